@@ -1,0 +1,71 @@
+// The headless face for tests: scripted keys, a virtual clock that makes every
+// delay instant but recorded, recorded tones and bells, and captured printer bytes.
+#pragma once
+#include <cstdint>
+#include <deque>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/host.h"
+
+// Thrown when the program waits for a key and the script has none left; the
+// test rig catches it to end a scenario cleanly.
+struct KeysExhausted {};
+
+// Thrown instead of ending the process when the program stops with a run-time error.
+struct RunTimeStop {
+  int errorCode;
+};
+
+class HeadlessHost final : public Host {
+ public:
+  struct ScriptedKey {
+    KeyCode key;
+    int64_t notBeforeMs;  // the key is typed at this virtual time
+  };
+  struct ToneEvent {
+    int64_t atMs;
+    int hz;
+  };
+
+  // Script: plain text keys, extended keys, and keys typed after a pause.
+  void Type(const std::string& text);
+  void Press(KeyCode k);
+  void PressAfter(int64_t delayMs, KeyCode k);  // delay counted from the previous key
+
+  // Printer: statuses returned one per status query; the last one repeats.
+  void SetPrinterStatuses(int port, std::vector<uint8_t> statuses);
+
+  void Present(const ScreenBuffer& screen) override;
+  std::optional<KeyCode> WaitKey(int timeoutMs) override;
+  int64_t NowMs() override { return now_; }
+  void Sleep(int ms) override;
+  void Tone(int hz) override;
+  void Bell() override { ++bells; }
+  int VideoMode() override { return videoMode; }
+  uint8_t PrinterPrint(int port, uint8_t byte) override;
+  uint8_t PrinterInit(int port) override;
+  uint8_t PrinterStatus(int port) override;
+  [[noreturn]] void Abort(int errorCode) override { throw RunTimeStop{errorCode}; }
+
+  // What the program did, for assertions.
+  int videoMode = 3;
+  int bells = 0;
+  int presents = 0;
+  std::vector<int> delays;
+  std::vector<ToneEvent> tones;
+  std::map<int, std::string> printed;  // bytes per printer port
+  std::map<int, int> printerInits;
+
+  // Number of beeps: tones of 1000 Hz.
+  int Beeps() const;
+  size_t KeysLeft() const { return keys_.size(); }
+
+ private:
+  std::deque<ScriptedKey> keys_;
+  std::map<int, std::deque<uint8_t>> statuses_;
+  int64_t now_ = 0;
+  int64_t lastKeyAt_ = 0;  // virtual time at which the last scripted key is typed
+  int64_t idleSince_ = 0;
+};

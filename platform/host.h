@@ -1,0 +1,40 @@
+// The one boundary between the program and the machine it runs on. The
+// terminal face and the headless test face implement it; everything above
+// talks to the console, keyboard, speaker, printer and DOS modules instead.
+#pragma once
+#include <cstdint>
+#include <optional>
+
+#include "platform/keys.h"
+
+struct ScreenBuffer;
+
+class Host {
+ public:
+  virtual ~Host() = default;
+
+  // Shows the buffer; called before every wait so the cook sees the latest screen.
+  virtual void Present(const ScreenBuffer& screen) = 0;
+  // Blocks until a key arrives or timeoutMs passes (negative: no limit).
+  virtual std::optional<KeyCode> WaitKey(int timeoutMs) = 0;
+  // Milliseconds on the host's clock (virtual in tests).
+  virtual int64_t NowMs() = 0;
+  virtual void Sleep(int ms) = 0;
+  virtual void Tone(int hz) = 0;  // 0 silences the speaker
+  virtual void Bell() = 0;        // the console's own bell (character 7)
+  // Video mode found at start: 3 colour text, 7 monochrome.
+  virtual int VideoMode() = 0;
+  // BIOS printer services; each returns the printer status byte.
+  virtual uint8_t PrinterPrint(int port, uint8_t byte) = 0;
+  virtual uint8_t PrinterInit(int port) = 0;
+  virtual uint8_t PrinterStatus(int port) = 0;
+  // A file operation failed where the program cannot go on: restore and stop.
+  [[noreturn]] virtual void Abort(int errorCode) = 0;
+};
+
+// The host in use; a do-nothing host until a face installs itself.
+Host& CurrentHost();
+void InstallHost(Host* host);  // nullptr restores the do-nothing host
+
+// Stops the program with a run-time error report naming the DOS error number.
+[[noreturn]] void RunTimeError(int errorCode);

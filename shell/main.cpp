@@ -1,0 +1,2 @@
+// Placeholder entry until the terminal face lands.
+int main() { return 0; }

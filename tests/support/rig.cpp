@@ -1,0 +1,77 @@
+#include "support/rig.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include "platform/keyboard.h"
+#include "screen/colors.h"
+#include "shell/program_state.h"
+
+TempDir::TempDir() {
+  std::string templ = (std::filesystem::temp_directory_path() / "cvn-test-XXXXXX").string();
+  char* made = mkdtemp(templ.data());
+  if (!made) throw std::runtime_error("mkdtemp failed");
+  path_ = made;
+}
+
+TempDir::~TempDir() {
+  std::error_code ec;
+  std::filesystem::remove_all(path_, ec);
+}
+
+std::filesystem::path TempDir::Write(const std::string& relative, const std::string& bytes) const {
+  auto p = path_ / relative;
+  std::filesystem::create_directories(p.parent_path());
+  std::ofstream out(p, std::ios::binary);
+  out << bytes;
+  return p;
+}
+
+std::string TempDir::Read(const std::string& relative) const {
+  std::ifstream in(path_ / relative, std::ios::binary);
+  std::ostringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+HeadlessTest::HeadlessTest() {
+  con::Reset();
+  kbd::Reset();
+  Program = ProgramState{};
+  Colors = ColorScheme{};
+  InstallHost(&host);
+}
+
+HeadlessTest::~HeadlessTest() { InstallHost(nullptr); }
+
+bool HeadlessTest::Run(const std::function<void()>& body) {
+  try {
+    body();
+    return true;
+  } catch (const KeysExhausted&) {
+    return false;
+  }
+}
+
+std::string HeadlessTest::Text(int col, int row, int length) const {
+  std::string s;
+  for (int c = col; c < col + length && c <= ScreenCols; ++c) s.push_back(static_cast<char>(Ch(c, row)));
+  return s;
+}
+
+int HeadlessTest::FindOnRow(int row, const std::string& text) const {
+  auto pos = RowText(row).find(text);
+  return pos == std::string::npos ? 0 : static_cast<int>(pos) + 1;
+}
+
+std::string HeadlessTest::Dump() const {
+  std::string out;
+  for (int r = 1; r <= ScreenRows; ++r) {
+    std::string line = RowText(r);
+    for (char& c : line)
+      if (static_cast<unsigned char>(c) < 32 || static_cast<unsigned char>(c) > 126) c = '#';
+    out += line + "\n";
+  }
+  return out;
+}
