@@ -1,0 +1,136 @@
+// Whole files, text lines, deleting and renaming.
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+
+#include "platform/dos_host.h"
+
+namespace dos {
+namespace {
+
+// A file name is not a path: a bad last part means the directory part is wrong
+// for services that create.
+int ForCreating(int rc) { return rc == doserr::FileNotFound ? doserr::PathNotFound : rc; }
+
+// A temporary file beside the target; its leading dot keeps it out of DOS's sight.
+int OpenTemp(const std::string& hostDir, std::string& tempPath, int& fd) {
+  static_assert(sizeof(pid_t) <= sizeof(long));
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    tempPath = hostDir + "/.cvn-" + std::to_string(static_cast<long>(getpid())) + "-" + std::to_string(attempt);
+    fd = open(tempPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (fd >= 0) return doserr::None;
+    if (errno != EEXIST) return ErrnoToDos(errno);
+  }
+  return doserr::AccessDenied;
+}
+
+int WriteTemp(int fd, const std::string& bytes, const host::Located& at) {
+  if (at.found) fchmod(fd, at.entry.st.st_mode & 07777);  // keep the old file's permissions
+  int rc = host::WriteAll(fd, reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
+  if (rc == doserr::None && fsync(fd) != 0) rc = doserr::DiskWrite;
+  if (close(fd) != 0 && rc == doserr::None) rc = doserr::DiskWrite;
+  return rc == doserr::None ? rc : doserr::DiskWrite;
+}
+
+void SplitLines(const std::string& bytes, std::vector<std::string>& lines) {
+  std::string line;
+  bool open = false;  // a line has started and not yet ended
+  for (size_t i = 0; i < bytes.size(); ++i) {
+    char c = bytes[i];
+    if (c == 26) break;
+    if (c == '\r' || c == '\n') {
+      lines.push_back(line);
+      line.clear();
+      open = false;
+      if (c == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') ++i;
+      continue;
+    }
+    line.push_back(c);
+    open = true;
+  }
+  if (open) lines.push_back(line);
+}
+
+}  // namespace
+
+int ReadFileBytes(const std::string& name, std::string& bytes) {
+  bytes.clear();
+  RecordFile f;
+  int rc = OpenExisting(f, name, 1, false);
+  if (rc != doserr::None) return rc;
+  uint8_t block[8192];
+  int got = 0;
+  while ((rc = ReadBlock(f, block, sizeof block, got)) == doserr::None && got > 0)
+    bytes.append(reinterpret_cast<const char*>(block), static_cast<size_t>(got));
+  Close(f);
+  return rc;
+}
+
+int WriteFileBytes(const std::string& name, const std::string& bytes) {
+  host::Located at;
+  int rc = host::Locate(name, at);
+  if (rc != doserr::None) return ForCreating(rc);
+  if (at.IsRoot() || (at.found && at.entry.IsDir())) return doserr::AccessDenied;
+  std::string tempPath;
+  int fd = -1;
+  rc = OpenTemp(at.hostDir, tempPath, fd);
+  if (rc != doserr::None) return rc;
+  rc = WriteTemp(fd, bytes, at);
+  if (rc == doserr::None && rename(tempPath.c_str(), at.HostPath().c_str()) != 0) rc = ErrnoToDos(errno);
+  if (rc != doserr::None) unlink(tempPath.c_str());
+  return rc;
+}
+
+int ReadTextLines(const std::string& name, std::vector<std::string>& lines) {
+  lines.clear();
+  std::string bytes;
+  int rc = ReadFileBytes(name, bytes);
+  if (rc != doserr::None) return rc;
+  SplitLines(bytes, lines);
+  return doserr::None;
+}
+
+int WriteTextLines(const std::string& name, const std::vector<std::string>& lines) {
+  std::string bytes;
+  for (const std::string& line : lines) bytes += line + "\r\n";
+  return WriteFileBytes(name, bytes);
+}
+
+bool TextFileExists(const std::string& name) {
+  RecordFile f;
+  if (OpenExisting(f, name, 1, false) != doserr::None) return false;
+  Close(f);
+  return true;
+}
+
+int Delete(const std::string& name) {
+  host::Located at;
+  int rc = host::Locate(name, at);
+  if (rc != doserr::None) return rc;
+  if (!at.found) return doserr::FileNotFound;
+  if (at.IsRoot() || at.entry.IsDir()) return doserr::AccessDenied;
+  if (unlink(at.HostPath().c_str()) != 0) return ErrnoToDos(errno);
+  return doserr::None;
+}
+
+int Rename(const std::string& oldName, const std::string& newName) {
+  host::Located from, to;
+  int rc = host::Locate(oldName, from);
+  if (rc != doserr::None) return rc;
+  if (!from.found) return doserr::FileNotFound;
+  if (from.IsRoot()) return doserr::AccessDenied;
+  rc = host::Locate(newName, to);
+  if (rc != doserr::None) return ForCreating(rc);
+  if (to.name.drive != from.name.drive) return doserr::NotSameDevice;
+  if (to.IsRoot() || to.found) return doserr::AccessDenied;
+  // The new name must not appear between the check and the rename either.
+  if (renameat2(AT_FDCWD, from.HostPath().c_str(), AT_FDCWD, to.HostPath().c_str(), RENAME_NOREPLACE) == 0)
+    return doserr::None;
+  if (errno != EINVAL && errno != ENOSYS) return ErrnoToDos(errno);
+  if (rename(from.HostPath().c_str(), to.HostPath().c_str()) != 0) return ErrnoToDos(errno);
+  return doserr::None;
+}
+
+}  // namespace dos
