@@ -73,6 +73,8 @@ int WriteFileBytes(const std::string& name, const std::string& bytes) {
   int rc = host::Locate(name, at);
   if (rc != doserr::None) return ForCreating(rc);
   if (at.IsRoot() || (at.found && at.entry.IsDir())) return doserr::AccessDenied;
+  struct stat st {};
+  if (!at.found && lstat(at.HostPath().c_str(), &st) == 0) return doserr::AccessDenied;  // a link by that name
   std::string tempPath;
   int fd = -1;
   rc = OpenTemp(at.hostDir, tempPath, fd);
