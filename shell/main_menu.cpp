@@ -1,0 +1,190 @@
+#include "shell/main_menu.h"
+
+#include "platform/console.h"
+#include "platform/keyboard.h"
+#include "platform/keys.h"
+#include "screen/colors.h"
+#include "screen/framed_box.h"
+#include "shell/logo.h"
+#include "shell/module_table.h"
+#include "shell/program_state.h"
+
+MainMenuState MainMenu;
+
+namespace {
+
+struct TileLayout {
+  int frameLeft, frameRight, winLeft, winRight;
+  const char* line1;
+  const char* line2;
+};
+
+constexpr TileLayout Tiles[5] = {
+    {9, 19, 10, 18, "GROCERY", "LISTING"},   {22, 32, 23, 31, " MEALS ", "PLANNER"},
+    {35, 46, 36, 45, "RECIPES", "MANAGER"},  {49, 59, 50, 58, " EDIT  ", "NOTEPAD"},
+    {62, 72, 63, 71, " DISK  ", "OPTIONS"},
+};
+
+constexpr const char* CreditLine = "  Calvorna Kitchen  -  recipes, meal plans and grocery lists  1.0 ";
+
+void HelpPiece(int color, const char* text) {
+  con::TextColor(color);
+  con::Write(text);
+}
+
+void PaintFrameAndBorder() {
+  FramedBox(0, 0, Colors.ScreenBg, 0, 3, 2, 78, 24, "");
+  con::TextBackground(7);
+  ClearArea(1, 1, 80, 1);
+  ClearArea(1, 25, 80, 25);
+  con::TextColor(0);
+  con::Write(CreditLine);
+  ClearArea(79, 1, 80, 25);
+  ClearArea(1, 1, 2, 25);
+  if (Program.ColorOn) {
+    con::TextBackground(1);
+  } else {
+    con::TextColor(15);
+    con::TextBackground(0);
+  }
+  ClearArea(5, 3, 76, 23);
+}
+
+void PaintTitlePlate() {
+  con::TextColor(0);
+  con::TextBackground(Colors.TitlePlateBg);
+  ClearArea(26, 4, 55, 8);
+  con::TextBackground(0);
+  ClearArea(28, 5, 53, 7);
+  con::GotoXY(4, 2);
+  if (Program.ColorOn) {
+    WriteColouredTitle(Colors.HintText);
+  } else {
+    con::TextColor(Colors.MainText);
+    con::Write("The Calvorna Kitchen");
+    con::TextColor(0);
+  }
+}
+
+Tile Neighbour(Tile t, int step) { return static_cast<Tile>((static_cast<int>(t) + step + 5) % 5); }
+
+void Select(Tile next) {
+  DrawTile(MainMenu.selected, false);
+  MainMenu.selected = next;
+  DrawTile(next, true);
+}
+
+void OpenSelectedModule() {
+  FlushKeys();
+  switch (MainMenu.selected) {
+    case Tile::Recipes:
+      if (!Modules.Recipes) return;
+      Modules.Recipes();
+      break;
+    case Tile::Meals:
+      if (!Modules.Planner) return;
+      Modules.Planner();
+      break;
+    case Tile::Grocery:
+      if (!Modules.Grocery) return;
+      Modules.Grocery();
+      break;
+    case Tile::Notepad:
+      if (!Modules.Notepad) return;
+      Program.ActiveModule = module::Notepad;
+      Modules.Notepad(Program.ProgramPath, Program.CurrentDirectory, Program.ColorOn);
+      break;
+    case Tile::Disk:
+      if (!Modules.Disk) return;
+      Program.ActiveModule = module::Disk;
+      Modules.Disk();
+      break;
+  }
+  PaintTitleScreen();
+  Program.ActiveModule = module::MainMenu;
+}
+
+// Enter answers no here, the reverse of the usual yes/no question.
+void AskQuit() {
+  con::Window(11, 18, 70, 20);
+  con::TextBackground(0);
+  con::GotoXY(1, 2);
+  con::ClrEol();
+  con::TextColor(Colors.MainText);
+  con::GotoXY(12, 2);
+  Beep();
+  con::Write(" Are you sure you want to quit? Y/");
+  con::TextColor(143);
+  con::Write("N");
+  for (;;) {
+    uint8_t k = kbd::ReadKey();
+    if (k == key::Enter || k == 'N' || k == 'n') {
+      ShowMenuHelp();
+      break;
+    }
+    if (k == key::Esc || k == 'Y' || k == 'y') {
+      MainMenu.quit = true;
+      break;
+    }
+    Beep();
+    if (k == 0) kbd::ReadKey();
+  }
+  FlushKeys();
+}
+
+}  // namespace
+
+void DrawTile(Tile tile, bool highlighted) {
+  const TileLayout& t = Tiles[static_cast<int>(tile)];
+  con::TextColor(highlighted ? Colors.SelectText : Colors.MainText);
+  con::TextBackground(highlighted ? Colors.TileSelectBg : 0);
+  ClearArea(t.winLeft, 11, t.winRight, 14);
+  con::GotoXY(2, 2);
+  con::Write(t.line1);
+  con::GotoXY(2, 3);
+  con::Write(t.line2);
+}
+
+void ShowMenuHelp() {
+  con::Window(11, 18, 70, 20);
+  con::TextBackground(0);
+  con::ClrScr();
+  con::GotoXY(3, 2);
+  const int key = Colors.MainText, hint = Colors.HintText;
+  HelpPiece(key, "\"-\x1a\"");
+  HelpPiece(hint, " & ");
+  HelpPiece(key, "\"\x1b-\"");
+  HelpPiece(hint, " to select, ");
+  HelpPiece(key, "\"Enter\"");
+  HelpPiece(hint, " to accept, ");
+  HelpPiece(key, "\"Esc\"");
+  HelpPiece(hint, " to quit.");
+  SetCursorVisible(false);
+}
+
+void PaintTitleScreen() {
+  PaintFrameAndBorder();
+  PaintTitlePlate();
+  con::TextBackground(7);
+  for (const TileLayout& t : Tiles) ClearArea(t.frameLeft, 10, t.frameRight, 15);
+  for (int i = 0; i < 5; ++i) DrawTile(static_cast<Tile>(i), static_cast<Tile>(i) == MainMenu.selected);
+  if (!Program.ColorOn) con::TextColor(0);
+  con::TextBackground(7);
+  ClearArea(9, 17, 72, 21);
+  ShowMenuHelp();
+}
+
+void MainMenuLoop() {
+  while (!MainMenu.quit) {
+    uint8_t k = kbd::ReadKey();
+    if (k == 0) {
+      uint8_t scan = kbd::ReadKey();
+      if (scan == key::Left) Select(Neighbour(MainMenu.selected, -1));
+      if (scan == key::Right) Select(Neighbour(MainMenu.selected, +1));
+    } else if (k == key::Enter) {
+      OpenSelectedModule();
+    } else if (k == key::Esc) {
+      AskQuit();
+    }
+  }
+}

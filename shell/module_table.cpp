@@ -1,0 +1,5 @@
+#include "shell/module_table.h"
+
+ModuleEntries Modules;
+
+void RegisterBuiltModules() { Modules = ModuleEntries{}; }

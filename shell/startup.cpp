@@ -1,0 +1,91 @@
+#include "shell/startup.h"
+
+#include <vector>
+
+#include "platform/console.h"
+#include "platform/dos.h"
+#include "platform/keyboard.h"
+#include "screen/framed_box.h"
+#include "screen/record_file_exists.h"
+#include "shell/logo.h"
+#include "shell/main_menu.h"
+#include "shell/module_table.h"
+#include "shell/program_state.h"
+#include "shell/shell.h"
+
+std::optional<ConfigRecord> LoadConfiguration() {
+  const std::string name = "CALVORNA.CFG";
+  if (!RecordFileExists(name, ConfigRecordSize)) return std::nullopt;
+  dos::RecordFile f;
+  if (dos::OpenExisting(f, name, ConfigRecordSize, false) != doserr::None) return std::nullopt;
+  std::vector<uint8_t> bytes(ConfigRecordSize);
+  int read = dos::ReadRecord(f, bytes.data());
+  dos::Close(f);
+  if (read != doserr::None) return std::nullopt;
+  return DecodeConfigRecord(bytes.data());
+}
+
+void ApplyConfiguration(const ConfigRecord& config) {
+  Program.ActiveDrive = config.ProgramDrive;
+  Program.ProgramPath = std::string(1, config.ProgramDrive) + ":\\";
+  Program.DataPath = std::string(1, config.DataDrive) + ":\\";
+  bool changeFailed = false;
+  bool floppy = config.ProgramDrive == 'A' || config.ProgramDrive == 'B';
+  if (!config.InstallDir.empty() && !floppy) {
+    // Both changes are tried; a failure only decides the current directory below.
+    changeFailed = dos::ChangeDir(Program.ProgramPath) != doserr::None;
+    changeFailed = (dos::ChangeDir(config.InstallDir) != doserr::None) || changeFailed;
+    Program.ProgramPath += config.InstallDir + "\\";
+    Program.DataPath += config.InstallDir + "\\";
+  }
+  Program.FileMask.clear();
+  Program.CurrentDirectory = dos::CurrentDir();
+  if (changeFailed)
+    Program.CurrentDirectory = Program.ProgramPath;
+  else if (Program.CurrentDirectory.empty() || Program.CurrentDirectory.back() != '\\')
+    Program.CurrentDirectory += "\\";
+  Program.NotepadFileName = Program.CurrentDirectory + "NONAME.TXT";
+}
+
+void ShowMissingConfiguration() {
+  con::Window(1, 1, ScreenCols, ScreenRows);
+  con::TextColor(15);
+  con::TextBackground(0);
+  con::ClrScr();
+  FlushKeys();
+  con::WriteChar(7);
+  FramedBox(0, 7, 0, 0, 5, 5, 76, 13, "                    ERROR LOADING CALVORNA KITCHEN");
+  con::TextColor(15);
+  con::GotoXY(2, 2);
+  con::WriteLn("  ERROR locating \"CALVORNA.CFG\", check disk or run CVNSETUP...");
+  con::GotoXY(2, 4);
+  con::WriteLn("                   Press any key when ready...");
+  kbd::WaitForKey();  // the key stays in the buffer
+}
+
+void Shutdown() {
+  con::Window(1, 1, ScreenCols, ScreenRows);
+  SetCursorVisible(true);
+  con::TextColor(15);
+  con::TextBackground(0);
+  con::ClrScr();
+  con::Present();
+}
+
+int RunCalvorna() {
+  con::Window(1, 1, ScreenCols, ScreenRows);
+  Program.ActiveModule = module::MainMenu;
+  Program.PrinterPort = 0;
+  MainMenu = MainMenuState{};
+  RegisterBuiltModules();
+  if (auto config = LoadConfiguration()) {
+    ApplyConfiguration(*config);
+    ShowLogo();
+    PaintTitleScreen();
+    MainMenuLoop();
+  } else {
+    ShowMissingConfiguration();
+  }
+  Shutdown();
+  return 0;
+}

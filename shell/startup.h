@@ -1,0 +1,14 @@
+// Start-up: the configuration file, the program-wide paths, and shutdown.
+#pragma once
+#include <optional>
+
+#include "shell/config_record.h"
+
+// Reads CALVORNA.CFG from the current directory; empty when it is missing,
+// cannot be opened or is shorter than one record.
+std::optional<ConfigRecord> LoadConfiguration();
+// Sets the program-wide paths from the record, changing to the install
+// directory on a hard-disk layout.
+void ApplyConfiguration(const ConfigRecord& config);
+void ShowMissingConfiguration();
+void Shutdown();
