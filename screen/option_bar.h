@@ -1,0 +1,25 @@
+// The vertical option bar of the module menus: a column of fixed-width items
+// with the selected one drawn as a bar across the current window.
+#pragma once
+#include <string>
+#include <vector>
+
+#include "platform/keys.h"
+
+// Item texts carry their own padding; items are numbered from 1.
+using OptionTable = std::vector<std::string>;
+
+// Draws items 1..count into the current window from its top-left cell. Items
+// beyond the table are not drawn; count <= 0 draws nothing.
+void OptionBar(const OptionTable& items, int selected, int count);
+
+enum class BarKey { Moved, Chosen, Escaped, Other };
+
+// One key of the option-bar loop: Up and Down move the selection (wrapping at
+// both ends) and redraw the bar in the current window; Enter and Esc are
+// reported; every other key is left to the caller.
+BarKey OptionBarKey(const OptionTable& items, int& selected, int count, KeyCode k);
+
+// The plain loop for menus that need no other keys: draws the bar, then reads
+// keys until Enter (returns the selected item) or Esc (returns 0).
+int RunOptionBar(const OptionTable& items, int& selected, int count);

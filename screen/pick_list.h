@@ -1,0 +1,27 @@
+// Paged pick lists and the keyset box that explains their keys.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+struct PickListSpec {
+  uint8_t normText = 0;  // ordinary entries
+  uint8_t normBg = 0;    // ordinary entries and the list window
+  uint8_t hiText = 0;    // highlighted entry
+  uint8_t hiBg = 0;
+  uint8_t left = 0, top = 0, right = 0, bottom = 0;  // list window, screen cells
+  int16_t count = 0;  // entries, 1 to 799
+};
+
+// Highlight equal to the ordinary colours: the list only shows, Up and Down do nothing.
+bool IsViewer(const PickListSpec& spec);
+
+// The key summary to the right of a list: the viewer or the selection keyset.
+void KeysetBox(const PickListSpec& spec);
+
+// Runs the list until Enter (the chosen entry number, from 1) or Esc (0).
+// Entries are numbered from 1 (entries[0] is entry 1) and written as they are.
+// A spec outside its limits (window under 3x3 cells or off the screen, count
+// not 1 to 799) draws nothing, reads no key and gives 0. The list stays on the
+// screen and the whole screen is the window again on return.
+int PickList(const PickListSpec& spec, const std::vector<std::string>& entries);

@@ -1,0 +1,257 @@
+#include "screen/pick_list.h"
+
+#include <cstdio>
+#include <vector>
+
+#include "platform/keyboard.h"
+#include "platform/keys.h"
+#include "screen/colors.h"
+#include "shell/program_state.h"
+#include "support/rig.h"
+
+namespace {
+
+using KeyList = std::vector<KeyCode>;
+const KeyCode kUp = ExtKey(key::Up), kDown = ExtKey(key::Down), kHome = ExtKey(key::Home), kEnd = ExtKey(key::End),
+              kPgUp = ExtKey(key::PgUp), kPgDn = ExtKey(key::PgDn), kEnter = PlainKey(key::Enter),
+              kEsc = PlainKey(key::Esc);
+
+std::string Describe(const KeyList& keys) {
+  std::string s;
+  for (const KeyCode& k : keys) s += k.ch ? "[" + std::to_string(k.ch) + "]" : "<" + std::to_string(k.scan) + ">";
+  return s;
+}
+
+KeyList Then(KeyList keys, KeyCode last) {
+  keys.push_back(last);
+  return keys;
+}
+
+// A list window of 15 rows a page: columns 5 to 45, rows 3 to 19.
+class PickListTest : public HeadlessTest {
+ protected:
+  PickListTest() {
+    Program.ColorOn = true;
+    SetColorScheme();
+  }
+
+  PickListSpec Selection(int count) const {
+    return {Colors.MainText, 0, Colors.SelectText, Colors.SelectBg, 5, 3, 45, 19, static_cast<int16_t>(count)};
+  }
+  PickListSpec Viewer(int count) const {
+    return {Colors.DataText, 0, Colors.DataText, 0, 5, 3, 45, 19, static_cast<int16_t>(count)};
+  }
+
+  static std::vector<std::string> Entries(int count) {
+    std::vector<std::string> e;
+    char buf[32];
+    for (int i = 1; i <= count; ++i) {
+      std::snprintf(buf, sizeof buf, "ENTRY %02d  ", i);
+      e.push_back(buf);
+    }
+    return e;
+  }
+
+  // The cook starts typing once the list is up: keys waiting when it opens are flushed.
+  void TypeAfterOpen(const KeyList& keys) {
+    for (size_t i = 0; i < keys.size(); ++i) host.PressAfter(i == 0 ? 100 : 0, keys[i]);
+  }
+
+  int Pick(const PickListSpec& spec, const KeyList& keys) {
+    TypeAfterOpen(keys);
+    int result = -1;
+    EXPECT_TRUE(Run([&] { result = PickList(spec, Entries(spec.count)); })) << Describe(keys);
+    return result;
+  }
+
+  // List row i (from 1) sits on screen row top + i, entry text from column left + 2.
+  std::string ListRow(int i) const { return Text(7, 3 + i, 10); }
+  // The list row drawn in the highlight background, 0 when none.
+  int LitRow() const {
+    for (int i = 1; i <= 15; ++i)
+      if (Bg(7, 3 + i) == (Colors.SelectBg & 7) && ListRow(i) != std::string(10, ' ')) return i;
+    return 0;
+  }
+};
+
+TEST_F(PickListTest, PagingAcrossThreePagesOf31Entries) {
+  struct Case {
+    KeyList keys;
+    int result;
+    int beeps;  // besides the one when the list opens
+    std::string topRow;  // first row of the page left on screen
+  } cases[] = {
+      {{kEnd, kEnter}, 31, 0, "ENTRY 31  "},
+      {{kDown, kDown, kDown, kDown, kPgDn, kEnter}, 20, 0, "ENTRY 16  "},
+      {{kDown, kDown, kDown, kDown, kPgDn, kPgDn, kEnter}, 31, 0, "ENTRY 31  "},
+      {{kPgDn, kPgDn, kPgDn, kEnter}, 31, 1, "ENTRY 31  "},
+      {{kEnd, kEnd, kEnter}, 31, 1, "ENTRY 31  "},
+      {{kUp, kEnter}, 1, 1, "ENTRY 01  "},
+      {{kEnd, kDown, kEnter}, 31, 1, "ENTRY 31  "},
+      {{kEnd, kUp, kEnter}, 30, 0, "ENTRY 16  "},
+      {KeyList(15, kDown), 16, 0, "ENTRY 16  "},
+      {{kPgDn, kUp, kEnter}, 15, 0, "ENTRY 01  "},
+      {{kDown, kDown, kHome, kEnter}, 1, 1, "ENTRY 01  "},
+      {{kEnd, kHome, kEnter}, 1, 0, "ENTRY 01  "},
+      {{kPgUp, kEnter}, 1, 1, "ENTRY 01  "},
+      {{kDown, kDown, kDown, kDown, kPgDn, kPgUp, kEnter}, 5, 0, "ENTRY 01  "},
+      {{kEnd, kPgUp, kEnter}, 16, 0, "ENTRY 16  "},
+      {{kDown, kDown, kEsc}, 0, 0, "ENTRY 01  "},
+      {{PlainKey('x'), ExtKey(key::F1), ExtKey(key::Left), PlainKey(key::Tab), kEnter}, 1, 0, "ENTRY 01  "},
+  };
+  for (const Case& c : cases) {
+    host.tones.clear();
+    kbd::Reset();
+    KeyList keys = c.keys;
+    if (keys.back() != kEnter && keys.back() != kEsc) keys.push_back(kEnter);
+    EXPECT_EQ(Pick(Selection(31), keys), c.result) << Describe(keys);
+    EXPECT_EQ(host.Beeps(), 1 + c.beeps) << Describe(keys);
+    EXPECT_EQ(ListRow(1), c.topRow) << Describe(keys) << "\n" << Dump();
+    if (c.result > 0) {
+      EXPECT_EQ(LitRow(), (c.result - 1) % 15 + 1) << Describe(keys) << "\n" << Dump();
+    }
+  }
+}
+
+TEST_F(PickListTest, LastPageShowsOnlyItsEntriesOnAClearedWindow) {
+  Pick(Selection(31), {kEnd, kEnter});
+  EXPECT_EQ(ListRow(1), "ENTRY 31  ");
+  for (int i = 2; i <= 15; ++i) EXPECT_EQ(ListRow(i), std::string(10, ' ')) << i;
+  EXPECT_EQ(Fg(7, 4), Colors.SelectText);
+  EXPECT_EQ(Bg(7, 4), Colors.SelectBg & 7);
+  // The page change cleared the list window in the ordinary background, not the highlight's.
+  EXPECT_EQ(Bg(7, 5), 0);
+  EXPECT_EQ(Bg(45, 4), 0);
+}
+
+TEST_F(PickListTest, PageChangeFromALitBottomRowClearsInTheOrdinaryBackground) {
+  Pick(Selection(31), Then(KeyList(15, kDown), kEnter));
+  EXPECT_EQ(ListRow(1), "ENTRY 16  ");
+  for (int row : {3, 4, 18, 19}) EXPECT_EQ(Bg(44, row), 0) << row << "\n" << Dump();
+}
+
+TEST_F(PickListTest, PageLayoutAndWindowOnReturn) {
+  Pick(Selection(31), {kDown, kEnter});
+  EXPECT_EQ(Text(5, 3, 41), std::string(41, ' ')) << "first row of the window stays empty";
+  EXPECT_EQ(Text(5, 19, 41), std::string(41, ' ')) << "last row of the window stays empty";
+  EXPECT_EQ(Text(5, 4, 12), "  ENTRY 01  ");
+  EXPECT_EQ(Fg(7, 4), Colors.MainText);
+  EXPECT_EQ(Fg(7, 5), Colors.SelectText);
+  EXPECT_EQ(ListRow(15), "ENTRY 15  ");
+  EXPECT_EQ(Console.winLeft, 1);
+  EXPECT_EQ(Console.winBottom, 25);
+  EXPECT_FALSE(Console.screen.cursorVisible);
+}
+
+TEST_F(PickListTest, PageBoundariesForOtherSizes) {
+  struct Case {
+    int count;
+    KeyList keys;
+    int result;
+    int beeps;
+  } cases[] = {
+      {15, {kPgDn, kEnter}, 15, 1},  // one page: PgDn refuses but moves to the last entry
+      {15, {kEnd, kDown, kEnter}, 15, 2},
+      {15, Then(KeyList(15, kDown), kEnter), 15, 1},
+      {30, {kEnd, kEnter}, 30, 0},  // 30 divides evenly: two pages, not three
+      {30, {kEnd, kDown, kEnter}, 30, 1},
+      {30, {kPgDn, kPgDn, kEnter}, 30, 1},
+      {16, {kEnd, kEnter}, 16, 0},
+      {1, {kDown, kUp, kPgDn, kEnd, kEnter}, 1, 4},
+  };
+  for (const Case& c : cases) {
+    host.tones.clear();
+    kbd::Reset();
+    EXPECT_EQ(Pick(Selection(c.count), c.keys), c.result) << c.count << " " << Describe(c.keys);
+    EXPECT_EQ(host.Beeps(), 1 + c.beeps) << c.count << " " << Describe(c.keys);
+  }
+}
+
+TEST_F(PickListTest, ViewerIgnoresUpAndDownButPages) {
+  struct Case {
+    KeyList keys;
+    int result;
+    int beeps;
+    std::string topRow;
+  } cases[] = {
+      {{kDown, kDown, kEnter}, 1, 0, "ENTRY 01  "},
+      {{kUp, kEnter}, 1, 0, "ENTRY 01  "},
+      {{kPgDn, kDown, kEnter}, 16, 0, "ENTRY 16  "},
+      {{kEnd, kUp, kEnter}, 31, 0, "ENTRY 31  "},
+      {{kEnd, kHome, kEsc}, 0, 0, "ENTRY 01  "},
+      {{kPgUp, kEsc}, 0, 1, "ENTRY 01  "},
+  };
+  for (const Case& c : cases) {
+    host.tones.clear();
+    kbd::Reset();
+    EXPECT_EQ(Pick(Viewer(31), c.keys), c.result) << Describe(c.keys);
+    EXPECT_EQ(host.Beeps(), 1 + c.beeps) << Describe(c.keys);
+    EXPECT_EQ(ListRow(1), c.topRow) << Describe(c.keys);
+  }
+}
+
+TEST_F(PickListTest, KeysWaitingBeforeTheListOpensAreDiscarded) {
+  for (const KeyCode& k : {kDown, kDown}) host.Press(k);  // typed ahead, flushed when the list opens
+  host.PressAfter(100, kEnter);
+  int result = -1;
+  ASSERT_TRUE(Run([&] { result = PickList(Selection(31), Entries(31)); }));
+  EXPECT_EQ(result, 1);
+}
+
+TEST_F(PickListTest, SpecOutsideItsLimitsDrawsNothingAndReadsNoKey) {
+  PickListSpec tooLow = Selection(31);
+  tooLow.bottom = tooLow.top + 1;
+  PickListSpec tooNarrow = Selection(31);
+  tooNarrow.right = tooNarrow.left + 1;
+  PickListSpec offScreen = Selection(31);
+  offScreen.right = 81;
+  PickListSpec empty = Selection(0);
+  PickListSpec tooMany = Selection(800);
+  for (const PickListSpec& spec : {tooLow, tooNarrow, offScreen, empty, tooMany}) {
+    con::Reset();
+    host.tones.clear();
+    kbd::Reset();
+    host.Press(kEnter);
+    EXPECT_EQ(PickList(spec, Entries(31)), 0);
+    EXPECT_EQ(host.Beeps(), 0);
+    EXPECT_EQ(host.KeysLeft(), 1u);
+    EXPECT_EQ(Text(7, 4, 10), std::string(10, ' '));
+    while (kbd::KeyPressed()) kbd::ReadKey();
+  }
+}
+
+TEST_F(PickListTest, FewerEntriesThanCountNeverYieldAMissingEntry) {
+  PickListSpec spec = Selection(31);
+  TypeAfterOpen({kEnd, kEnter});
+  int result = -1;
+  ASSERT_TRUE(Run([&] { result = PickList(spec, Entries(20)); }));
+  EXPECT_EQ(result, 20);
+}
+
+TEST_F(PickListTest, SelectionKeysetBox) {
+  KeysetBox(Selection(31));
+  EXPECT_EQ(Text(50, 8, 20), "    SELECTION KEYSET");
+  const char* rows[] = {" \x18 & \x19 =  select", " PgDn  =  next page", " PgUp  =  prev page",
+                        " Home  =  first page", " End   =  last page", " Enter =  accept", " Esc   =  abort"};
+  for (int i = 0; i < 7; ++i) EXPECT_EQ(Text(52, 10 + i, 22), std::string(rows[i]) + std::string(22 - std::string(rows[i]).size(), ' ')) << i;
+  struct Hue {
+    int col, row, fg;
+  } hues[] = {{53, 10, Colors.MainText}, {55, 10, Colors.HintText}, {57, 10, Colors.MainText},
+              {62, 10, Colors.HintText}, {53, 11, Colors.MainText}, {62, 11, Colors.HintText},
+              {53, 16, Colors.MainText}, {62, 16, Colors.HintText}};
+  for (const Hue& h : hues) EXPECT_EQ(Fg(h.col, h.row), h.fg) << h.col << "," << h.row;
+  EXPECT_EQ(Bg(50, 8), 7);
+  EXPECT_EQ(Bg(52, 10), 0);
+}
+
+TEST_F(PickListTest, ViewerKeysetBox) {
+  KeysetBox(Viewer(31));
+  EXPECT_EQ(Text(50, 9, 19), "      VIEWER KEYSET");
+  EXPECT_EQ(Text(52, 11, 19), " PgDn  =  next page");
+  EXPECT_EQ(Text(52, 15, 14), " Esc   =  quit");
+  EXPECT_EQ(Fg(62, 15), Colors.HintText);
+  EXPECT_EQ(Bg(50, 9), 7);
+  EXPECT_EQ(Text(52, 16, 22), std::string(22, ' ')) << "no Enter row in a viewer";
+}
+
+}  // namespace
