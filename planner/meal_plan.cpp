@@ -1,0 +1,112 @@
+#include "planner/meal_plan.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "platform/dos.h"
+#include "recipes/records.h"
+#include "screen/record_file_exists.h"
+#include "shell/program_state.h"
+
+static_assert(6 + PlanDays * EntriesPerDay * MealEntrySize == MealPlanRecordSize);
+
+PlannerState Planner;
+
+void ResetPlannerState() { Planner = PlannerState{}; }
+
+const char* const MonthNames[14] = {"",          " January", " February", " March",    " April",
+                                    " May",      " June",    " July",     " August",   " September",
+                                    " October",  " November", " December", " February"};
+
+static constexpr int MonthDays[14] = {31, 31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31, 29};
+
+static bool ValidMonthCode(int code) { return code >= 1 && code <= 13; }
+
+int DaysInMonth(int monthCode) { return ValidMonthCode(monthCode) ? MonthDays[monthCode] : 31; }
+
+std::string MonthName(int monthCode) { return MonthNames[ValidMonthCode(monthCode) ? monthCode : 1]; }
+
+void EncodeMealEntry(const MealEntry& entry, uint8_t* out) {
+  PutInt16(out, entry.Slot);
+  PutInt32(out + 2, entry.Multiplier);
+}
+
+MealEntry DecodeMealEntry(const uint8_t* in) {
+  MealEntry entry;
+  int16_t slot = GetInt16(in);
+  if (slot < 0 || slot > 99) return entry;  // names no recipe: empty entry
+  entry.Slot = slot;
+  entry.Multiplier = std::clamp<int32_t>(GetInt32(in + 2), 1, MaxMultiplier);
+  return entry;
+}
+
+static int EntryOffset(int day, int entry) { return 6 + 72 * day + MealEntrySize * entry; }
+
+void EncodeMealPlanRecord(const MealPlanRecord& record, uint8_t* out) {
+  PutInt16(out, record.MonthCode);
+  PutInt16(out + 2, record.Year);
+  PutInt16(out + 4, record.CurrentDay);
+  for (int d = 0; d < PlanDays; ++d)
+    for (int m = 0; m < EntriesPerDay; ++m) EncodeMealEntry(record.Entries[d][m], out + EntryOffset(d, m));
+}
+
+MealPlanRecord DecodeMealPlanRecord(const uint8_t* in) {
+  MealPlanRecord record;
+  record.MonthCode = GetInt16(in);
+  record.Year = GetInt16(in + 2);
+  record.CurrentDay = GetInt16(in + 4);
+  for (int d = 0; d < PlanDays; ++d)
+    for (int m = 0; m < EntriesPerDay; ++m) record.Entries[d][m] = DecodeMealEntry(in + EntryOffset(d, m));
+  RepairPlanDate(record);
+  return record;
+}
+
+void RepairPlanDate(MealPlanRecord& record) {
+  if (!ValidMonthCode(record.MonthCode)) record.MonthCode = 1;
+  int last = DaysInMonth(record.MonthCode);
+  record.CurrentDay = static_cast<int16_t>(std::clamp<int>(record.CurrentDay, 1, last));
+}
+
+void ResetMealPlan(MealPlanRecord& record) {
+  if (record.Year < 1992 || record.Year > 2020) record.Year = 1992;
+  if (!ValidMonthCode(record.MonthCode)) record.MonthCode = 1;
+  if (record.CurrentDay < 1 || record.CurrentDay > 31) record.CurrentDay = 1;
+  for (auto& day : record.Entries)
+    for (auto& entry : day) entry = MealEntry{};
+}
+
+void ClearDay(MealPlanRecord& record) {
+  Planner.PlanSaved = false;
+  int day = std::clamp<int>(record.CurrentDay, 1, PlanDays);
+  for (auto& entry : record.Entries[day - 1]) entry = MealEntry{};
+  Planner.SelectedEntry = 1;
+}
+
+// Reads record 0; a failed open or a short read leaves `record` untouched.
+static void ReadPlan(const std::string& name, MealPlanRecord& record) {
+  dos::RecordFile file;
+  if (dos::OpenExisting(file, name, MealPlanRecordSize, false) != doserr::None) return;
+  std::vector<uint8_t> bytes(MealPlanRecordSize);
+  int error = dos::ReadRecord(file, bytes.data());
+  dos::Close(file);
+  if (error == doserr::None) record = DecodeMealPlanRecord(bytes.data());
+}
+
+static void CreatePlan(const std::string& name, MealPlanRecord& record) {
+  ResetMealPlan(record);
+  std::vector<uint8_t> bytes(MealPlanRecordSize);
+  EncodeMealPlanRecord(record, bytes.data());
+  dos::RecordFile file;
+  if (dos::Create(file, name, MealPlanRecordSize) != doserr::None) return;
+  dos::WriteRecord(file, bytes.data());
+  dos::Close(file);
+}
+
+void LoadMealPlan() {
+  std::string name = Program.ProgramPath + "MENU.DAT";
+  if (RecordFileExists(name, MealPlanRecordSize))
+    ReadPlan(name, Planner.Plan);
+  else
+    CreatePlan(name, Planner.Plan);
+  RepairPlanDate(Planner.Plan);
+}
