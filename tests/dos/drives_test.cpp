@@ -172,6 +172,10 @@ TEST_F(DosStartDirectory, ANameDosCannotSeeEndsTheWalkAtItsParent) {
   dos::SetStartDirectory((c.path() / "Long Name" / "sub").string());
   EXPECT_EQ(dos::CurrentDrive(), 'C');
   EXPECT_EQ(dos::CurrentDir(), "C:\\");
+  // "CALVORNA" would name the other directory, so DOS cannot name this one.
+  fs::create_directories(c.path() / "CALVORNA");
+  dos::SetStartDirectory((c.path() / "calvorna" / "recipes").string());
+  EXPECT_EQ(dos::CurrentDir(), "C:\\");
 }
 
 TEST_F(DosStartDirectory, OutsideEveryDriveIsTheRootOfC) {

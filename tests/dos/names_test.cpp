@@ -33,6 +33,8 @@ TEST(DosNames, NormalizeResolvesAgainstTheDirectoryOfTheNamedDrive) {
       {"D:\\x/y\\z.t", false, 0, "D:\\X\\Y\\Z.T"},
       {"..\\..\\..\\a", false, 0, "C:\\A"},
       {"C:\\..\\..\\A", false, 0, "C:\\A"},
+      {"\\..\\x", false, 0, "C:\\X"},
+      {"..\\..\\b", false, 0, "C:\\B"},
       {"d:..", false, 0, "D:\\DATA"},
       {".\\a\\.\\b", false, 0, "C:\\CALVORNA\\A\\B"},
       {"a\\\\b", false, 0, "C:\\CALVORNA\\A\\B"},
