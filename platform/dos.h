@@ -14,7 +14,10 @@
 // spaces, non-ASCII bytes) and symbolic links are invisible: never listed,
 // never reached, so no DOS path leads outside its drive's directory. When two
 // host names differ only in case, the one first in byte order is the one DOS
-// sees. New files and directories get the upper-case DOS name.
+// sees. New files and directories get the upper-case DOS name. A host file
+// without write permission for its owner is read-only: listed with that
+// attribute, and it cannot be opened for writing, replaced or deleted (5).
+// Nothing on a host is hidden or system.
 #pragma once
 #include <cstdint>
 #include <ctime>
@@ -161,7 +164,7 @@ int ReadTextLines(const std::string& name, std::vector<std::string>& lines);
 int WriteTextLines(const std::string& name, const std::vector<std::string>& lines);
 bool TextFileExists(const std::string& name);
 
-int Delete(const std::string& name);                            // 2 missing, 5 a directory
+int Delete(const std::string& name);  // 2 missing, 5 a directory or read-only
 int Rename(const std::string& oldName, const std::string& newName);  // 2 source missing, 5 target exists
 
 }  // namespace dos

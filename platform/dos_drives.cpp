@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
+#include <filesystem>
 
 #include "platform/dos.h"
 #include "platform/dos_host.h"
@@ -72,7 +73,9 @@ void ResetDrives() { Dos = DosState{}; }
 void MountDrive(char drive, const std::string& hostDir) {
   char d = DriveOf(drive);
   if (!IsLetter(d)) return;
-  std::string root = hostDir;
+  std::error_code ec;
+  std::string root = std::filesystem::absolute(hostDir, ec).string();
+  if (ec) root = hostDir;
   while (root.size() > 1 && root.back() == '/') root.pop_back();
   Dos.drives[d - 'A'] = DosDrive{root, {}};
 }

@@ -16,7 +16,6 @@ int ForCreating(int rc) { return rc == doserr::FileNotFound ? doserr::PathNotFou
 
 // A temporary file beside the target; its leading dot keeps it out of DOS's sight.
 int OpenTemp(const std::string& hostDir, std::string& tempPath, int& fd) {
-  static_assert(sizeof(pid_t) <= sizeof(long));
   for (int attempt = 0; attempt < 100; ++attempt) {
     tempPath = hostDir + "/.cvn-" + std::to_string(static_cast<long>(getpid())) + "-" + std::to_string(attempt);
     fd = open(tempPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
@@ -72,7 +71,7 @@ int WriteFileBytes(const std::string& name, const std::string& bytes) {
   host::Located at;
   int rc = host::Locate(name, at);
   if (rc != doserr::None) return ForCreating(rc);
-  if (at.IsRoot() || (at.found && at.entry.IsDir())) return doserr::AccessDenied;
+  if (at.IsRoot() || (at.found && (at.entry.IsDir() || at.entry.ReadOnly()))) return doserr::AccessDenied;
   struct stat st {};
   if (!at.found && lstat(at.HostPath().c_str(), &st) == 0) return doserr::AccessDenied;  // a link by that name
   std::string tempPath;
@@ -112,7 +111,7 @@ int Delete(const std::string& name) {
   int rc = host::Locate(name, at);
   if (rc != doserr::None) return rc;
   if (!at.found) return doserr::FileNotFound;
-  if (at.IsRoot() || at.entry.IsDir()) return doserr::AccessDenied;
+  if (at.IsRoot() || at.entry.IsDir() || at.entry.ReadOnly()) return doserr::AccessDenied;
   if (unlink(at.HostPath().c_str()) != 0) return ErrnoToDos(errno);
   return doserr::None;
 }

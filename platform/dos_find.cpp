@@ -11,7 +11,7 @@ FoundEntry MakeFound(const host::Entry& e) {
     f.attr = dosattr::Directory;
   } else {
     f.attr = dosattr::Archive;
-    if ((e.st.st_mode & S_IWUSR) == 0) f.attr |= dosattr::ReadOnly;
+    if (e.ReadOnly()) f.attr |= dosattr::ReadOnly;
     f.size = static_cast<int32_t>(CapBytes(static_cast<uint64_t>(e.st.st_size)));
   }
   f.time = PackDosTime(e.st.st_mtime);

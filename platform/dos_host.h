@@ -15,6 +15,9 @@ struct Entry {
   std::string dosName;
   struct stat st {};
   bool IsDir() const { return S_ISDIR(st.st_mode); }
+  // The read-only attribute: no write permission for the owner. The layer
+  // enforces it itself, so it holds for root as well.
+  bool ReadOnly() const { return !IsDir() && (st.st_mode & S_IWUSR) == 0; }
 };
 
 // The DOS-visible entries of a host directory, sorted by DOS name, one per DOS

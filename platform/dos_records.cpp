@@ -36,6 +36,7 @@ int OpenExisting(RecordFile& f, const std::string& name, int recordSize, bool wr
   int rc = Prepare(f, name, recordSize, at);
   if (rc != doserr::None) return rc;
   if (!at.found) return doserr::FileNotFound;
+  if (writable && at.entry.ReadOnly()) return doserr::AccessDenied;
   return OpenLocated(f, at, writable ? O_RDWR : O_RDONLY, recordSize);
 }
 
@@ -43,6 +44,7 @@ int Create(RecordFile& f, const std::string& name, int recordSize) {
   host::Located at;
   int rc = Prepare(f, name, recordSize, at);
   if (rc != doserr::None) return rc == doserr::FileNotFound ? doserr::PathNotFound : rc;
+  if (at.found && at.entry.ReadOnly()) return doserr::AccessDenied;
   return OpenLocated(f, at, O_RDWR | O_CREAT | O_TRUNC, recordSize);
 }
 

@@ -128,6 +128,21 @@ TEST_F(DosFiles, ReplacingAFileKeepsItsHostNameAndPermissions) {
   EXPECT_EQ(c.Read("menu.dat"), "");
 }
 
+TEST_F(DosFiles, AReadOnlyFileCannotBeChangedWhoeverRunsUs) {
+  auto path = c.Write("glossary.dat", "terms");
+  ASSERT_EQ(chmod(path.c_str(), 0444), 0);
+  dos::RecordFile f;
+  EXPECT_EQ(dos::OpenExisting(f, "GLOSSARY.DAT", 1, true), doserr::AccessDenied);
+  EXPECT_EQ(dos::Create(f, "GLOSSARY.DAT", 1), doserr::AccessDenied);
+  EXPECT_EQ(dos::WriteFileBytes("GLOSSARY.DAT", "gone"), doserr::AccessDenied);
+  EXPECT_EQ(dos::Delete("GLOSSARY.DAT"), doserr::AccessDenied);
+  EXPECT_EQ(f.fd, -1);
+  EXPECT_EQ(c.Read("glossary.dat"), "terms");
+  ASSERT_EQ(dos::OpenExisting(f, "GLOSSARY.DAT", 1, false), 0);  // reading is fine
+  dos::Close(f);
+  EXPECT_EQ(dos::Rename("GLOSSARY.DAT", "TERMS.DAT"), 0);  // as DOS allowed
+}
+
 TEST_F(DosFiles, RenameAndDeleteSayWhyTheyFail) {
   c.Write("a.txt", "A");
   c.Write("b.txt", "B");
