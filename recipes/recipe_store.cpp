@@ -1,0 +1,239 @@
+#include "recipes/recipe_store.h"
+
+#include <vector>
+
+#include "planner/meal_plan.h"
+#include "platform/console.h"
+#include "platform/dos.h"
+#include "platform/host.h"
+#include "platform/keyboard.h"
+#include "platform/speaker.h"
+#include "screen/colors.h"
+#include "screen/framed_box.h"
+#include "screen/module_repaint.h"
+#include "screen/record_file_exists.h"
+#include "shell/program_state.h"
+
+RecipeStoreState RecipeStore;
+
+void ResetRecipeStore() {
+  RecipeStore = RecipeStoreState{};
+  for (int n = 1; n <= RecipeSlots; ++n) {
+    RecipeStore.Index.Slots[n - 1].DataDisk = static_cast<int16_t>(PlacementDisk(n));
+    RecipeStore.Index.Slots[n - 1].RecordNumber = static_cast<int16_t>(PlacementRecord(n));
+  }
+}
+
+int DataDiskNumber(int dataDisk) { return (dataDisk == 1 || dataDisk == 2) ? dataDisk : 3; }
+
+std::string DataFileName(int dataDisk) { return "RECIPE" + std::to_string(DataDiskNumber(dataDisk)) + ".DAT"; }
+
+int PlacementDisk(int slot) { return (slot - 1) / DataFileRecords + 1; }
+
+int PlacementRecord(int slot) { return (slot - 1) % DataFileRecords + 1; }
+
+int FindHighestUsedSlot(const RecipeIndexRecord& index) {
+  for (int n = RecipeSlots; n >= 1; --n)
+    if (index.Slots[n - 1].Title != "NONAME") return n;
+  return 0;
+}
+
+static std::string IndexFileName() { return Program.ProgramPath + "RECIPE.INX"; }
+
+static std::string DataFilePath(int dataDisk) { return Program.DataPath + DataFileName(dataDisk); }
+
+static bool RecordNumberInRoom(int recordNumber) { return recordNumber >= 1 && recordNumber <= DataFileRecords; }
+
+// --- Disk prompts ---
+
+static void ClearScreenBlack() {
+  con::Window(1, 1, 80, 25);
+  con::TextBackground(0);
+  con::ClrScr();
+}
+
+static void WaitForDiskKey() {
+  kbd::WaitForKey();
+  FlushKeys();
+}
+
+static char DriveLetter(const std::string& path) { return path.empty() ? ' ' : path[0]; }
+
+void WaitForProgramDisk() {
+  while (!RecordFileExists(IndexFileName(), RecipeIndexRecordSize)) {
+    ClearScreenBlack();
+    FramedBox(0, 7, 0, 0, 10, 7, 71, 14, "                      DISK MESSAGE");
+    Beep();
+    con::TextColor(15);
+    con::GotoXY(1, 2);
+    con::Write(std::string("    Insert Calvorna Recipe PROGRAM disk into drive ") + DriveLetter(Program.ProgramPath));
+    con::ClrEol();
+    con::WriteLn();
+    con::Write("               strike key when ready...");
+    con::ClrEol();
+    WaitForDiskKey();
+  }
+}
+
+void WaitForDataDisk(int dataDisk) {
+  while (!RecordFileExists(DataFilePath(dataDisk), RecipeRecordSize)) {
+    ClearScreenBlack();
+    FramedBox(0, 7, 0, 0, 10, 7, 71, 13, "                      DISK MESSAGE");
+    Beep();
+    con::TextColor(15);
+    con::GotoXY(1, 2);
+    con::Write("  Insert DATA DISK" + std::to_string(dataDisk) + " into drive " + DriveLetter(Program.DataPath) +
+               " and strike any key...");
+    con::ClrEol();
+    WaitForDiskKey();
+  }
+}
+
+// --- Reading ---
+
+void LoadRecipeIndex() {
+  std::string name = IndexFileName();
+  if (!RecordFileExists(name, RecipeIndexRecordSize)) {
+    ClearScreenBlack();
+    WaitForProgramDisk();
+  }
+  LoadMealPlan();
+  dos::RecordFile file;
+  std::vector<uint8_t> bytes(RecipeIndexRecordSize);
+  int error = dos::OpenExisting(file, name, RecipeIndexRecordSize, false);
+  if (error == doserr::None) error = dos::ReadRecord(file, bytes.data());
+  if (error == doserr::None) error = dos::Close(file);
+  if (error != doserr::None) RunTimeError(error);
+  RecipeStore.Index = DecodeRecipeIndexRecord(bytes.data());
+  RecipeStore.HighestUsedSlot = FindHighestUsedSlot(RecipeStore.Index);
+}
+
+RecipeRecord ReadRecipeRecord(int dataDisk, int recordNumber) {
+  if (!RecordNumberInRoom(recordNumber)) return RecipeRecord{};
+  dos::RecordFile file;
+  if (dos::OpenExisting(file, DataFilePath(dataDisk), RecipeRecordSize, false) != doserr::None) return RecipeRecord{};
+  std::vector<uint8_t> bytes(RecipeRecordSize);
+  EncodeRecipeRecord(RecipeRecord{}, bytes.data());
+  // Read into a cleared record's bytes: whatever a short file lacks stays cleared.
+  std::vector<uint8_t> got(RecipeRecordSize);
+  int count = 0;
+  if (dos::Seek(file, recordNumber - 1) == doserr::None) dos::ReadBlock(file, got.data(), RecipeRecordSize, count);
+  dos::Close(file);
+  std::copy(got.begin(), got.begin() + count, bytes.begin());
+  return DecodeRecipeRecord(bytes.data());
+}
+
+static void MakeCurrent(int slot) {
+  RecipeStore.CurrentSlot = slot;
+  RecipeStore.CurrentEntry = RecipeStore.Index.Slots[slot - 1];
+}
+
+static void ReadCurrentRecord() {
+  const RecipeIndexEntry& entry = RecipeStore.CurrentEntry;
+  WaitForDataDisk(DataDiskNumber(entry.DataDisk));
+  RecipeStore.CurrentRecord = ReadRecipeRecord(entry.DataDisk, entry.RecordNumber);
+}
+
+void LoadRecipe(int slot) {
+  if (slot < 1 || slot > RecipeSlots) return;
+  SetCursorVisible(false);
+  MakeCurrent(slot);
+  ReadCurrentRecord();
+  RecipeStore.Saved = true;
+}
+
+void OpenFirstEmptySlot() {
+  int chosen = RecipeSlots;
+  for (int n = 1; n <= RecipeSlots; ++n) {
+    if (IsEmptySlot(RecipeStore.Index.Slots[n - 1])) {
+      chosen = n;
+      break;
+    }
+  }
+  MakeCurrent(chosen);
+  ReadCurrentRecord();
+  RepaintModuleScreen('M');
+}
+
+// --- Saving ---
+
+static void SaveBox(int top, int bottom) {
+  FramedBox(0, 7, 0, 0, 14, top, 67, bottom, "                  SAVE RECIPE ");
+}
+
+static void SaveMessage(const char* text, int pauseMs) {
+  con::TextColor(15);
+  con::GotoXY(2, 2);
+  con::Write(text);
+  con::ClrEol();
+  Beep();
+  spk::Delay(pauseMs);
+}
+
+static int WriteOneRecord(const std::string& name, int recordSize, int record, const uint8_t* bytes) {
+  dos::RecordFile file;
+  int error = dos::OpenExisting(file, name, recordSize, true);
+  if (error != doserr::None) return error;
+  error = dos::Seek(file, record);
+  if (error == doserr::None) error = dos::WriteRecord(file, bytes);
+  int closed = dos::Close(file);
+  return error != doserr::None ? error : closed;
+}
+
+// Tells the cook that a write failed; nothing was marked saved.
+static void SaveFailed(const std::string& fileName) {
+  FlushKeys();
+  FramedBox(0, 7, 0, Colors.AlertTitle, 14, 10, 67, 16, "                  SAVE RECIPE ");
+  con::TextColor(15);
+  con::GotoXY(2, 2);
+  con::Write("  ERROR writing " + fileName + ", recipe NOT saved");
+  con::ClrEol();
+  con::GotoXY(2, 4);
+  con::Write("        Press any key when ready...");
+  con::ClrEol();
+  Beep();
+  WaitAnyKey();
+}
+
+static bool WriteIndex() {
+  std::vector<uint8_t> bytes(RecipeIndexRecordSize);
+  EncodeRecipeIndexRecord(RecipeStore.Index, bytes.data());
+  return WriteOneRecord(IndexFileName(), RecipeIndexRecordSize, 0, bytes.data()) == doserr::None;
+}
+
+static bool WriteCurrentRecord() {
+  const RecipeIndexEntry& entry = RecipeStore.CurrentEntry;
+  if (!RecordNumberInRoom(entry.RecordNumber)) return false;
+  std::vector<uint8_t> bytes(RecipeRecordSize);
+  EncodeRecipeRecord(RecipeStore.CurrentRecord, bytes.data());
+  return WriteOneRecord(DataFilePath(entry.DataDisk), RecipeRecordSize, entry.RecordNumber - 1, bytes.data()) ==
+         doserr::None;
+}
+
+bool SaveRecipe() {
+  FlushKeys();
+  if (!RecordFileExists(IndexFileName(), RecipeIndexRecordSize)) {
+    WaitForProgramDisk();
+    RepaintModuleScreen('M');
+  }
+  SaveBox(5, 11);
+  SaveMessage("         Saving  INDEXES to disk...", 1000);
+  if (!WriteIndex()) {
+    SaveFailed("RECIPE.INX");
+    return false;
+  }
+  int disk = DataDiskNumber(RecipeStore.CurrentEntry.DataDisk);
+  if (!RecordFileExists(DataFilePath(disk), RecipeRecordSize)) {
+    WaitForDataDisk(disk);
+    RepaintModuleScreen('M');
+    SaveBox(10, 16);
+  }
+  SaveMessage("        Saving RECIPE DATA to disk...", 1500);
+  if (!WriteCurrentRecord()) {
+    SaveFailed(DataFileName(disk));
+    return false;
+  }
+  RecipeStore.Saved = true;
+  FlushKeys();
+  return true;
+}

@@ -1,0 +1,56 @@
+// The in-memory recipe book: the loaded index and the one open recipe, with
+// the operations that read and write RECIPE.INX and the data files.
+//
+// Storage place of a slot: data disk 1 selects RECIPE1.DAT, 2 RECIPE2.DAT and
+// every other number RECIPE3.DAT; record number r is record r - 1 of that file.
+//
+// Damaged or odd places, read so that nothing good is spoiled:
+// - A slot number outside 1 to 99 names no recipe: LoadRecipe ignores it.
+// - A record number outside 1 to 240 (a data file's room) names no record:
+//   it reads as a cleared recipe and saving it is refused with a message.
+// - A data file shorter than the record asked for: the bytes that are there
+//   are kept and the rest reads as a cleared recipe's bytes.
+// - A failed write of the index or of a record is reported to the cook and
+//   leaves the recipe marked unsaved; a failed index write stops the save
+//   before the record is written.
+#pragma once
+#include <string>
+
+#include "recipes/records.h"
+
+constexpr int DataFileRecords = 240;
+
+struct RecipeStoreState {
+  RecipeIndexRecord Index;  // as last read from RECIPE.INX, changed in memory
+  int CurrentSlot = 1;      // 1..99
+  RecipeIndexEntry CurrentEntry;  // copy of the current slot's entry
+  RecipeRecord CurrentRecord;
+  int HighestUsedSlot = 0;  // highest slot whose title is not "NONAME"; 0 for none
+  // The recipe screen's saved flag: false while the open recipe has unsaved
+  // changes. Kept here because loading and saving set it.
+  bool Saved = true;
+};
+extern RecipeStoreState RecipeStore;
+void ResetRecipeStore();
+
+// Storage place rule.
+std::string DataFileName(int dataDisk);  // "RECIPE1.DAT" .. "RECIPE3.DAT"
+int DataDiskNumber(int dataDisk);        // 1, 2 or 3
+// Placement of slot n in a freshly laid-out book.
+int PlacementDisk(int slot);
+int PlacementRecord(int slot);
+int FindHighestUsedSlot(const RecipeIndexRecord& index);
+
+// Reads the meal plan, then RECIPE.INX (prompting for the program disk until
+// it is there). A present index that cannot be read stops the program.
+void LoadRecipeIndex();
+void WaitForProgramDisk();
+void WaitForDataDisk(int dataDisk);
+// Reads one record of a data disk's file (which must be present), with the
+// readings above; used by loading and by the readers of planned recipes.
+RecipeRecord ReadRecipeRecord(int dataDisk, int recordNumber);
+void LoadRecipe(int slot);
+void OpenFirstEmptySlot();
+// Writes the whole index, then the current record. True when both reached
+// the disk; the saved flag is set only then.
+bool SaveRecipe();
