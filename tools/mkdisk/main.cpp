@@ -17,10 +17,16 @@ constexpr const char* Usage =
     "usage: mkdisk --data DIR --exe FILE [--setup FILE] --out DIR\n"
     "       mkdisk --config FILE [--dir INSTALLDIR] [--drives PD] [--printer 0|1]\n";
 
+bool IsKnownOption(const std::string& key) {
+  for (const char* known : {"data", "exe", "setup", "out", "config", "dir", "drives", "printer"})
+    if (key == known) return true;
+  return false;
+}
+
 bool ReadOptions(int argc, char** argv, std::map<std::string, std::string>& options) {
   for (int i = 1; i < argc; i += 2) {
     std::string key = argv[i];
-    if (key.rfind("--", 0) != 0 || i + 1 >= argc) return false;
+    if (key.rfind("--", 0) != 0 || !IsKnownOption(key.substr(2)) || i + 1 >= argc) return false;
     options[key.substr(2)] = argv[i + 1];
   }
   return true;
