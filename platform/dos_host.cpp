@@ -10,7 +10,11 @@
 
 namespace dos::host {
 
-int ListDir(const std::string& hostDir, std::vector<Entry>& out) {
+namespace {
+
+// Reads a host directory; with `only` set, keeps just the entries of that DOS
+// name, so a lookup does not stat the whole directory.
+int ReadEntries(const std::string& hostDir, const std::string* only, std::vector<Entry>& out) {
   out.clear();
   DIR* d = opendir(hostDir.c_str());
   if (!d) return errno == ENOENT || errno == ENOTDIR ? doserr::PathNotFound : ErrnoToDos(errno);
@@ -19,6 +23,7 @@ int ListDir(const std::string& hostDir, std::vector<Entry>& out) {
     Entry entry;
     entry.hostName = e->d_name;
     if (!HostNameToDos(entry.hostName, entry.dosName)) continue;
+    if (only && entry.dosName != *only) continue;
     if (fstatat(fd, e->d_name, &entry.st, AT_SYMLINK_NOFOLLOW) != 0) continue;
     if (!S_ISREG(entry.st.st_mode) && !S_ISDIR(entry.st.st_mode)) continue;  // links, devices
     out.push_back(std::move(entry));
@@ -34,13 +39,14 @@ int ListDir(const std::string& hostDir, std::vector<Entry>& out) {
   return doserr::None;
 }
 
+}  // namespace
+
+int ListDir(const std::string& hostDir, std::vector<Entry>& out) { return ReadEntries(hostDir, nullptr, out); }
+
 bool FindEntry(const std::string& hostDir, const std::string& dosName, Entry& out) {
   std::vector<Entry> entries;
-  if (ListDir(hostDir, entries) != doserr::None) return false;
-  auto it = std::lower_bound(entries.begin(), entries.end(), dosName,
-                             [](const Entry& e, const std::string& n) { return e.dosName < n; });
-  if (it == entries.end() || it->dosName != dosName) return false;
-  out = *it;
+  if (ReadEntries(hostDir, &dosName, entries) != doserr::None || entries.empty()) return false;
+  out = entries.front();
   return true;
 }
 
