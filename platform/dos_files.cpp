@@ -10,8 +10,8 @@
 namespace dos {
 namespace {
 
-// A file name is not a path: a bad last part means the directory part is wrong
-// for services that create.
+// Services that make a name report one they cannot use as a path error (3),
+// as the old services did; only reading reports "file not found".
 int ForCreating(int rc) { return rc == doserr::FileNotFound ? doserr::PathNotFound : rc; }
 
 // A temporary file beside the target; its leading dot keeps it out of DOS's sight.
