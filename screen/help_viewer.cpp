@@ -1,0 +1,185 @@
+#include "screen/help_viewer.h"
+
+#include <algorithm>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/console.h"
+#include "platform/dos.h"
+#include "platform/keys.h"
+#include "screen/colors.h"
+#include "screen/framed_box.h"
+#include "screen/key_input.h"
+#include "screen/screen_states.h"
+#include "shell/program_state.h"
+
+namespace {
+
+// Pieces written alternately in MainText and HintText.
+using Footer = std::vector<std::string_view>;
+const Footer FirstPageFooter = {"               \"Esc\" ", " to QUIT  ", " \"PgDn\" ", "for NEXT SCREEN"};
+const Footer MiddlePageFooter = {" \"Esc\" ",           " to QUIT ",        " \"PgUp\" ",
+                                 "for PREVIOUS SCREEN", "  \"PgDn\"", " for NEXT SCREEN"};
+const Footer LastPageFooter = {"            \"Esc\" ", " to QUIT ", " \"PgUp\" ", "for PREVIOUS SCREEN"};
+
+// What each set shows and what its keys give; 0 for a key that does nothing.
+struct HelpSet {
+  std::vector<std::string_view> files;
+  std::string_view title;
+  std::vector<const Footer*> footers;  // one per page
+  uint8_t onF2, onF3, onF10, onLeft, onRight;
+  bool grocery;  // its own row-1 legend and missing-files colours
+};
+
+const HelpSet InstructionsSet = {{"KEYBRD0.HLP", "KEYBRD2.HLP", "KEYBRD3.HLP"},
+                                 "                            KEYBOARD SUMMARY",
+                                 {&FirstPageFooter, &MiddlePageFooter, &LastPageFooter},
+                                 state::Switch, state::Glossary, state::ShowOptions, state::ShowOptions, state::Switch,
+                                 false};
+const HelpSet IngredientsSet = {{"KEYBRD4.HLP", "KEYBRD5.HLP", "KEYBRD6.HLP"},
+                                "                        INGREDIENT LIST SUMMARY",
+                                {&FirstPageFooter, &MiddlePageFooter, &LastPageFooter},
+                                state::Switch, state::Glossary, state::ShowOptions, state::ShowOptions, state::Switch,
+                                false};
+const HelpSet PlannerSet = {{"KEYBRD7.HLP", "KEYBRD8.HLP", "KEYBRD9.HLP"},
+                            "                        MEAL PLANNER HELP SUMMARY",
+                            {&FirstPageFooter, &MiddlePageFooter, &LastPageFooter},
+                            0, 0, state::ShowOptions, state::ShowOptions, state::ShowOptions,
+                            false};
+const HelpSet GrocerySet = {{"KEYBRD11.HLP", "KEYBRD12.HLP"},
+                            "                       GROCERY LIST HELP SUMMARY",
+                            {&FirstPageFooter, &LastPageFooter},
+                            0, 0, state::ShowOptions, state::ShowOptions, state::ShowOptions,
+                            true};
+
+constexpr int HelpLeft = 7, HelpTop = 4, HelpRight = 74, HelpBottom = 22;
+constexpr size_t MaxLineShown = 255;
+
+void Put(int col, int row, uint8_t color, std::string_view text) {
+  con::GotoXY(col, row);
+  con::TextColor(color);
+  con::Write(text);
+}
+
+void ClearHelpWindow(uint8_t color) {
+  con::Window(HelpLeft, HelpTop, HelpRight, HelpBottom);
+  con::TextColor(color);
+  con::TextBackground(0);
+  con::ClrScr();
+}
+
+// Everything but the frame: the module's screen behind goes black, and the
+// row-1 legend no longer shows HELP as a live key.
+void PrepareScreen(const HelpSet& set, bool clearRow25) {
+  con::TextBackground(0);
+  ClearArea(1, 2, ScreenCols, 24);
+  if (clearRow25) ClearArea(1, 25, ScreenCols, 25);
+  SetCursorVisible(false);
+  con::Window(1, 1, ScreenCols, ScreenRows);
+  if (set.grocery) {
+    Put(6, 1, Colors.MainText, "F1 = HELP                                   F10 = ");
+    con::TextColor(Colors.HintText);
+    con::Write("GROCERY LIST OPTIONS");
+  } else {
+    Put(4, 1, Colors.MainText, "F1 = HELP");
+  }
+}
+
+// Shows one page from its file; false when the file cannot be read.
+bool ShowHelpPage(const HelpSet& set, const std::string& path, int page) {
+  ClearHelpWindow(Colors.DataText);
+  std::vector<std::string> lines;
+  if (dos::ReadTextLines(path, lines) != doserr::None) return false;
+  for (const std::string& line : lines) con::WriteLn(std::string_view(line).substr(0, MaxLineShown));
+  con::TextColor(Colors.MainText);
+  con::WriteLn();
+  bool hint = false;
+  for (std::string_view piece : *set.footers[page - 1]) {
+    con::TextColor(hint ? Colors.HintText : Colors.MainText);
+    con::Write(piece);
+    hint = !hint;
+  }
+  return true;
+}
+
+void ShowMissingFiles(const HelpSet& set, const std::vector<std::string>& paths) {
+  const uint8_t messageColor = set.grocery ? 11 : Colors.DataText;
+  const uint8_t nameColor = set.grocery ? 12 : Colors.AlertText;
+  ClearHelpWindow(messageColor);
+  const int x = std::max(1, (70 - static_cast<int>(paths.front().size())) / 2);
+  Put(5, 4, messageColor, "              Sorry, ERROR locating help files. ");
+  Put(2, 7, messageColor, " Insert CALVORNA KITCHEN PROGRAM DISK or check for the following: ");
+  for (size_t i = 0; i < paths.size(); ++i) Put(x, 10 + static_cast<int>(i), nameColor, paths[i]);
+  Put(1, 14, Colors.HintText, set.grocery ? "                     Press " : "                      Press ");
+  con::TextColor(Colors.MainText);
+  con::Write("\"Esc\" ");
+  con::TextColor(Colors.HintText);
+  con::Write("to continue...");
+  con::ClrEol();
+}
+
+// The state a key ends the viewer with; 0 when it does not end it.
+uint8_t KeyResult(const HelpSet& set, KeyCode k) {
+  if (k == PlainKey(key::Esc)) return state::Escaped;
+  if (k.ch != 0) return 0;
+  switch (k.scan) {
+    case key::F2: return set.onF2;
+    case key::F3: return set.onF3;
+    case key::F10: return set.onF10;
+    case key::Left: return set.onLeft;
+    case key::Right: return set.onRight;
+    default: return 0;
+  }
+}
+
+uint8_t RunHelpSet(const HelpSet& set, bool clearRow25) {
+  PrepareScreen(set, clearRow25);
+  FramedBox(Colors.ScreenBg, 7, 0, 0, 3, 2, 78, 24, set.title);
+  FlushKeys();
+
+  std::vector<std::string> paths;
+  bool allThere = true;
+  for (std::string_view name : set.files) {
+    paths.push_back(Program.ProgramPath + std::string(name));
+    allThere = allThere && dos::TextFileExists(paths.back());
+  }
+  const int lastPage = static_cast<int>(paths.size());
+  int page = 1;
+  // Paging works only while pages are shown; a file that cannot be read on
+  // the way gives the missing-files screen as well.
+  bool paging = allThere && ShowHelpPage(set, paths[0], page);
+  if (!paging) ShowMissingFiles(set, paths);
+
+  uint8_t result = 0;
+  while (result == 0) {
+    const KeyCode k = ReadKeyCode();
+    const bool up = k == ExtKey(key::PgUp), down = k == ExtKey(key::PgDn);
+    if (paging && (up || down)) {
+      if ((up && page == 1) || (down && page == lastPage)) {
+        Beep();
+        continue;
+      }
+      page += up ? -1 : 1;
+      paging = ShowHelpPage(set, paths[page - 1], page);
+      if (!paging) ShowMissingFiles(set, paths);
+      continue;
+    }
+    result = KeyResult(set, k);
+  }
+  con::Window(1, 1, ScreenCols, ScreenRows);
+  con::TextColor(Colors.MainText);
+  return result;
+}
+
+}  // namespace
+
+uint8_t HelpViewer(int editTarget) {
+  switch (editTarget) {
+    case 0: return RunHelpSet(InstructionsSet, false);
+    case 1: return RunHelpSet(IngredientsSet, false);
+    default: return RunHelpSet(PlannerSet, true);
+  }
+}
+
+uint8_t GroceryHelpViewer() { return RunHelpSet(GrocerySet, true); }

@@ -1,0 +1,12 @@
+// The keyboard help pages that F1 opens over a module's screen. Each page is a
+// text file in the program directory; a missing one gives a screen that names
+// every file of the set instead. The result is the next screen state
+// (screen/screen_states.h). The caller repaints its screen afterwards.
+#pragma once
+#include <cstdint>
+
+// The recipe book's and meal planner's viewer: EditTarget 0 instructions,
+// 1 ingredients, 2 meal planner. Gives Switch, Glossary, ShowOptions or Escaped.
+uint8_t HelpViewer(int editTarget);
+// The grocery list's two pages. Gives ShowOptions or Escaped.
+uint8_t GroceryHelpViewer();
