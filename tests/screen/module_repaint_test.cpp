@@ -7,11 +7,8 @@
 
 namespace {
 
-class ModuleRepaintTest : public HeadlessTest {
- protected:
-  ModuleRepaintTest() { ModuleRepaints = ModuleRepaintState{}; }
-  ~ModuleRepaintTest() override { ModuleRepaints = ModuleRepaintState{}; }
-};
+// The rig starts every test with no routine registered.
+using ModuleRepaintTest = HeadlessTest;
 
 TEST_F(ModuleRepaintTest, ActiveModuleChoosesTheRoutineAndGetsTheArgument) {
   std::string calls;

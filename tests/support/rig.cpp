@@ -6,6 +6,7 @@
 
 #include "platform/keyboard.h"
 #include "screen/colors.h"
+#include "screen/module_repaint.h"
 #include "shell/program_state.h"
 
 TempDir::TempDir() {
@@ -40,6 +41,7 @@ HeadlessTest::HeadlessTest() {
   kbd::Reset();
   Program = ProgramState{};
   Colors = ColorScheme{};
+  ModuleRepaints = ModuleRepaintState{};  // no routine of an earlier test survives
   InstallHost(&host);
 }
 
