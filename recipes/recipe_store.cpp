@@ -108,19 +108,25 @@ void LoadRecipeIndex() {
   RecipeStore.HighestUsedSlot = FindHighestUsedSlot(RecipeStore.Index);
 }
 
+// A field that the file ends inside or before reads as cleared, so a short
+// file never yields a string of filler bytes.
+static RecipeRecord KeepCompleteFields(RecipeRecord record, int count) {
+  for (int k = 0; k < IngredientLines; ++k)
+    if (IngredientLineSize * (k + 1) > count) record.Ingredients[k] = IngredientLine{};
+  for (int k = 0; k < InstructionLines; ++k)
+    if (700 + 78 * (k + 1) > count) record.Instructions[k].clear();
+  return record;
+}
+
 RecipeRecord ReadRecipeRecord(int dataDisk, int recordNumber) {
   if (!RecordNumberInRoom(recordNumber)) return RecipeRecord{};
   dos::RecordFile file;
   if (dos::OpenExisting(file, DataFilePath(dataDisk), RecipeRecordSize, false) != doserr::None) return RecipeRecord{};
-  std::vector<uint8_t> bytes(RecipeRecordSize);
-  EncodeRecipeRecord(RecipeRecord{}, bytes.data());
-  // Read into a cleared record's bytes: whatever a short file lacks stays cleared.
-  std::vector<uint8_t> got(RecipeRecordSize);
+  std::vector<uint8_t> bytes(RecipeRecordSize, 0);
   int count = 0;
-  if (dos::Seek(file, recordNumber - 1) == doserr::None) dos::ReadBlock(file, got.data(), RecipeRecordSize, count);
+  if (dos::Seek(file, recordNumber - 1) == doserr::None) dos::ReadBlock(file, bytes.data(), RecipeRecordSize, count);
   dos::Close(file);
-  std::copy(got.begin(), got.begin() + count, bytes.begin());
-  return DecodeRecipeRecord(bytes.data());
+  return KeepCompleteFields(DecodeRecipeRecord(bytes.data()), count);
 }
 
 static void MakeCurrent(int slot) {

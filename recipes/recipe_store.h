@@ -8,8 +8,9 @@
 // - A slot number outside 1 to 99 names no recipe: LoadRecipe ignores it.
 // - A record number outside 1 to 240 (a data file's room) names no record:
 //   it reads as a cleared recipe and saving it is refused with a message.
-// - A data file shorter than the record asked for: the bytes that are there
-//   are kept and the rest reads as a cleared recipe's bytes.
+// - A data file shorter than the record asked for: the lines that are wholly
+//   in the file are kept; a line the file ends in, and every later one, reads
+//   cleared (a record wholly beyond the end is a cleared recipe).
 // - A failed write of the index or of a record is reported to the cook and
 //   leaves the recipe marked unsaved; a failed index write stops the save
 //   before the record is written.
