@@ -1,0 +1,49 @@
+#include "book_fixture.h"
+
+#include "platform/keyboard.h"
+#include "recipes/recipe_store.h"
+#include "screen/colors.h"
+#include "shell/program_state.h"
+
+RecipeBookTest::RecipeBookTest() : records(RecipeSlots) {
+  Program.ColorOn = true;
+  SetColorScheme();
+  Program.ProgramPath = Program.DataPath = "C:\\";
+  ResetRecipeStore();
+  for (int n = 1; n <= RecipeSlots; ++n) index.Slots[n - 1].RecordNumber = static_cast<int16_t>(n);
+}
+
+RecipeRecord& RecipeBookTest::AddRecipe(int slot, const std::string& title, const std::string& category,
+                                        std::initializer_list<std::string> names, const std::string& serves) {
+  RecipeIndexEntry& e = index.Slots[slot - 1];
+  e.Title = title;
+  e.Category = category;
+  e.ServingSize = serves;
+  RecipeRecord& r = records[slot - 1];
+  int k = 0;
+  for (const std::string& name : names) {
+    r.Ingredients[k].Quantity = "1";
+    r.Ingredients[k].Name = name;
+    ++k;
+  }
+  return r;
+}
+
+void RecipeBookTest::WriteBook() {
+  std::string inx(RecipeIndexRecordSize, '\0');
+  EncodeRecipeIndexRecord(index, reinterpret_cast<uint8_t*>(inx.data()));
+  dir.Write("RECIPE.INX", inx);
+  std::string dat(static_cast<size_t>(RecipeRecordSize) * RecipeSlots, '\0');
+  for (int n = 0; n < RecipeSlots; ++n)
+    EncodeRecipeRecord(records[n], reinterpret_cast<uint8_t*>(dat.data()) + n * RecipeRecordSize);
+  dir.Write("RECIPE1.DAT", dat);
+  LoadRecipeIndex();
+}
+
+void RecipeBookTest::Type(std::initializer_list<KeyCode> keys) {
+  for (const KeyCode& k : keys) host.PressAfter(1000, k);
+}
+
+void RecipeBookTest::TypeText(const std::string& text) {
+  for (char c : text) host.PressAfter(1000, PlainKey(static_cast<uint8_t>(c)));
+}

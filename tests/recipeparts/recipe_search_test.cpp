@@ -1,0 +1,177 @@
+#include "recipes/recipe_search.h"
+
+#include <string>
+#include <vector>
+
+#include "book_fixture.h"
+#include "platform/keys.h"
+#include "recipes/recipe_store.h"
+#include "screen/colors.h"
+#include "shell/program_state.h"
+
+namespace {
+
+const KeyCode kUp = ExtKey(key::Up), kDown = ExtKey(key::Down), kEnd = ExtKey(key::End),
+              kEnter = PlainKey(key::Enter), kEsc = PlainKey(key::Esc), kSpace = PlainKey(' ');
+
+std::string Slots(const SlotList& s) {
+  std::string out;
+  for (int n : s) out += std::to_string(n) + " ";
+  return out;
+}
+
+class RecipeSearchTest : public RecipeBookTest {
+ protected:
+  void StandardBook() {
+    AddRecipe(3, "OMELETTE", "BREAKFAST", {"EGGS", "MILK", "BUTTER"});
+    AddRecipe(5, "PARMIGIANA", "DINNER", {"OLIVE OIL", "TOMATOES", "BASIL", "EGGPLANT"});
+    AddRecipe(8, "POUND CAKE", "DESSERT", {"BUTTER", "FLOUR", "EGGS", "SUGAR"});
+    AddRecipe(9, "FLATBREAD", "BAKING", {"FLOUR", "WATER", "SALT"});
+    // An ingredient on the last of the twenty lines is searched too.
+    RecipeRecord& r = AddRecipe(12, "LEMON CURD", "DESSERT", {"LEMONS"});
+    r.Ingredients[19].Name = "SUGAR";
+    // Deleted slot with ingredients left in its record: never read.
+    AddRecipe(20, "NONAME", "NONAME", {"EGGS"});
+    WriteBook();
+  }
+
+  // The result list: rows 5 to 21 of columns 7 to 41, entries from column 9.
+  std::string ListLine(int i) const { return Text(9, 5 + i, 32); }
+};
+
+TEST_F(RecipeSearchTest, IngredientFragments) {
+  StandardBook();
+  struct Case {
+    std::string f1, f2, f3, category, found;
+  } cases[] = {
+      {"EGG", "", "", "", "3 5 8 "},  // EGGPLANT matches EGG
+      {"FLOUR", "SUGAR", "", "", "8 "},  // two fragments in different lines
+      {"SUGAR", "", "", "", "8 12 "},   // the twentieth line counts
+      {"FLOUR", "", "", "", "8 9 "},
+      {"EGG", "BUTTER", "MILK", "", "3 "},
+      {"EGG", "FLOUR", "SALT", "", ""},  // each fragment must be somewhere
+      {"EGG", "", "", "DESSERT", "8 "},
+      {"SUGAR", "", "", "DESSERT", "8 12 "},
+      {"EGG", "", "", "DESSER", ""},  // categories compare exactly
+      {"egg", "", "", "", ""},       // so do fragments
+      {"TRUFFLE", "", "", "", ""},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(Slots(SearchByIngredients(c.f1, c.f2, c.f3, c.category)), c.found)
+        << c.f1 << "/" << c.f2 << "/" << c.f3 << " in " << c.category;
+  }
+}
+
+TEST_F(RecipeSearchTest, OnePositionedReadPerCandidateOnly) {
+  StandardBook();
+  SearchByIngredients("EGG", "", "", "");
+  EXPECT_EQ(SearchReads.RecordsRead, 5) << "five titled slots; the deleted one is not read";
+  EXPECT_EQ(SearchReads.BytesRead, 5 * RecipeRecordSize);
+  SearchByIngredients("EGG", "", "", "DESSERT");
+  EXPECT_EQ(SearchReads.RecordsRead, 2) << "slots of other categories are not read";
+}
+
+TEST_F(RecipeSearchTest, ShortDataFileFindsOnlyWhatIsThere) {
+  StandardBook();
+  // The file ends inside record 8: slot 9 and 12 cannot be read.
+  dir.Write("RECIPE1.DAT", dir.Read("RECIPE1.DAT").substr(0, 7 * RecipeRecordSize + 100));
+  EXPECT_EQ(Slots(SearchByIngredients("FLOUR", "", "", "")), "8 ");
+  EXPECT_EQ(Slots(SearchByIngredients("SUGAR", "", "", "")), "");
+}
+
+TEST_F(RecipeSearchTest, CategorySearchListsABlankRecipeGivenACategory) {
+  AddRecipe(2, "NONAME", "SOUPS");
+  AddRecipe(4, "MINESTRONE", "SOUPS");
+  AddRecipe(6, "NONAME", "SOUPS");
+  AddRecipe(7, "PANCAKES", "BREAKFAST");
+  WriteBook();
+  EXPECT_EQ(Slots(SearchByCategory("SOUPS")), "2 4 6 ");
+
+  // Through the dialog: mark CATEGORIES, choose SOUPS (second after BREAKFAST).
+  Type({kSpace, kEnter, kDown, kEnter});
+  int result = -1;
+  Type({kDown, kDown, kEnter});  // third line of the sorted list
+  ASSERT_TRUE(Run([&] { result = FindRecipe(true, 0); })) << Dump();
+  // Sorted by title, the two blank recipes keep their slot order after MINESTRONE.
+  EXPECT_EQ(ListLine(1), "MINESTRONE           DATA DISK 1");
+  EXPECT_EQ(ListLine(2), "NONAME               DATA DISK 1");
+  EXPECT_EQ(ListLine(3), "NONAME               DATA DISK 1");
+  EXPECT_EQ(result, 6);
+}
+
+TEST_F(RecipeSearchTest, IngredientSearchThroughTheDialog) {
+  StandardBook();
+  Type({kDown, kSpace, kEnter});
+  TypeText("egg\r\r\r");
+  Type({kDown, kEnter});
+  int result = -1;
+  ASSERT_TRUE(Run([&] { result = FindRecipe(true, 0); })) << Dump();
+  EXPECT_EQ(ListLine(1), "OMELETTE             DATA DISK 1");
+  EXPECT_EQ(ListLine(2), "PARMIGIANA           DATA DISK 1");
+  EXPECT_EQ(ListLine(3), "POUND CAKE           DATA DISK 1");
+  EXPECT_EQ(FindOnRow(4, "FOUND THE FOLLOWING RECIPES:"), 11) << Dump();
+  EXPECT_EQ(result, 5);
+}
+
+TEST_F(RecipeSearchTest, ResultsWithoutAChoice) {
+  StandardBook();
+  struct Case {
+    const char* what;
+    std::vector<KeyCode> keys;
+    int result;
+  } cases[] = {
+      {"Esc in the dialog", {kSpace, kEsc}, NothingChosen},
+      {"nothing marked", {kEnter}, NothingChosen},
+      {"no match", {kDown, kSpace, kEnter, PlainKey('Z'), kEnter, kEnter, kEnter}, NothingFound},
+      {"Esc in the result list", {kDown, kSpace, kEnter, PlainKey('E'), kEnter, kEnter, kEnter, kEsc},
+       NothingChosen},
+      {"Esc in the category list, nothing else marked", {kSpace, kEnter, kEsc}, NothingChosen},
+      // With INGREDIENTS also marked the search runs over all categories.
+      {"Esc in the category list with ingredients", {kSpace, kSpace, kEnter, kEsc, PlainKey('F'), kEnter, kEnter,
+                                                     kEnter, kEnd, kEnter},
+       8},
+  };
+  for (const Case& c : cases) {
+    for (const KeyCode& k : c.keys) host.PressAfter(1000, k);
+    int result = -1;
+    EXPECT_TRUE(Run([&] { result = FindRecipe(true, 0); })) << c.what << "\n" << Dump();
+    EXPECT_EQ(result, c.result) << c.what;
+    EXPECT_EQ(host.KeysLeft(), 0u) << c.what;
+  }
+}
+
+TEST_F(RecipeSearchTest, TitlesMarkExcludesTheOtherKinds) {
+  StandardBook();
+  // Marks stand in column 24 of rows 7 (categories), 8 (ingredients), 9 (titles).
+  auto marks = [&] { return std::string{char(Ch(24, 7)), char(Ch(24, 8)), char(Ch(24, 9))}; };
+  const char m = 26;
+  struct Case {
+    std::vector<KeyCode> keys;
+    std::string marks;
+  } cases[] = {
+      {{kSpace}, {m, ' ', ' '}},
+      {{kSpace, kSpace}, {m, m, ' '}},
+      {{kSpace, kDown, kSpace}, {' ', ' ', m}},          // TITLES after CATEGORIES
+      // Up wraps to TITLES; Space there moves the bar to CATEGORIES, whose mark clears TITLES.
+      {{kUp, kSpace, kSpace}, {m, ' ', ' '}},
+      {{kUp, kSpace, kDown, kSpace}, {' ', m, ' '}},     // INGREDIENTS after TITLES
+      {{kSpace, kUp, kSpace}, {' ', ' ', ' '}},          // unmarking counts as marking
+  };
+  for (const Case& c : cases) {
+    for (const KeyCode& k : c.keys) host.PressAfter(1000, k);
+    SearchCriteria criteria;
+    EXPECT_FALSE(Run([&] { EnterSearchCriteria(criteria); }));  // stopped while the dialog waits
+    EXPECT_EQ(marks(), c.marks) << Dump();
+  }
+}
+
+TEST_F(RecipeSearchTest, NoEntriesFoundWaitsForAKeyAndFlushes) {
+  host.PressAfter(3000, PlainKey('x'));
+  host.Press(PlainKey('y'));
+  ASSERT_TRUE(Run([] { ShowNoEntriesFound(); }));
+  EXPECT_EQ(FindOnRow(6, "Sorry, no entries found, strike any key..."), 20) << Dump();
+  EXPECT_EQ(host.KeysLeft(), 0u);
+  EXPECT_EQ(host.Beeps(), 1);
+}
+
+}  // namespace
