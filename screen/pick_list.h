@@ -20,7 +20,9 @@ bool IsViewer(const PickListSpec& spec);
 void KeysetBox(const PickListSpec& spec);
 
 // Runs the list until Enter (the chosen entry number, from 1) or Esc (0).
-// Entries are numbered from 1 (entries[0] is entry 1) and written as they are.
+// Entries are numbered from 1 (entries[0] is entry 1) and written as they are,
+// cut at the window's right edge; a count beyond the entries given counts only
+// the entries there are.
 // A spec outside its limits (window under 3x3 cells or off the screen, count
 // not 1 to 799) draws nothing, reads no key and gives 0. The list stays on the
 // screen and the whole screen is the window again on return.

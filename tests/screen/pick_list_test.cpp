@@ -228,6 +228,15 @@ TEST_F(PickListTest, FewerEntriesThanCountNeverYieldAMissingEntry) {
   EXPECT_EQ(result, 20);
 }
 
+TEST_F(PickListTest, EntryWiderThanTheWindowIsCutRatherThanWrapped) {
+  PickListSpec narrow = Selection(2);
+  narrow.right = 15;  // entries have columns 7 to 15
+  TypeAfterOpen({kEnter});
+  ASSERT_TRUE(Run([&] { PickList(narrow, {"ABCDEFGHIJKLMNOP", "SECOND"}); }));
+  EXPECT_EQ(Text(5, 4, 12), "  ABCDEFGHI ");
+  EXPECT_EQ(Text(5, 5, 12), "  SECOND    ");
+}
+
 TEST_F(PickListTest, SelectionKeysetBox) {
   KeysetBox(Selection(31));
   EXPECT_EQ(Text(50, 8, 20), "    SELECTION KEYSET");
