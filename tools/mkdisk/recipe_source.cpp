@@ -82,7 +82,8 @@ bool ParseIngredient(std::string_view text, IngredientLine& line, std::string& w
     if (!ParseWhole(word, line.Quantity, why)) return false;
     if (!(words >> word)) return why = "unit and name missing", false;
   }
-  if (word.find('/') != std::string::npos) {
+  // "N/A" is a unit, not a fraction.
+  if (word.find('/') != std::string::npos && FindUnit(word) == 0) {
     if (!ParseFraction(word, line.Numerator, line.Denominator, why)) return false;
     if (!(words >> word)) return why = "unit and name missing", false;
   }
