@@ -83,30 +83,33 @@ void ClearDay(MealPlanRecord& record) {
 }
 
 // Reads record 0; a failed open or a short read leaves `record` untouched.
-static void ReadPlan(const std::string& name, MealPlanRecord& record) {
+static bool ReadPlan(const std::string& name, MealPlanRecord& record) {
   dos::RecordFile file;
-  if (dos::OpenExisting(file, name, MealPlanRecordSize, false) != doserr::None) return;
+  if (dos::OpenExisting(file, name, MealPlanRecordSize, false) != doserr::None) return false;
   std::vector<uint8_t> bytes(MealPlanRecordSize);
   int error = dos::ReadRecord(file, bytes.data());
   dos::Close(file);
-  if (error == doserr::None) record = DecodeMealPlanRecord(bytes.data());
+  if (error != doserr::None) return false;
+  record = DecodeMealPlanRecord(bytes.data());
+  return true;
 }
 
+// Written whole through a temporary file, so a full disk never leaves a
+// partial MENU.DAT behind.
 static void CreatePlan(const std::string& name, MealPlanRecord& record) {
   ResetMealPlan(record);
-  std::vector<uint8_t> bytes(MealPlanRecordSize);
-  EncodeMealPlanRecord(record, bytes.data());
-  dos::RecordFile file;
-  if (dos::Create(file, name, MealPlanRecordSize) != doserr::None) return;
-  dos::WriteRecord(file, bytes.data());
-  dos::Close(file);
+  std::string bytes(MealPlanRecordSize, '\0');
+  EncodeMealPlanRecord(record, reinterpret_cast<uint8_t*>(bytes.data()));
+  dos::WriteFileBytes(name, bytes);
 }
 
 void LoadMealPlan() {
   std::string name = Program.ProgramPath + "MENU.DAT";
-  if (RecordFileExists(name, MealPlanRecordSize))
-    ReadPlan(name, Planner.Plan);
-  else
+  if (!RecordFileExists(name, MealPlanRecordSize)) {
     CreatePlan(name, Planner.Plan);
+    return;
+  }
+  // A plan that never had a date (nothing read yet) starts as a reset one.
+  if (!ReadPlan(name, Planner.Plan) && !ValidMonthCode(Planner.Plan.MonthCode)) ResetMealPlan(Planner.Plan);
   RepairPlanDate(Planner.Plan);
 }

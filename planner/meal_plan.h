@@ -13,7 +13,8 @@
 // - the year is kept as read (only ResetMealPlan corrects it).
 // A file that is there but shorter than one record is never rewritten by a
 // load: the plan in memory keeps what it held, with its date brought into the
-// ranges above.
+// ranges above; a plan that held nothing yet becomes an empty one dated
+// January 1, 1992, in memory only.
 #pragma once
 #include <cstdint>
 #include <string>
