@@ -5,7 +5,9 @@
 #include <vector>
 
 #include "disk_fixture.h"
+#include "recipes/units.h"
 #include "tools/mkdisk/recipe_source.h"
+#include "tools/mkdisk/source_text.h"
 
 namespace fs = std::filesystem;
 
@@ -160,6 +162,20 @@ TEST(IngredientSource, LinesThatFitAreStoredFieldByField) {
     EXPECT_EQ(line.Unit, c.unit) << c.text;
     EXPECT_EQ(line.Name, c.name) << c.text;
   }
+}
+
+// A source may name a unit by either column of the table; no token may
+// stand for two units.
+TEST(IngredientSource, EveryUnitIsFoundByItsAbbreviationAndItsName) {
+  for (int unit = 1; unit <= UnitCount; ++unit) {
+    std::string abbreviation = Trim(UnitAbbreviations[unit]), name = Trim(UnitNames[unit]);
+    EXPECT_EQ(FindUnit(abbreviation), unit) << abbreviation;
+    if (name.find(' ') == std::string::npos) {
+      EXPECT_EQ(FindUnit(name), unit) << name;
+    }
+  }
+  EXPECT_EQ(FindUnit("SPOON"), 0);
+  EXPECT_EQ(FindUnit(""), 0);
 }
 
 }  // namespace
