@@ -1,0 +1,192 @@
+#include "platform/terminal/terminal_host.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <poll.h>
+#include <unistd.h>
+
+#include "platform/terminal/key_decoder.h"
+#include "platform/terminal/tty.h"
+
+namespace {
+
+void LeaveAtExit() { tty::Leave(); }
+
+}  // namespace
+
+TerminalHost::TerminalHost(TerminalOptions options) : options_(std::move(options)) {}
+
+TerminalHost::~TerminalHost() { Stop(); }
+
+bool TerminalHost::Start() {
+  if (!tty::Enter()) return false;
+  if (!started_) std::atexit(LeaveAtExit);  // also when something calls exit()
+  started_ = true;
+  paint_ = PaintState{};
+  CheckSize(false);  // nothing to draw before the program's first Present
+  return true;
+}
+
+void TerminalHost::Stop() {
+  printer_sink::Close(options_.printer);
+  tty::Leave();
+}
+
+int64_t TerminalHost::NowMs() {
+  timespec ts {};
+  clock_gettime(CLOCK_MONOTONIC, &ts);
+  return static_cast<int64_t>(ts.tv_sec) * 1000 + ts.tv_nsec / 1000000;
+}
+
+// --- Screen ---
+
+void TerminalHost::Present(const ScreenBuffer& screen) {
+  wanted_ = screen;
+  HandleSignals();
+  if (!tooSmall_) Paint();
+}
+
+void TerminalHost::Paint() {
+  std::string out;
+  PaintScreen(wanted_, paint_, options_.style, out);
+  if (!out.empty()) tty::WriteAll(out);
+}
+
+void TerminalHost::HandleSignals() {
+  if (Tty.continued) {  // back from a stop: the terminal was given back meanwhile
+    Tty.continued = 0;
+    tty::Enter();
+    Tty.resized = 1;
+  }
+  if (Tty.resized) {
+    Tty.resized = 0;
+    CheckSize(true);
+  }
+}
+
+void TerminalHost::CheckSize(bool repaint) {
+  int cols = ScreenCols, rows = ScreenRows;
+  tty::Size(cols, rows);  // unknown size: assume it fits
+  bool small = cols < ScreenCols || rows < ScreenRows;
+  paint_.known = false;  // a resized terminal may have lost anything
+  if (small) {
+    keys_.clear();
+    ShowSizeNotice(cols, rows);
+  }
+  tooSmall_ = small;
+  if (!small && repaint) Paint();
+}
+
+void TerminalHost::ShowSizeNotice(int cols, int rows) {
+  std::string out = "\x1b[0m\x1b[2J\x1b[H";
+  out += "Calvorna Kitchen needs at least 80 x 25.\r\n";
+  out += "This terminal is " + std::to_string(cols) + " x " + std::to_string(rows) + ".\r\n";
+  out += "Please make it larger.\r\n";
+  out += "Ctrl-C quits.";
+  tty::WriteAll(out);
+  paint_.attr = -1;
+}
+
+// --- Keys ---
+
+void TerminalHost::TakeInput(bool final) {
+  DecodedKeys d = DecodeKeys(pending_, final);
+  if (!tooSmall_)  // the cook cannot see what the keys would do
+    keys_.insert(keys_.end(), d.keys.begin(), d.keys.end());
+  if (d.consumed > 0) pendingSince_ = NowMs();
+  pending_.erase(0, d.consumed);
+}
+
+bool TerminalHost::ReadInput() {
+  char buf[4096];
+  ssize_t n = read(Tty.in, buf, sizeof buf);
+  if (n == 0) return false;
+  if (n < 0) return errno == EINTR || errno == EAGAIN;
+  if (pending_.empty()) pendingSince_ = NowMs();
+  pending_.append(buf, static_cast<size_t>(n));
+  TakeInput(false);
+  return true;
+}
+
+int TerminalHost::PollTimeout(int64_t deadline) {
+  int64_t now = NowMs();
+  int64_t wait = deadline < 0 ? -1 : std::max<int64_t>(0, deadline - now);
+  if (!pending_.empty()) {
+    int64_t esc = std::max<int64_t>(0, pendingSince_ + EscDelayMs - now);
+    wait = wait < 0 ? esc : std::min(wait, esc);
+  }
+  return static_cast<int>(wait);
+}
+
+std::optional<KeyCode> TerminalHost::WaitKey(int timeoutMs) {
+  int64_t deadline = timeoutMs < 0 ? -1 : NowMs() + timeoutMs;
+  for (;;) {
+    HandleSignals();
+    if (!pending_.empty() && NowMs() - pendingSince_ >= EscDelayMs) TakeInput(true);
+    if (!keys_.empty()) {
+      KeyCode k = keys_.front();
+      keys_.pop_front();
+      return k;
+    }
+    pollfd fds[2] = {{Tty.in, POLLIN, 0}, {Tty.wake[0], POLLIN, 0}};
+    int n = poll(fds, 2, PollTimeout(deadline));
+    if (n > 0 && fds[1].revents) tty::DrainWake();
+    if (n > 0 && fds[0].revents && !ReadInput()) {
+      // The terminal is gone (stdin at its end): leave quietly.
+      Stop();
+      std::exit(0);
+    }
+    if (deadline >= 0 && NowMs() >= deadline && keys_.empty() &&
+        (pending_.empty() || NowMs() - pendingSince_ < EscDelayMs))
+      return std::nullopt;
+  }
+}
+
+// --- Time and sound ---
+
+void TerminalHost::Sleep(int ms) {
+  timespec left{ms / 1000, (ms % 1000) * 1000000L};
+  while (nanosleep(&left, &left) != 0 && errno == EINTR) {
+  }
+}
+
+void TerminalHost::Tone(int hz) {
+  // A terminal has no speaker: the start of a tone rings the bell, not too often.
+  bool starts = hz > 0 && toneHz_ == 0;
+  toneHz_ = hz;
+  if (!starts || options_.quiet) return;
+  int64_t now = NowMs();
+  if (now - lastBellMs_ < BellGapMs) return;
+  lastBellMs_ = now;
+  tty::WriteAll("\a");
+}
+
+void TerminalHost::Bell() {
+  if (!options_.quiet) tty::WriteAll("\a");
+}
+
+// --- Printer ---
+
+uint8_t TerminalHost::PrinterPrint(int port, uint8_t byte) {
+  if (port < 0 || port > 2) return printer_sink::Failing;
+  return printer_sink::Print(options_.printer, byte);
+}
+
+uint8_t TerminalHost::PrinterInit(int port) { return PrinterStatus(port); }
+
+uint8_t TerminalHost::PrinterStatus(int port) {
+  if (port < 0 || port > 2) return printer_sink::Failing;
+  return printer_sink::Status(options_.printer);
+}
+
+// --- Ending ---
+
+void TerminalHost::Abort(int errorCode) {
+  Stop();
+  std::fprintf(stderr, "Runtime error %d\n", errorCode);
+  int code = errorCode & 0xFF;
+  std::exit(code != 0 ? code : 1);
+}
