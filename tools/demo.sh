@@ -8,7 +8,7 @@ usage() {
 usage: tools/demo.sh [--build DIR] [--demo DIR] [--fresh] [--no-run] [--mono] [--printer FILE]
 
   --build DIR     build directory (default: build, or $CVN_BUILD_DIR)
-  --demo DIR      demo directory; drive C is DIR/C (default: BUILD/demo, or $CVN_DEMO_DIR)
+  --demo DIR      demo directory; drive C is DIR/C (default: demo/ in the repository, or $CVN_DEMO_DIR)
   --fresh         start from a newly installed book and plan (drops the demo's changes)
   --no-run        install only
   --mono          start in monochrome
@@ -45,7 +45,7 @@ cmake --build "$build" --target program_disk
 build=$(cd "$build" && pwd)
 disk=$build/disk
 
-[ -n "$demo" ] || demo=$build/demo
+[ -n "$demo" ] || demo=$root/demo
 mkdir -p "$demo"
 demo=$(cd "$demo" && pwd)
 # The demo is a scratch drive: never the home directory or the root itself.
