@@ -1,0 +1,118 @@
+#include "recipes/glossary_viewer.h"
+
+#include <string>
+#include <string_view>
+
+#include "platform/console.h"
+#include "recipes/glossary_file.h"
+#include "recipes/recipe_screen.h"
+#include "recipes/recipe_store.h"
+#include "screen/colors.h"
+#include "screen/framed_box.h"
+#include "screen/key_input.h"
+#include "screen/screen_states.h"
+
+namespace {
+
+constexpr int AreaLeft = 12, AreaTop = 5, AreaRight = 69, AreaBottom = 11;
+constexpr int AreaWidth = AreaRight - AreaLeft + 1;
+constexpr uint8_t UpArrow = 24, DownArrow = 25;
+constexpr int NoResult = -1;
+
+void WholeScreen() { con::Window(1, 1, ScreenCols, ScreenRows); }
+
+void LightF3Label(uint8_t color) {
+  WholeScreen();
+  con::GotoXY(54, 1);
+  con::TextColor(color);
+  con::TextBackground(0);
+  con::Write("GLOSSARY");
+}
+
+void WriteAt(int col, int row, std::string_view text) {
+  con::GotoXY(col, row);
+  con::Write(text);
+}
+
+void DrawViewerBox() {
+  FramedBox(0, 7, 0, 0, 9, 3, 72, 13, "                  COOKING TERMS GLOSSARY");
+  WholeScreen();
+  con::TextColor(0);
+  con::TextBackground(7);
+  con::GotoXY(11, 12);
+  con::Write("   ");
+  con::WriteChar(UpArrow);
+  con::Write(", ");
+  con::WriteChar(DownArrow);
+  con::Write(", PgUp, PgDn to view, next command or Esc to quit");
+}
+
+// The viewer's answer to one key: the result to leave with, or NoResult.
+int GlossaryKey(const KeyCode& k) {
+  int& n = Glossary.CurrentEntry;
+  if (k == ExtKey(key::Up)) {
+    n = n <= 1 ? GlossaryEntries : n - 1;
+  } else if (k == ExtKey(key::Down)) {
+    n = n >= GlossaryEntries ? 1 : n + 1;
+  } else if (k == ExtKey(key::PgUp)) {
+    n = GlossaryPageUp(n);
+  } else if (k == ExtKey(key::PgDn)) {
+    n = GlossaryPageDown(n);
+  } else if (k == ExtKey(key::Left) || k == ExtKey(key::F2)) {
+    return state::Switch;
+  } else if (k == ExtKey(key::Right) || k == ExtKey(key::F10)) {
+    return state::ShowOptions;
+  } else if (k == ExtKey(key::F1)) {
+    return state::Help;
+  } else if (k == PlainKey(key::Esc)) {
+    return state::Escaped;
+  } else {
+    return NoResult;
+  }
+  ShowGlossaryEntry();
+  return NoResult;
+}
+
+}  // namespace
+
+int GlossaryPageUp(int entry) { return entry - 7 > 1 ? entry - 7 : GlossaryEntries; }
+int GlossaryPageDown(int entry) { return entry + 7 < GlossaryEntries ? entry + 7 : 1; }
+
+void ShowGlossaryEntry() {
+  ClearArea(AreaLeft, AreaTop, AreaRight, AreaBottom);
+  con::TextBackground(0);
+  con::ClrScr();
+  if (!Glossary.Loaded) {
+    con::TextColor(Colors.AlertText);
+    WriteAt(5, 3, "The glossary file GLOSSARY.DAT could not be read.");
+    WriteAt(5, 4, "Copy it from the program disk to see the terms.");
+    return;
+  }
+  int& n = Glossary.CurrentEntry;
+  if (n < 1 || n > GlossaryEntries) n = 1;
+  const GlossaryEntry& e = Glossary.Buffer.Entries[n - 1];
+  con::TextColor(Colors.PromptText);
+  WriteAt((AreaWidth - static_cast<int>(e.Term.size())) / 2, 2, e.Term);
+  con::TextColor(Colors.MainText);
+  if (e.Line2.empty()) {
+    WriteAt(5, 4, e.Line1);
+    return;
+  }
+  const std::string* lines[] = {&e.Line1, &e.Line2, &e.Line3};
+  for (int k = 1; k <= 3; ++k)
+    if (!lines[k - 1]->empty()) WriteAt(5, 3 + k, *lines[k - 1]);
+}
+
+uint8_t GlossaryViewer() {
+  SetCursorVisible(false);
+  LightF3Label(Colors.MainText);
+  DrawViewerBox();
+  ShowGlossaryEntry();
+  int result = NoResult;
+  while (result == NoResult) result = GlossaryKey(ReadKeyCode());
+
+  LightF3Label(Colors.HintText);
+  WholeScreen();
+  if (result != state::Help) DrawIngredientTable(RecipeStore.CurrentRecord);
+  return static_cast<uint8_t>(result);
+}

@@ -1,0 +1,256 @@
+#include "recipes/recipe_manager.h"
+
+#include <algorithm>
+#include <string>
+
+#include "platform/console.h"
+#include "platform/keyboard.h"
+#include "recipes/glossary_file.h"
+#include "recipes/glossary_viewer.h"
+#include "recipes/ingredients_editor.h"
+#include "recipes/instructions_editor.h"
+#include "recipes/recipe_changes.h"
+#include "recipes/recipe_lists.h"
+#include "recipes/recipe_screen.h"
+#include "recipes/recipe_search.h"
+#include "recipes/recipe_store.h"
+#include "recipes/serving_size.h"
+#include "screen/colors.h"
+#include "screen/framed_box.h"
+#include "screen/help_viewer.h"
+#include "screen/key_input.h"
+#include "screen/module_repaint.h"
+#include "screen/screen_states.h"
+#include "shell/program_state.h"
+
+namespace {
+
+constexpr int SaveItem = 1, NewItem = 2, LoadItem = 3, EditItem = 4, ExitItem = 12;
+
+RecipeRecord& Record() { return RecipeStore.CurrentRecord; }
+
+void RedrawBar() {
+  con::Window(56, 5, 76, 16);
+  OptionBar(RecipeOptions, RecipeScreen.Bar, RecipeOptionCount);
+}
+
+void AskIfUnsaved(int bar) {
+  if (!RecipeStore.Saved) AskSaveChanges(bar);
+}
+
+void AfterNewRecipe(bool created) {
+  if (created) {
+    RecipeStore.Saved = false;
+    ResetIngredientsCursor();
+    RecipeScreen.Bar = EditItem;
+  } else {
+    RecipeScreen.Bar = LoadItem;
+  }
+}
+
+void LoadARecipe() {
+  const int found = FindRecipe(RecipeStore.Saved, Colors.MainText);
+  if (found >= 1 && found <= RecipeSlots) {
+    LoadRecipe(found);
+    RecipeScreen.EditTarget = edittarget::Ingredients;
+    ResetIngredientsCursor();
+    RecipeScreen.Bar = EditItem;
+  } else if (found == NothingFound) {
+    RepaintModuleScreen('M');
+    ShowNoEntriesFound();
+  }
+}
+
+void ListCategories() {
+  RepaintModuleScreen(' ');
+  if (PickCategory(ListMode::View) == "NOT FOUND") ShowNoEntriesFound();
+}
+
+void ListByTitle() {
+  RepaintModuleScreen(' ');
+  if (ListTitles(ListMode::View) == NothingFound) ShowNoEntriesFound();
+}
+
+// Items 1 to 11 apart from 4; each leaves the screen to be redrawn.
+void RunCommandItem(int item) {
+  switch (item) {
+    case SaveItem:
+      SaveRecipe();
+      RecipeScreen.Bar = LoadItem;
+      break;
+    case NewItem:
+      AskIfUnsaved(item);
+      AfterNewRecipe(NewRecipe());
+      break;
+    case LoadItem:
+      AskIfUnsaved(item);
+      LoadARecipe();
+      break;
+    case 5: RenameRecipe(); break;
+    case 6: SwitchCategory(); break;
+    case 7: ChangeServingSize(); break;
+    case 8: ChooseMultiplierAndPrint(); break;
+    case 9: ListCategories(); break;
+    case 10: ListByTitle(); break;
+    case 11: DeleteRecipe(); break;
+    default: break;
+  }
+}
+
+// One key read in the menu; false when it ends the module.
+bool MenuKey(const KeyCode& k) {
+  RecipeScreenState& s = RecipeScreen;
+  if (k == ExtKey(key::Up) || k == ExtKey(key::Down)) {
+    s.Bar = k == ExtKey(key::Up) ? (s.Bar <= 1 ? RecipeOptionCount : s.Bar - 1)
+                                 : (s.Bar >= RecipeOptionCount ? 1 : s.Bar + 1);
+    RedrawBar();
+  } else if (k == ExtKey(key::F1) || k == ExtKey(key::Right)) {
+    s.State = state::Help;
+  } else if (k == ExtKey(key::F2)) {
+    s.State = state::Switch;
+  } else if (k == ExtKey(key::F3) || k == ExtKey(key::Left)) {
+    s.State = state::Glossary;
+  } else if (k == PlainKey(key::Enter)) {
+    return RunRecipeOption(s.Bar);
+  } else if (k == PlainKey(key::Esc)) {
+    s.Bar = ExitItem;
+    AskIfUnsaved(ExitItem);
+    return false;
+  }
+  return true;
+}
+
+uint8_t RunEditor() {
+  RecipeScreen.Bar = SaveItem;
+  RecipeStore.Saved = false;
+  if (RecipeScreen.EditTarget == edittarget::Ingredients) return IngredientsEditor(Record());
+  con::Window(1, 1, ScreenCols, ScreenRows);
+  con::GotoXY(21, 1);
+  con::TextColor(Colors.HintText);
+  con::TextBackground(0);
+  con::Write("EDIT INGREDIENTS LIST     ");
+  const uint8_t next = EditInstructions(14, 23, 0, Colors.AlertText, Record().Instructions);
+  DrawInstructions(Record(), RecipeScreen.EditTarget == edittarget::Instructions);
+  return next;
+}
+
+uint8_t EscapedToEdit(uint8_t next) { return next == state::Escaped ? state::Edit : next; }
+
+// The work of the current state, done only while no key waits.
+void ActOnState() {
+  RecipeScreenState& s = RecipeScreen;
+  switch (s.State) {
+    case state::Help:
+      s.State = HelpViewer(s.EditTarget);
+      DrawRecipeScreen(Record());
+      s.State = EscapedToEdit(s.State);
+      break;
+    case state::Switch:
+      if (s.EditTarget == edittarget::Instructions) {
+        s.EditTarget = edittarget::Ingredients;
+        DrawInstructions(Record(), false);
+      } else if (s.EditTarget == edittarget::Ingredients) {
+        s.EditTarget = edittarget::Instructions;
+      }
+      s.State = state::Edit;
+      break;
+    case state::Glossary:
+      s.State = EscapedToEdit(GlossaryViewer());
+      break;
+    case state::Escaped:
+      s.State = state::ShowOptions;
+      break;
+    case state::Edit:
+      s.State = RunEditor();
+      break;
+    case state::ShowOptions:
+      s.State = state::Menu;
+      DrawRecipeOptionsPanel();
+      break;
+    default:
+      // MENU, or a code no part hands back: wait for the cook's next key.
+      s.State = state::Menu;
+      kbd::WaitForKey();
+      break;
+  }
+}
+
+bool RedrawsAfterKey(uint8_t st) {
+  return st == state::Help || st == state::Switch || st == state::Glossary || st == state::Edit;
+}
+
+void KeyLoop() {
+  RecipeStore.Saved = true;
+  RecipeScreen.EditTarget = edittarget::Ingredients;
+  RecipeScreen.State = state::Menu;
+  SetCursorVisible(false);
+  FlushKeys();
+  for (;;) {
+    if (!kbd::KeyPressed()) {
+      ActOnState();
+      continue;
+    }
+    if (!MenuKey(ReadKeyCode())) return;
+    if (RedrawsAfterKey(RecipeScreen.State)) DrawRecipeScreen(Record());
+  }
+}
+
+void StartVisit() {
+  SetRecipeColors();
+  InstructionsInsert = true;
+  Program.ActiveModule = module::Recipes;
+  RegisterModuleRepaint(module::Recipes, RepaintRecipeBook);
+  LoadRecipeIndex();
+  ResetGlossary();
+  LoadGlossary();
+  RecipeScreen.EditTarget = edittarget::Ingredients;
+  RecipeScreen.Bar = NewItem;
+  RecipeScreen.State = state::Menu;
+  ResetIngredientsCursor();
+  OpenFirstEmptySlot();
+}
+
+}  // namespace
+
+bool RunRecipeOption(int item) {
+  if (item == EditItem) {
+    RecipeScreen.State = state::Edit;
+    return true;
+  }
+  if (item == ExitItem) {
+    AskIfUnsaved(ExitItem);
+    return false;
+  }
+  RunCommandItem(item);
+  DrawRecipeScreen(Record());
+  RecipeScreen.State = state::ShowOptions;
+  return true;
+}
+
+void AskSaveChanges(int bar) {
+  FlushKeys();
+  SetCursorVisible(false);
+  FramedBox(0, 7, 0, Colors.AlertTitle, 14, 5, 67, 11, "                    WARNING!!!");
+  const std::string& title = RecipeStore.CurrentEntry.Title;
+  con::TextColor(Colors.AlertText);
+  con::GotoXY(std::max(1, (20 - static_cast<int>(title.size())) / 2), 2);
+  con::Write("    " + title + " not saved, save? Y/N");
+  con::WriteChar(7);
+  const char answer = AskYesNo();
+  if (answer == 'Y' || answer == 'y') SaveRecipe();
+  if (bar != ExitItem) {
+    DrawRecipeScreen(Record());
+    DrawRecipeOptionsPanel();
+  }
+}
+
+void RecipeManager() {
+  StartVisit();
+  KeyLoop();
+  ResetGlossary();
+  con::Window(1, 1, ScreenCols, ScreenRows);
+  con::TextColor(15);
+  con::TextBackground(0);
+  con::ClrScr();
+  SetCursorVisible(true);
+}
