@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
+#include <iterator>
 #include <set>
 #include <string>
 #include <vector>
@@ -14,6 +15,8 @@
 #include "recipes/recipe_store.h"
 #include "recipes/records.h"
 #include "screen/help_viewer.h"
+
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -52,6 +55,21 @@ TEST_F(DiskTest, HoldsExactlyTheInstalledFilesAtTheirSizes) {
   EXPECT_EQ(found, expected);
   EXPECT_EQ(DiskFile("CALVORNA.EXE"), ReadBytes(programExe));
   EXPECT_EQ(DiskFile("CVNLOG.ASC"), ReadBytes(DataDir() / "CVNLOG.ASC"));
+}
+
+// The installer ships on the same disk once it is built; the program files
+// stay as they were.
+TEST_F(DiskTest, InstallerJoinsTheDiskWhenGiven) {
+  fs::path setup = work.Write("cvnsetup", "stand-in installer");
+  std::string errors;
+  ASSERT_EQ(RunMkdisk({"--data", DataDir().string(), "--exe", programExe.string(), "--setup", setup.string(), "--out",
+                       DiskDir().string()},
+                      errors),
+            0)
+      << errors;
+  EXPECT_EQ(DiskFile("CVNSETUP.EXE"), "stand-in installer");
+  EXPECT_EQ(DiskFile("CALVORNA.EXE"), ReadBytes(programExe));
+  EXPECT_EQ(std::distance(fs::directory_iterator(DiskDir()), fs::directory_iterator()), 20);
 }
 
 TEST_F(DiskTest, RecipeBookOpensThroughTheProgramsLoaders) {
