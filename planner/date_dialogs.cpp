@@ -100,10 +100,10 @@ void NewDateDialog(int16_t& year, int16_t& monthCode, int16_t& day, uint8_t& scr
   FlushKeys();
   for (;;) {
     KeyCode k = ReadKeyCode();
-    if (k == PlainKey(key::Esc)) return;
+    if (k == PlainKey(key::Esc)) break;
     if (k == PlainKey(key::Enter)) {
       AcceptDate(date, year, monthCode, day);
-      return;
+      break;
     }
     if (k == ExtKey(key::Up) || k == ExtKey(key::Down)) {
       active = k == ExtKey(key::Up) ? (active == 1 ? 3 : active - 1) : (active == 3 ? 1 : active + 1);
@@ -113,6 +113,7 @@ void NewDateDialog(int16_t& year, int16_t& monthCode, int16_t& day, uint8_t& scr
       DrawDateLine(date);
     }
   }
+  con::Window(1, 1, 80, 25);
 }
 
 // --- Day range ---
@@ -179,8 +180,8 @@ void DayRangeDialog(uint8_t& first, uint8_t& last, uint8_t span) {
   for (;;) {
     KeyCode k = ReadKeyCode();
     if (k == PlainKey(key::Esc)) {
-      first = last = 0;
-      return;
+      range = DayRange{0, 0};
+      break;
     }
     if (k == PlainKey(key::Enter)) break;
     if (k == ExtKey(key::Up) || k == ExtKey(key::Down)) {
@@ -192,6 +193,7 @@ void DayRangeDialog(uint8_t& first, uint8_t& last, uint8_t span) {
     }
     DrawRange(range, active, span);
   }
+  con::Window(1, 1, 80, 25);
   first = static_cast<uint8_t>(range.first);
   last = static_cast<uint8_t>(range.last);
 }
