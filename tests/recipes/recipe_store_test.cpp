@@ -26,7 +26,9 @@ TEST_F(RecipeStoreTest, FirstEmptySlotIsOpened) {
     WriteBook(index);
     LoadRecipeIndex();
     repaints.clear();
+    RecipeStore.Saved = false;
     OpenFirstEmptySlot();
+    EXPECT_FALSE(RecipeStore.Saved) << "opening the first empty slot leaves the saved flag alone";
     EXPECT_EQ(RecipeStore.CurrentSlot, c.want) << c.what;
     EXPECT_EQ(RecipeStore.CurrentEntry.Title, index.Slots[c.want - 1].Title) << c.what;
     EXPECT_EQ(RecipeStore.CurrentRecord.Instructions[0], "DISK 1 RECORD " + std::to_string(c.want)) << c.what;
@@ -92,7 +94,9 @@ TEST_F(RecipeStoreTest, RecordNumberIsOneBasedAndWritesOnlyItsBytes) {
     index.Slots[0] = Used("MOVED", 1, r);
     WriteIndex(index);
     LoadRecipeIndex();
+    RecipeStore.Saved = false;
     LoadRecipe(1);
+    EXPECT_TRUE(RecipeStore.Saved);
     EXPECT_EQ(RecipeStore.CurrentRecord.Instructions[0], "DISK 1 RECORD " + std::to_string(r));
 
     RecipeStore.CurrentRecord.Ingredients[3].Name = "SALT";
