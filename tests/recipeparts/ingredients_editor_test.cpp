@@ -187,6 +187,12 @@ TEST_F(IngredientsEditorTest, FullNameHidesTheCursor) {
   host.Press(kBack);
   Run([&] { IngredientsEditor(Record()); });
   EXPECT_TRUE(Console.screen.cursorVisible);
+
+  // Leaving a full name for the next field brings the cursor back there.
+  Line(20).Name = std::string(26, 'A');
+  Edit(20, ingfield::Name, {kRight});
+  EXPECT_EQ(IngredientsCursor.Field, ingfield::Quantity);
+  EXPECT_TRUE(Console.screen.cursorVisible);
 }
 
 TEST_F(IngredientsEditorTest, MovesBetweenFieldsAndBlocks) {

@@ -1,5 +1,6 @@
 #include "recipes/recipe_search.h"
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -7,6 +8,7 @@
 #include "platform/keys.h"
 #include "recipes/recipe_store.h"
 #include "screen/colors.h"
+#include "screen/probe_host.h"
 #include "shell/program_state.h"
 
 namespace {
@@ -77,6 +79,27 @@ TEST_F(RecipeSearchTest, ShortDataFileFindsOnlyWhatIsThere) {
   dir.Write("RECIPE1.DAT", dir.Read("RECIPE1.DAT").substr(0, 7 * RecipeRecordSize + 100));
   EXPECT_EQ(Slots(SearchByIngredients("FLOUR", "", "", "")), "8 ");
   EXPECT_EQ(Slots(SearchByIngredients("SUGAR", "", "", "")), "");
+}
+
+TEST_F(RecipeSearchTest, MissingDataFileAsksForTheDataDiskFirst) {
+  StandardBook();
+  const std::string dat = dir.Read("RECIPE1.DAT");
+  std::filesystem::remove(dir.path() / "RECIPE1.DAT");
+  std::string shown;
+  ProbeHost probe(host);
+  InstallHost(&probe);
+  // The cook inserts the disk while the prompt waits, then strikes a key.
+  probe.onWaitKey = [&] {
+    if (!shown.empty()) return;
+    shown = RowText(10);
+    dir.Write("RECIPE1.DAT", dat);
+    host.Press(PlainKey(' '));
+  };
+  SlotList found;
+  ASSERT_TRUE(Run([&] { found = SearchByIngredients("FLOUR", "", "", ""); }));
+  InstallHost(&host);
+  EXPECT_NE(shown.find("Insert DATA DISK1 into drive C and strike any key..."), std::string::npos) << shown;
+  EXPECT_EQ(Slots(found), "8 9 ");
 }
 
 TEST_F(RecipeSearchTest, CategorySearchListsABlankRecipeGivenACategory) {
