@@ -36,18 +36,23 @@ struct ChoiceState {
   bool marked[3] = {false, false, false};
 };
 
-// Positions inside the box's interior (screen columns 22 to 57, rows 5 to 11):
-// choices on screen rows 7 to 9 from column 30, marks in column 24.
+// The dialog's interior window starts at screen column 22, row 5; choices
+// stand on screen rows 7 to 9 from column 30, their marks in column 24.
+constexpr int InteriorLeft = 22, InteriorTop = 5;
+constexpr int ChoiceColumn = 30, MarkColumn = 24, FirstChoiceRow = 7;
+
+void GotoScreen(int col, int row) { con::GotoXY(col - InteriorLeft + 1, row - InteriorTop + 1); }
+
 void DrawChoices(const ChoiceState& s) {
   for (int i = 0; i < 3; ++i) {
     const bool lit = i == s.current;
     con::TextBackground(lit ? Colors.SelectBg : 0);
     con::TextColor(lit ? Colors.SelectText : Colors.MainText);
-    con::GotoXY(30 - 21, 7 - 4 + i);
+    GotoScreen(ChoiceColumn, FirstChoiceRow + i);
     con::Write(ChoiceTexts[i]);
     con::TextBackground(0);
     con::TextColor(15);
-    con::GotoXY(24 - 21, 7 - 4 + i);
+    GotoScreen(MarkColumn, FirstChoiceRow + i);
     con::WriteChar(s.marked[i] ? 26 : ' ');
   }
 }

@@ -167,25 +167,34 @@ TEST_F(RecipeSearchTest, TitlesMarkExcludesTheOtherKinds) {
   StandardBook();
   // Marks stand in column 24 of rows 7 (categories), 8 (ingredients), 9 (titles).
   auto marks = [&] { return std::string{char(Ch(24, 7)), char(Ch(24, 8)), char(Ch(24, 9))}; };
+  auto litRow = [&] {
+    for (int row = 7; row <= 9; ++row)
+      if (Bg(30, row) == (Colors.SelectBg & 7) && Fg(30, row) == Colors.SelectText) return row;
+    return 0;
+  };
   const char m = 26;
   struct Case {
     std::vector<KeyCode> keys;
     std::string marks;
+    int lit;  // Space moves the bar on, third to first
   } cases[] = {
-      {{kSpace}, {m, ' ', ' '}},
-      {{kSpace, kSpace}, {m, m, ' '}},
-      {{kSpace, kDown, kSpace}, {' ', ' ', m}},          // TITLES after CATEGORIES
+      {{}, {' ', ' ', ' '}, 7},
+      {{kSpace}, {m, ' ', ' '}, 8},
+      {{kSpace, kSpace}, {m, m, ' '}, 9},
+      {{kSpace, kDown, kSpace}, {' ', ' ', m}, 7},  // TITLES after CATEGORIES
       // Up wraps to TITLES; Space there moves the bar to CATEGORIES, whose mark clears TITLES.
-      {{kUp, kSpace, kSpace}, {m, ' ', ' '}},
-      {{kUp, kSpace, kDown, kSpace}, {' ', m, ' '}},     // INGREDIENTS after TITLES
-      {{kSpace, kUp, kSpace}, {' ', ' ', ' '}},          // unmarking counts as marking
+      {{kUp, kSpace, kSpace}, {m, ' ', ' '}, 8},
+      {{kUp, kSpace, kDown, kSpace}, {' ', m, ' '}, 9},  // INGREDIENTS after TITLES
+      {{kSpace, kUp, kSpace}, {' ', ' ', ' '}, 8},       // unmarking counts as marking
   };
   for (const Case& c : cases) {
     for (const KeyCode& k : c.keys) host.PressAfter(1000, k);
     SearchCriteria criteria;
     EXPECT_FALSE(Run([&] { EnterSearchCriteria(criteria); }));  // stopped while the dialog waits
     EXPECT_EQ(marks(), c.marks) << Dump();
+    EXPECT_EQ(litRow(), c.lit) << c.keys.size();
   }
+  EXPECT_EQ(Text(30, 8, 20), " SEARCH INGREDIENTS ");
 }
 
 TEST_F(RecipeSearchTest, NoEntriesFoundWaitsForAKeyAndFlushes) {
