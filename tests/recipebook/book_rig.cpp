@@ -114,6 +114,11 @@ void RecipeBookRig::WatchKeys(std::function<void()> look) {
   InstallHost(&watch);
 }
 
+void RecipeBookRig::WatchPauses(std::function<void(int)> look) {
+  watch.onSleep = std::move(look);
+  InstallHost(&watch);
+}
+
 int RecipeBookRig::BarItem() const {
   for (int i = 1; i <= RecipeOptionCount; ++i)
     if (Bg(56, 4 + i) == (Colors.SelectBg & 7) && Text(56, 4 + i, 20) == RecipeOptions[i - 1]) return i;

@@ -25,6 +25,7 @@ class KeyWatchHost final : public Host {
  public:
   explicit KeyWatchHost(HeadlessHost& inner) : inner_(inner) {}
   std::function<void()> onKey;
+  std::function<void(int)> onSleep;  // runs as a pause starts
 
   void Present(const ScreenBuffer& screen) override { inner_.Present(screen); }
   std::optional<KeyCode> WaitKey(int timeoutMs) override {
@@ -33,7 +34,10 @@ class KeyWatchHost final : public Host {
     return k;
   }
   int64_t NowMs() override { return inner_.NowMs(); }
-  void Sleep(int ms) override { inner_.Sleep(ms); }
+  void Sleep(int ms) override {
+    if (onSleep) onSleep(ms);
+    inner_.Sleep(ms);
+  }
   void Tone(int hz) override { inner_.Tone(hz); }
   void Bell() override { inner_.Bell(); }
   int VideoMode() override { return inner_.VideoMode(); }
@@ -73,6 +77,8 @@ class RecipeBookRig : public HeadlessTest {
 
   // Runs `look` just before each key is taken.
   void WatchKeys(std::function<void()> look);
+  // Runs `look` as each pause starts.
+  void WatchPauses(std::function<void(int)> look);
 
   // The highlighted item of the options panel, 0 when none.
   int BarItem() const;
