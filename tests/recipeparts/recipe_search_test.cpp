@@ -197,6 +197,28 @@ TEST_F(RecipeSearchTest, TitlesMarkExcludesTheOtherKinds) {
   EXPECT_EQ(Text(30, 8, 20), " SEARCH INGREDIENTS ");
 }
 
+TEST_F(RecipeSearchTest, DeclinedChangesAreDroppedOnlyInTheRecipeBook) {
+  StandardBook();
+  struct Case {
+    uint8_t module;
+    bool saved;
+    std::string title;  // slot 3 after the search
+  } cases[] = {
+      {module::Recipes, false, "OMELETTE"},  // reloaded from RECIPE.INX
+      {module::Recipes, true, "FRITTATA"},
+      {module::Planner, false, "FRITTATA"},  // the planner never reloads here
+  };
+  for (const Case& c : cases) {
+    Program.ActiveModule = c.module;
+    RecipeStore.Index.Slots[2].Title = "FRITTATA";  // renamed, not saved
+    int result = -1;
+    host.PressAfter(1000, kEsc);
+    ASSERT_TRUE(Run([&] { result = FindRecipe(c.saved, 0); }));
+    EXPECT_EQ(result, NothingChosen);
+    EXPECT_EQ(RecipeStore.Index.Slots[2].Title, c.title) << int(c.module) << c.saved;
+  }
+}
+
 TEST_F(RecipeSearchTest, NoEntriesFoundWaitsForAKeyAndFlushes) {
   host.PressAfter(3000, PlainKey('x'));
   host.Press(PlainKey('y'));
