@@ -8,11 +8,23 @@
 
 namespace textarea {
 
-std::string& Line(TextEdit& e, int k) { return e.s.Lines[static_cast<size_t>(k - 1)]; }
+static void Touch(TextEdit& e, int k) {
+  if (e.dirtyFrom > e.dirtyTo) {
+    e.dirtyFrom = e.dirtyTo = k;
+  } else {
+    e.dirtyFrom = std::min(e.dirtyFrom, k);
+    e.dirtyTo = std::max(e.dirtyTo, k);
+  }
+}
+
+std::string& Line(TextEdit& e, int k) {
+  Touch(e, k);
+  return e.s.Lines[static_cast<size_t>(k - 1)];
+}
 
 std::string& CurLine(TextEdit& e) { return Line(e, e.s.CursorLine); }
 
-int Len(TextEdit& e, int k) { return static_cast<int>(Line(e, k).size()); }
+int Len(const TextEdit& e, int k) { return static_cast<int>(e.s.Lines[static_cast<size_t>(k - 1)].size()); }
 
 void Refuse(TextEdit& e) {
   Beep();
@@ -35,15 +47,24 @@ void PadToCursor(TextEdit& e) {
   e.out.TextChanged = true;
 }
 
+// Dirty lines move with the text; the range only ever grows, so it stays a
+// superset. Past the room for shifts the whole window is compared.
 static void NoteShift(TextEdit& e, int line, int delta) {
-  if (e.shiftCount < static_cast<int>(std::size(e.shifts))) e.shifts[e.shiftCount++] = {line, delta};
+  if (e.dirtyFrom <= e.dirtyTo) {
+    if (delta > 0 && e.dirtyTo >= line) ++e.dirtyTo;
+    if (delta < 0 && e.dirtyFrom > line) --e.dirtyFrom;
+  }
+  if (e.shiftCount < static_cast<int>(std::size(e.shifts)))
+    e.shifts[e.shiftCount++] = {line, delta};
+  else
+    e.shiftsLost = true;
 }
 
 void DeleteLine(TextEdit& e, int k) {
   auto& lines = e.s.Lines;
   e.out.TextChanged = true;
   if (e.s.LineCount == 1) {
-    lines[0].clear();
+    Line(e, 1).clear();
     return;
   }
   // Rotating keeps the moved strings' buffers instead of copying them.
@@ -66,9 +87,9 @@ void OpenLineAfter(TextEdit& e, int k) {
   auto first = lines.begin() + k;
   auto last = lines.begin() + e.s.LineCount;
   std::rotate(first, last - 1, last);
-  lines[static_cast<size_t>(k)].clear();
-  e.out.TextChanged = true;
   NoteShift(e, k + 1, +1);
+  Line(e, k + 1).clear();
+  e.out.TextChanged = true;
 }
 
 void InsertAt(std::string& line, int col, char ch) { line.insert(line.begin() + (col - 1), ch); }
@@ -132,7 +153,7 @@ TextAreaOutcome TextArea(TextAreaState& s, const TextAreaParams& p, KeyCode key)
   if (static_cast<int>(s.Lines.size()) != std::max(1, p.MaxLines)) TextAreaStart(s, p);
   s.CarriedText.clear();
   s.CarriedCursor = 0;
-  TextEdit e{s, p, out, {}, 0};
+  TextEdit e{s, p, out};
   const int oldTop = s.TopLine;
   Dispatch(e, key);
   if (!out.Handled) return out;

@@ -16,15 +16,20 @@ struct TextEdit {
   TextAreaState& s;
   const TextAreaParams& p;
   TextAreaOutcome& out;
-  LineShift shifts[4];
+  LineShift shifts[4] = {};
   int shiftCount = 0;
+  bool shiftsLost = false;  // more than shifts holds: compare the whole window
+  // Lines reached for writing during the key (a superset of those changed);
+  // only their rows and the rows that shifting uncovers are compared.
+  int dirtyFrom = 0;
+  int dirtyTo = -1;
 };
 
 namespace textarea {
 
-std::string& Line(TextEdit& e, int k);  // line k, 1-based
+std::string& Line(TextEdit& e, int k);  // line k, 1-based, for writing
 std::string& CurLine(TextEdit& e);
-int Len(TextEdit& e, int k);
+int Len(const TextEdit& e, int k);
 
 void Refuse(TextEdit& e);  // Beep
 void Full(TextEdit& e);    // OnFull

@@ -14,7 +14,7 @@ void TakeLastWord(TextEdit& e) {
   auto& s = e.s;
   std::string& line = CurLine(e);
   if (!line.empty() && line.back() == ' ') {
-    s.CarriedText = " ";
+    s.CarriedText.assign(1, ' ');
     line.pop_back();
     s.CarriedCursor = 0;
     return;
