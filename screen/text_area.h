@@ -48,11 +48,15 @@ void TextAreaStart(TextAreaState& s, const TextAreaParams& p);
 
 // Handles one key; keys that are not the editor's (Esc, function keys, page
 // keys, other extended keys) leave everything alone and report !Handled.
+// The window is updated from what it showed after the previous key, in the
+// console's current window and colours: only the rows the key touched are
+// compared, and rows move with InsLine/DelLine when lines open or close.
 TextAreaOutcome TextArea(TextAreaState& s, const TextAreaParams& p, KeyCode key);
 
-// Brings the window in line with the state, writing only the cells that
-// differ, and puts the console cursor at the editing position. Owners call it
-// after changing TopLine or the cursor themselves (page keys).
+// Compares every window row with the text and writes the cells that differ,
+// then puts the console cursor at the editing position. Owners call it to
+// paint the text first, after a dialog covered the window, and after moving
+// TopLine or the cursor themselves (page keys).
 void TextAreaRedraw(const TextAreaState& s, const TextAreaParams& p, TextAreaOutcome* out = nullptr);
 
 // The line opens a paragraph: three leading blanks, or empty where

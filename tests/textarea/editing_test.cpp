@@ -124,7 +124,7 @@ TEST_F(EditingTest, TypingInsideALine) {
 
 TEST_F(EditingTest, WordWrapInAFullLine) {
   RunCases({
-      {.name = "cursor inside the last word: the word, letter included, joins the front of the next line",
+      {.name = "cursor inside the last word: the word and the letter run straight into the next line's text",
        .owner = I, .lines = {Full77, "next line"}, .col = 75, .keys = {K('X')},
        .want = {Rep('a', 71) + " ", "abXcdenext line"}, .wantLine = 2, .wantCol = 4},
       {.name = "cursor inside the word, the next line exactly full afterwards", .owner = I,

@@ -5,6 +5,7 @@
 
 #include "platform/console.h"
 #include "platform/keys.h"
+#include "screen/key_input.h"
 #include "screen/text_area.h"
 #include "text_area_fixture.h"
 
@@ -117,6 +118,29 @@ TEST_F(TextAreaTest, OutcomeTellsTheOwnerWhatHappened) {
     EXPECT_EQ(out.Full, c.full);
     EXPECT_EQ(out.TextChanged, c.changed);
   }
+}
+
+// An owner's loop in miniature: keys come from the keyboard as DOS codes and
+// Esc ends it.
+TEST_F(TextAreaTest, KeysFromTheKeyboardReachTheEditor) {
+  Open(Owner::Notepad, {"soup"}, 1, 5, true, 1);
+  Keys(" of the day");
+  Ext(key::Home);
+  Keys("Hot ");
+  Ext(key::End);
+  Key(key::Enter);
+  Keys("x");
+  Key(key::Backspace);
+  Key(key::Esc);
+  ASSERT_TRUE(Run([&] {
+    for (KeyCode k = ReadKeyCode(); !(k == PlainKey(key::Esc)); k = ReadKeyCode()) TextArea(s, p, k);
+  }));
+  ASSERT_EQ(s.LineCount, 2);
+  EXPECT_EQ(s.Lines[0], "Hot soup of the day");
+  EXPECT_EQ(s.Lines[1], "");
+  EXPECT_EQ(RowText(2), "Hot soup of the day" + Rep(' ', 61));
+  EXPECT_EQ(Console.screen.cursorRow, 3);
+  EXPECT_EQ(Console.screen.cursorCol, 1);
 }
 
 TEST_F(TextAreaTest, StartMakesAnOwnersTextSafe) {
