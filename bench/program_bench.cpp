@@ -145,10 +145,13 @@ void ProgramInPty(benchmark::State& state) {
     Resize(c.master, 80);
     ReadUntilQuiet(c.master, 300);
 
-    // A lone Esc: how long until the quit question shows.
+    // A lone Esc: how long until the program answers (its first byte, the
+    // beep's bell) and until the quit question shows (after the 25 ms beep).
     auto escSent = Clock::now();
     Send(c.master, "\x1b");
     std::string question;
+    bool answered = ReadUntil(c.master, "\a", question, 2000);
+    double answerMs = std::chrono::duration<double, std::milli>(Clock::now() - escSent).count();
     bool asked = ReadUntil(c.master, "quit? Y/", question, 2000);
     double escMs = std::chrono::duration<double, std::milli>(Clock::now() - escSent).count();
     ReadUntilQuiet(c.master, 100);
@@ -165,6 +168,7 @@ void ProgramInPty(benchmark::State& state) {
     state.counters["idle_bytes"] = static_cast<double>(idleBytes);
     state.counters["right_key_bytes"] = static_cast<double>(rightBytes);
     state.counters["full_repaint_bytes"] = static_cast<double>(repaintBytes);
+    state.counters["esc_to_answer_ms"] = answered ? answerMs : -1;
     state.counters["esc_to_question_ms"] = asked ? escMs : -1;
     state.counters["exit_status"] = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     state.counters["whole_run_cpu_ms"] =
