@@ -87,7 +87,6 @@ bool AskAnotherTitle(const std::string& title) {
 void ShowBookFull() {
   Beep();
   FramedBox(0, 7, 0, 0, 15, 3, 66, 12, "                DATA DISKS FULL");
-  con::TextColor(White);
   WriteAt(1, 2, White, "   The recipe book holds 99 recipes and all");
   WriteAt(1, 3, White, "   of them are in use.  Delete a recipe you");
   WriteAt(1, 4, White, "   no longer need before creating a new one.");

@@ -5,6 +5,7 @@
 
 #include "recipes/records.h"
 #include "screen/option_bar.h"
+#include "screen/screen_states.h"
 
 // What F2 edits and which help pages F1 shows; the meal planner stores 2.
 namespace edittarget {
@@ -23,7 +24,7 @@ void SetRecipeColors();
 
 // The state of the recipe screen during one visit to the recipe book.
 struct RecipeScreenState {
-  uint8_t State = 13;  // screen state code (screen/screen_states.h)
+  uint8_t State = state::Menu;
   int Bar = 2;         // highlighted options item, 1..12
   int EditTarget = edittarget::Ingredients;
 };
