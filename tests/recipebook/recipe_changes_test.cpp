@@ -291,3 +291,20 @@ TEST_F(RecipeChangesTest, ASavedDeletionFreesTheSlotForTheNextNewRecipe) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(RecipeChangesTest, NewRecipeAfterADeclinedSaveDropsTheUnsavedRename) {
+  FillBook();
+  WriteFiles();
+  Press({Down, Down, Down, Enter});  // RENAME RECIPE on slot 99
+  Type("new name");
+  Press({Enter, Up, Up, Up, Enter});  // NEW RECIPE
+  Press({PlainKey('n')});              // do not save the rename
+  EXPECT_FALSE(RunBook());
+  EXPECT_NE(Dump().find("DATA DISKS FULL"), std::string::npos) << Dump();
+  EXPECT_EQ(RecipeStore.Index.Slots[98].Title, "RECIPE 99") << "the index was read again";
+  EXPECT_EQ(IndexOnDisk().Slots[98].Title, "RECIPE 99");
+}
+
+}  // namespace
