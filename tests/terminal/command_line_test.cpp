@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "platform/dos.h"
 #include "support/rig.h"
 
@@ -116,6 +118,53 @@ TEST(CommandLine, Monochrome) {
 
 TEST(CommandLine, DefaultPrinterFileIsInTheStartDirectory) {
   EXPECT_EQ(DefaultPrinterFile("/home/cook/kitchen"), "/home/cook/kitchen/calvorna-printer.txt");
+}
+
+}  // namespace
+
+namespace {
+
+// Sets an environment variable for one scope, putting the old value back.
+class ScopedEnv {
+ public:
+  ScopedEnv(const char* name, const char* value) : name_(name) {
+    if (const char* old = std::getenv(name)) old_ = old, had_ = true;
+    if (value) setenv(name, value, 1); else unsetenv(name);
+  }
+  ~ScopedEnv() {
+    if (had_) setenv(name_, old_.c_str(), 1); else unsetenv(name_);
+  }
+
+ private:
+  const char* name_;
+  std::string old_;
+  bool had_ = false;
+};
+
+TEST(TerminalOptionsFromCommandLine, DisplayAndPrinter) {
+  ScopedEnv noColor("NO_COLOR", nullptr);
+  {
+    ScopedEnv term("TERM", "linux");
+    TerminalOptions o = MakeTerminalOptions(ParseCommandLine({"--quiet"}), "/home/cook");
+    EXPECT_FALSE(o.mono);
+    EXPECT_TRUE(o.quiet);
+    EXPECT_TRUE(o.style.boldBright);  // the Linux console has no 90-97 colours
+    EXPECT_EQ(o.printer.file, "/home/cook/calvorna-printer.txt");
+    EXPECT_TRUE(o.printer.argv.empty());
+  }
+  {
+    ScopedEnv term("TERM", "xterm-256color");
+    TerminalOptions o = MakeTerminalOptions(ParseCommandLine({"--mono", "--printer-command", "lp -d kitchen"}), "/");
+    EXPECT_TRUE(o.mono);
+    EXPECT_TRUE(o.style.mono);
+    EXPECT_FALSE(o.style.boldBright);
+    EXPECT_EQ(o.printer.argv, (std::vector<std::string>{"lp", "-d", "kitchen"}));
+  }
+  {
+    ScopedEnv term("TERM", "xterm-256color");
+    ScopedEnv set("NO_COLOR", "yes");
+    EXPECT_TRUE(MakeTerminalOptions(ParseCommandLine({}), "/").mono);
+  }
 }
 
 }  // namespace
