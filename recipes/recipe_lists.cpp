@@ -33,29 +33,29 @@ std::string PadRight(std::string text, size_t width) {
 // Select lists show a bar; view lists draw the bar in the ordinary colours,
 // which hides it and gives the viewer keyset.
 PickListSpec ListSpec(ListMode mode, int right, size_t count) {
-  PickListSpec spec;
+  PickListSpec list;
   if (mode == ListMode::Select) {
-    spec.normText = Colors.MainText;
-    spec.hiText = Colors.SelectText;
-    spec.hiBg = Colors.SelectBg;
+    list.normText = Colors.MainText;
+    list.hiText = Colors.SelectText;
+    list.hiBg = Colors.SelectBg;
   } else {
-    spec.normText = spec.hiText = Colors.DataText;
+    list.normText = list.hiText = Colors.DataText;
   }
-  spec.left = 7;
-  spec.top = 5;
-  spec.right = static_cast<uint8_t>(right);
-  spec.bottom = 21;
-  spec.count = static_cast<int16_t>(count);
-  return spec;
+  list.left = 7;
+  list.top = 5;
+  list.right = static_cast<uint8_t>(right);
+  list.bottom = 21;
+  list.count = static_cast<int16_t>(count);
+  return list;
 }
 
 // The keyset box, the framed list box and the list; the chosen line (from 1)
 // or 0 for Esc.
-int RunList(const PickListSpec& spec, int boxRight, const char* title, const std::vector<std::string>& lines) {
+int RunList(const PickListSpec& list, int boxRight, const char* title, const std::vector<std::string>& lines) {
   SetCursorVisible(false);
-  KeysetBox(spec);
+  KeysetBox(list);
   FramedBox(0, 7, 0, 0, 4, 3, static_cast<uint8_t>(boxRight), 23, title);
-  const int chosen = PickList(spec, lines);
+  const int chosen = PickList(list, lines);
   con::Window(1, 1, ScreenCols, ScreenRows);
   return chosen;
 }

@@ -216,12 +216,12 @@ int ShowFoundRecipes(SlotList found) {
   std::vector<std::string> lines;
   for (int s : found) lines.push_back(TitleListLine(s));
 
-  PickListSpec spec{Colors.MainText, 0, Colors.SelectText, Colors.SelectBg, 7, 5, 41, 21,
+  PickListSpec list{Colors.MainText, 0, Colors.SelectText, Colors.SelectBg, 7, 5, 41, 21,
                     static_cast<int16_t>(lines.size())};
   SetCursorVisible(false);
-  KeysetBox(spec);
+  KeysetBox(list);
   FramedBox(0, 7, 0, 0, 4, 3, 45, 23, "     FOUND THE FOLLOWING RECIPES:");
-  const int chosen = PickList(spec, lines);
+  const int chosen = PickList(list, lines);
   FlushKeys();
   return chosen == 0 ? NothingChosen : found[chosen - 1];
 }

@@ -42,8 +42,8 @@ void WriteArrowRow() {
 
 }  // namespace
 
-void KeysetBox(const PickListSpec& spec) {
-  if (IsViewer(spec)) {
+void KeysetBox(const PickListSpec& list) {
+  if (IsViewer(list)) {
     FramedBox(0, 7, 0, 0, 48, 8, 76, 18, "      VIEWER KEYSET");
     ClearArea(52, 11, 73, 15);
     for (int i = 0; i < 5; ++i) WriteRow(i + 1, ViewerRows[i]);

@@ -11,7 +11,7 @@ namespace {
 
 // One running list: R rows a page, pages 0..P, page p, row r (from 1).
 struct PickState {
-  const PickListSpec& spec;
+  const PickListSpec& list;
   const std::vector<std::string>& entries;
   int count = 0;
   int R = 0;
@@ -35,19 +35,19 @@ int LastRow(const PickState& s) {
 }
 
 void ClearList(const PickState& s) {
-  con::TextColor(s.spec.normText);
-  con::TextBackground(s.spec.normBg);
+  con::TextColor(s.list.normText);
+  con::TextBackground(s.list.normBg);
   con::ClrScr();
 }
 
 void DrawPage(const PickState& s) {
   // Entries start in column 3; a longer one is cut at the window's edge rather
   // than wrapping into the next row.
-  const size_t room = static_cast<size_t>(s.spec.right - s.spec.left - 1);
+  const size_t room = static_cast<size_t>(s.list.right - s.list.left - 1);
   for (int i = 1; i <= s.R; ++i) {
     const bool lit = i == s.r;
-    con::TextColor(lit ? s.spec.hiText : s.spec.normText);
-    con::TextBackground(lit ? s.spec.hiBg : s.spec.normBg);
+    con::TextColor(lit ? s.list.hiText : s.list.normText);
+    con::TextBackground(lit ? s.list.hiBg : s.list.normBg);
     con::GotoXY(3, i + 1);
     const int n = s.p * s.R + i;
     if (n <= s.count) con::Write(std::string_view(s.entries[n - 1]).substr(0, room));
@@ -125,11 +125,11 @@ bool Move(PickState& s, KeyCode k) {
     case key::PgDn: PageDown(s); return true;
     case key::End: End(s); return true;
     case key::Up:
-      if (!MovesHighlight(s.spec)) return false;
+      if (!MovesHighlight(s.list)) return false;
       Up(s);
       return true;
     case key::Down:
-      if (!MovesHighlight(s.spec)) return false;
+      if (!MovesHighlight(s.list)) return false;
       Down(s);
       return true;
     default: return false;
@@ -138,19 +138,19 @@ bool Move(PickState& s, KeyCode k) {
 
 }  // namespace
 
-bool IsViewer(const PickListSpec& spec) { return spec.hiText == spec.normText && spec.hiBg == spec.normBg; }
+bool IsViewer(const PickListSpec& list) { return list.hiText == list.normText && list.hiBg == list.normBg; }
 
-int PickList(const PickListSpec& spec, const std::vector<std::string>& entries) {
+int PickList(const PickListSpec& list, const std::vector<std::string>& entries) {
   SetCursorVisible(false);
-  if (!WithinLimits(spec, entries.size())) return 0;
+  if (!WithinLimits(list, entries.size())) return 0;
 
-  PickState s{spec, entries};
-  s.count = std::min<int>(spec.count, static_cast<int>(entries.size()));
-  s.R = spec.bottom - spec.top - 1;
+  PickState s{list, entries};
+  s.count = std::min<int>(list.count, static_cast<int>(entries.size()));
+  s.R = list.bottom - list.top - 1;
   s.P = s.count / s.R;
   if (s.count >= s.R && s.count % s.R == 0) --s.P;
 
-  con::Window(spec.left, spec.top, spec.right, spec.bottom);
+  con::Window(list.left, list.top, list.right, list.bottom);
   ClearList(s);
   DrawPage(s);
   Beep();

@@ -14,16 +14,16 @@ struct PickListSpec {
 };
 
 // Highlight equal to the ordinary colours: the list only shows, Up and Down do nothing.
-bool IsViewer(const PickListSpec& spec);
+bool IsViewer(const PickListSpec& list);
 
 // The key summary to the right of a list: the viewer or the selection keyset.
-void KeysetBox(const PickListSpec& spec);
+void KeysetBox(const PickListSpec& list);
 
 // Runs the list until Enter (the chosen entry number, from 1) or Esc (0).
 // Entries are numbered from 1 (entries[0] is entry 1) and written as they are,
 // cut at the window's right edge; a count beyond the entries given counts only
 // the entries there are.
-// A spec outside its limits (window under 3x3 cells or off the screen, count
+// A list outside its limits (window under 3x3 cells or off the screen, count
 // not 1 to 799) draws nothing, reads no key and gives 0. The list stays on the
 // screen and the whole screen is the window again on return.
-int PickList(const PickListSpec& spec, const std::vector<std::string>& entries);
+int PickList(const PickListSpec& list, const std::vector<std::string>& entries);

@@ -57,10 +57,10 @@ class PickListTest : public HeadlessTest {
     for (size_t i = 0; i < keys.size(); ++i) host.PressAfter(i == 0 ? 100 : 0, keys[i]);
   }
 
-  int Pick(const PickListSpec& spec, const KeyList& keys) {
+  int Pick(const PickListSpec& list, const KeyList& keys) {
     TypeAfterOpen(keys);
     int result = -1;
-    EXPECT_TRUE(Run([&] { result = PickList(spec, Entries(spec.count)); })) << Describe(keys);
+    EXPECT_TRUE(Run([&] { result = PickList(list, Entries(list.count)); })) << Describe(keys);
     return result;
   }
 
@@ -207,12 +207,12 @@ TEST_F(PickListTest, SpecOutsideItsLimitsDrawsNothingAndReadsNoKey) {
   offScreen.right = 81;
   PickListSpec empty = Selection(0);
   PickListSpec tooMany = Selection(800);
-  for (const PickListSpec& spec : {tooLow, tooNarrow, offScreen, empty, tooMany}) {
+  for (const PickListSpec& list : {tooLow, tooNarrow, offScreen, empty, tooMany}) {
     con::Reset();
     host.tones.clear();
     kbd::Reset();
     host.Press(kEnter);
-    EXPECT_EQ(PickList(spec, Entries(31)), 0);
+    EXPECT_EQ(PickList(list, Entries(31)), 0);
     EXPECT_EQ(host.Beeps(), 0);
     EXPECT_EQ(host.KeysLeft(), 1u);
     EXPECT_EQ(Text(7, 4, 10), std::string(10, ' '));
@@ -221,10 +221,10 @@ TEST_F(PickListTest, SpecOutsideItsLimitsDrawsNothingAndReadsNoKey) {
 }
 
 TEST_F(PickListTest, FewerEntriesThanCountNeverYieldAMissingEntry) {
-  PickListSpec spec = Selection(31);
+  PickListSpec list = Selection(31);
   TypeAfterOpen({kEnd, kEnter});
   int result = -1;
-  ASSERT_TRUE(Run([&] { result = PickList(spec, Entries(20)); }));
+  ASSERT_TRUE(Run([&] { result = PickList(list, Entries(20)); }));
   EXPECT_EQ(result, 20);
 }
 
