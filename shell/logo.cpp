@@ -38,7 +38,7 @@ Colour PictureColour(uint8_t ch, int line, int col) {
     default: break;
   }
   if (line >= 20 && line <= 22 && col >= 26 && col <= 55) c = {6, 0};
-  else if (!Program.ColorOn && ch != 16) c.fg = 15;
+  if (!Program.ColorOn && ch != 16) c.fg = 15;
   return c;
 }
 

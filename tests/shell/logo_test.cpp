@@ -72,8 +72,14 @@ TEST_F(LogoTest, MonochromeWhitensAllButCharacter16) {
   lines[2][11] = 16;
   lines[13][29] = static_cast<char>(186);
   lines[19][39] = 16;
+  lines[19][29] = 'T';                      // title area, clear of the title text
+  lines[18][9] = static_cast<char>(208);  // green band
   WriteLogo(lines);
   ShowPicture();
+  EXPECT_EQ(FgAt(20, 30), 15) << "the title area whitens too";
+  EXPECT_EQ(BgAt(20, 30), 0);
+  EXPECT_EQ(FgAt(19, 10), 15) << "white on the background chosen by position and character";
+  EXPECT_EQ(BgAt(19, 10), 0);
   EXPECT_EQ(FgAt(3, 10), 15);
   EXPECT_EQ(FgAt(3, 12), 12);
   EXPECT_TRUE(Blinks(12, 4));
