@@ -32,9 +32,11 @@ void ApplyConfiguration(const ConfigRecord& config) {
   bool changeFailed = false;
   bool floppy = config.ProgramDrive == 'A' || config.ProgramDrive == 'B';
   if (!config.InstallDir.empty() && !floppy) {
-    // Both changes are tried; a failure only decides the current directory below.
-    changeFailed = dos::ChangeDir(Program.ProgramPath) != doserr::None;
-    changeFailed = (dos::ChangeDir(config.InstallDir) != doserr::None) || changeFailed;
+    // The install directory is relative to the program drive's root, so it is
+    // only tried once that root is current; a failure only decides the current
+    // directory below.
+    changeFailed = dos::ChangeDir(Program.ProgramPath) != doserr::None ||
+                   dos::ChangeDir(config.InstallDir) != doserr::None;
     Program.ProgramPath += config.InstallDir + "\\";
     Program.DataPath += config.InstallDir + "\\";
   }

@@ -55,15 +55,18 @@ TEST_F(StartupTest, PathRulesForTheDriveLayouts) {
     char program, data;
     std::string startIn;  // host sub-directory the program starts in
     std::string programPath, dataPath, currentDirectory;
+    std::string dosDirectory;  // the DOS current directory afterwards
   } cases[] = {
-      {"hard disk, no directory", "", 'C', 'D', "OTHER", "C:\\", "D:\\", "C:\\OTHER\\"},
-      {"dual floppy", "", 'A', 'B', "", "A:\\", "B:\\", "C:\\"},
-      {"floppy ignores the directory", "CALVORNA", 'A', 'A', "", "A:\\", "A:\\", "C:\\"},
+      {"hard disk, no directory", "", 'C', 'D', "OTHER", "C:\\", "D:\\", "C:\\OTHER\\", "C:\\OTHER"},
+      {"dual floppy", "", 'A', 'B', "", "A:\\", "B:\\", "C:\\", "C:\\"},
+      {"floppy ignores the directory", "CALVORNA", 'A', 'A', "", "A:\\", "A:\\", "C:\\", "C:\\"},
       {"hard disk install", "CALVORNA", 'C', 'C', "OTHER/PLACE", "C:\\CALVORNA\\", "C:\\CALVORNA\\",
-       "C:\\CALVORNA\\"},
+       "C:\\CALVORNA\\", "C:\\CALVORNA"},
       {"missing install directory", "NOWHERE", 'C', 'C', "OTHER", "C:\\NOWHERE\\", "C:\\NOWHERE\\",
-       "C:\\NOWHERE\\"},
-      {"started at the root", "", 'C', 'C', "", "C:\\", "C:\\", "C:\\"},
+       "C:\\NOWHERE\\", "C:\\"},
+      {"program drive not ready", "CALVORNA", 'D', 'D', "", "D:\\CALVORNA\\", "D:\\CALVORNA\\",
+       "D:\\CALVORNA\\", "C:\\"},
+      {"started at the root", "", 'C', 'C', "", "C:\\", "C:\\", "C:\\", "C:\\"},
   };
   for (const auto& c : cases) {
     dos::SetStartDirectory((disk.path() / c.startIn).string());
@@ -77,6 +80,7 @@ TEST_F(StartupTest, PathRulesForTheDriveLayouts) {
     EXPECT_EQ(Program.CurrentDirectory, c.currentDirectory) << c.name;
     EXPECT_EQ(Program.NotepadFileName, c.currentDirectory + "NONAME.TXT") << c.name;
     EXPECT_EQ(Program.ActiveDrive, c.program) << c.name;
+    EXPECT_EQ(dos::CurrentDir(), c.dosDirectory) << c.name;
   }
 }
 
