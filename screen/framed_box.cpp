@@ -23,6 +23,9 @@ void FramedBox(uint8_t outerBg, uint8_t frameBg, uint8_t interiorBg, uint8_t tit
 
   con::TextBackground(frameBg);
   ClearArea(L + 2, T + 1, R - 2, T + 1);
+  // Written in a window taller than the title row: a title that fills the row
+  // wraps instead of scrolling itself away; the clears below tidy any overflow.
+  con::Window(L + 2, T + 1, R - 2, B - 1);
   con::Write(title);
   ClearArea(L + 2, B - 1, R - 2, B - 1);
   ClearArea(L + 2, T + 1, L + 2, B - 1);

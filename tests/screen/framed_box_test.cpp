@@ -41,6 +41,29 @@ TEST_F(FramedBoxTest, RingFrameAndTitleGeometry) {
   EXPECT_EQ(Fg(27, 6), 4);
 }
 
+TEST_F(FramedBoxTest, TitleFillingTheTitleRowStaysAndLongerOnesDoNotSpill) {
+  UseColour(true);
+  // Box 14..30: title row columns 16 to 28 (13 wide), the frame columns 16 and
+  // 28 are cleared after the title, so columns 17 to 27 show it.
+  struct Case {
+    std::string title;
+    std::string shown;
+  } cases[] = {
+      {" FILLS A ROW!", "FILLS A ROW"},
+      {" SHORT", "SHORT      "},
+      {" MUCH TOO LONG A TITLE", "MUCH TOO LO"},
+  };
+  for (const auto& c : cases) {
+    con::Reset();
+    FramedBox(0, 7, 0, 0, 14, 14, 30, 20, c.title);
+    EXPECT_EQ(Text(17, 15, 11), c.shown) << c.title;
+    EXPECT_EQ(Text(17, 16, 11), std::string(11, ' ')) << c.title << ": interior stays blank";
+    EXPECT_EQ(Bg(16, 16), 7) << c.title << ": frame column";
+    EXPECT_EQ(Console.winLeft, 17) << c.title;
+    EXPECT_EQ(Console.winTop, 16) << c.title;
+  }
+}
+
 TEST_F(FramedBoxTest, MonochromeTitlesAreBlackEvenWhenRedIsAsked) {
   UseColour(false);
   FramedBox(0, 7, 0, 4, 14, 14, 66, 22, " TITLE");
