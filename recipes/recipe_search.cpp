@@ -127,15 +127,16 @@ bool IsCandidate(int slot, const std::string& category) {
 }
 
 // One positioned read; a record cut short by the end of the file reads as
-// zeros after the bytes that came, which decode as empty lines.
+// the recipe book reads it: only lines wholly in the file count.
 bool ReadCandidate(dos::RecordFile& file, int slot, RecipeRecord& record) {
   if (dos::Seek(file, PlacementRecord(slot) - 1) != doserr::None) return false;
-  uint8_t bytes[RecipeRecordSize];
-  const int err = dos::ReadRecord(file, bytes);
+  uint8_t bytes[RecipeRecordSize] = {};
+  int got = 0;
+  const int err = dos::ReadBlock(file, bytes, RecipeRecordSize, got);
   ++SearchReads.RecordsRead;
-  SearchReads.BytesRead += RecipeRecordSize;
-  if (err != doserr::None && err != doserr::DiskRead) return false;
-  record = DecodeRecipeRecord(bytes);
+  SearchReads.BytesRead += got;
+  if (err != doserr::None) return false;
+  record = DecodeReadRecord(bytes, got);
   return true;
 }
 

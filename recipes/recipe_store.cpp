@@ -126,7 +126,11 @@ RecipeRecord ReadRecipeRecord(int dataDisk, int recordNumber) {
   int count = 0;
   if (dos::Seek(file, recordNumber - 1) == doserr::None) dos::ReadBlock(file, bytes.data(), RecipeRecordSize, count);
   dos::Close(file);
-  return KeepCompleteFields(DecodeRecipeRecord(bytes.data()), count);
+  return DecodeReadRecord(bytes.data(), count);
+}
+
+RecipeRecord DecodeReadRecord(const uint8_t* bytes, int count) {
+  return KeepCompleteFields(DecodeRecipeRecord(bytes), count);
 }
 
 static void MakeCurrent(int slot) {

@@ -50,6 +50,11 @@ void WaitForDataDisk(int dataDisk);
 // Reads one record of a data disk's file (which must be present), with the
 // readings above; used by loading and by the readers of planned recipes.
 RecipeRecord ReadRecipeRecord(int dataDisk, int recordNumber);
+// Decodes a record of which only the first `count` bytes came from the file
+// (the rest of `bytes` zero), with the short-file reading above. Every reader
+// of data files goes through it, so a search never finds an ingredient that
+// the opened recipe would not show.
+RecipeRecord DecodeReadRecord(const uint8_t* bytes, int count);
 void LoadRecipe(int slot);
 void OpenFirstEmptySlot();
 // Writes the whole index, then the current record. True when both reached
