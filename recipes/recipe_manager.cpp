@@ -34,9 +34,9 @@ void RedrawBar() {
   OptionBar(RecipeOptions, RecipeScreen.Bar, RecipeOptionCount);
 }
 
-void AskIfUnsaved(int bar) {
-  if (!RecipeStore.Saved) AskSaveChanges(bar);
-}
+// False when the cook asked for a save that failed: the command that asked
+// must not go on and throw the changes away.
+bool AskIfUnsaved(int bar) { return RecipeStore.Saved || AskSaveChanges(bar); }
 
 void AfterNewRecipe(bool created) {
   if (created) {
@@ -79,12 +79,10 @@ void RunCommandItem(int item) {
       RecipeScreen.Bar = LoadItem;
       break;
     case NewItem:
-      AskIfUnsaved(item);
-      AfterNewRecipe(NewRecipe());
+      if (AskIfUnsaved(item)) AfterNewRecipe(NewRecipe());
       break;
     case LoadItem:
-      AskIfUnsaved(item);
-      LoadARecipe();
+      if (AskIfUnsaved(item)) LoadARecipe();
       break;
     case 5: RenameRecipe(); break;
     case 6: SwitchCategory(); break;
@@ -114,8 +112,7 @@ bool MenuKey(const KeyCode& k) {
     return RunRecipeOption(s.Bar);
   } else if (k == PlainKey(key::Esc)) {
     s.Bar = ExitItem;
-    AskIfUnsaved(ExitItem);
-    return false;
+    return !AskIfUnsaved(ExitItem);
   }
   return true;
 }
@@ -217,17 +214,14 @@ bool RunRecipeOption(int item) {
     RecipeScreen.State = state::Edit;
     return true;
   }
-  if (item == ExitItem) {
-    AskIfUnsaved(ExitItem);
-    return false;
-  }
+  if (item == ExitItem) return !AskIfUnsaved(ExitItem);
   RunCommandItem(item);
   DrawRecipeScreen(Record());
   RecipeScreen.State = state::ShowOptions;
   return true;
 }
 
-void AskSaveChanges(int bar) {
+bool AskSaveChanges(int bar) {
   FlushKeys();
   SetCursorVisible(false);
   FramedBox(0, 7, 0, Colors.AlertTitle, 14, 5, 67, 11, "                    WARNING!!!");
@@ -237,11 +231,12 @@ void AskSaveChanges(int bar) {
   con::Write("    " + title + " not saved, save? Y/N");
   con::WriteChar(7);
   const char answer = AskYesNo();
-  if (answer == 'Y' || answer == 'y') SaveRecipe();
-  if (bar != ExitItem) {
+  const bool goOn = (answer != 'Y' && answer != 'y') || SaveRecipe();
+  if (bar != ExitItem || !goOn) {
     DrawRecipeScreen(Record());
     DrawRecipeOptionsPanel();
   }
+  return goOn;
 }
 
 void RecipeManager() {

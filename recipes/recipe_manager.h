@@ -6,6 +6,8 @@
 // The module's entry from the main menu; returns when the cook leaves.
 void RecipeManager();
 // The not-saved warning; Y saves. `bar` 12 (leaving) skips the repaint.
-void AskSaveChanges(int bar);
+// False when the save was asked for and failed: the screen and panel are
+// then restored whatever `bar` is, and the caller stays.
+bool AskSaveChanges(int bar);
 // Runs options item `item` (1..12); false when it ends the module.
 bool RunRecipeOption(int item);
