@@ -91,7 +91,13 @@ bool ShowHelpPage(const HelpSet& set, const std::string& path, int page) {
   ClearHelpWindow(Colors.DataText);
   std::vector<std::string> lines;
   if (dos::ReadTextLines(path, lines) != doserr::None) return false;
-  for (const std::string& line : lines) con::WriteLn(std::string_view(line).substr(0, MaxLineShown));
+  for (const std::string& line : lines) {
+    const std::string_view shown = std::string_view(line).substr(0, MaxLineShown);
+    con::Write(shown);
+    // A line that fills its last row has already moved the cursor to the next
+    // one; a second line end would push a 17-line page out of the window.
+    if (shown.empty() || con::WhereX() != 1) con::WriteLn();
+  }
   con::TextColor(Colors.MainText);
   con::WriteLn();
   bool hint = false;
