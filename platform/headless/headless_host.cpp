@@ -25,6 +25,13 @@ void HeadlessHost::SetPrinterStatuses(int port, std::vector<uint8_t> statuses) {
 void HeadlessHost::Present(const ScreenBuffer&) { ++presents; }
 
 std::optional<KeyCode> HeadlessHost::WaitKey(int timeoutMs) {
+  if (onWaitKey) onWaitKey();
+  std::optional<KeyCode> k = NextKey(timeoutMs);
+  if (k && onKey) onKey();
+  return k;
+}
+
+std::optional<KeyCode> HeadlessHost::NextKey(int timeoutMs) {
   if (keys_.empty()) {
     if (timeoutMs < 0) throw KeysExhausted{};
     now_ += timeoutMs;
@@ -44,8 +51,14 @@ std::optional<KeyCode> HeadlessHost::WaitKey(int timeoutMs) {
 }
 
 void HeadlessHost::Sleep(int ms) {
+  if (onSleep) onSleep(ms);
   delays.push_back(ms);
   now_ += ms;
+}
+
+void HeadlessHost::Bell() {
+  bellTimes.push_back(now_);
+  ++bells;
 }
 
 void HeadlessHost::Tone(int hz) { tones.push_back({now_, hz}); }
@@ -53,7 +66,16 @@ void HeadlessHost::Tone(int hz) { tones.push_back({now_, hz}); }
 uint8_t HeadlessHost::PrinterPrint(int port, uint8_t byte) {
   printed[port].push_back(static_cast<char>(byte));
   auto it = statuses_.find(port);  // printing does not advance the status script
-  return it == statuses_.end() || it->second.empty() ? 0x90 : it->second.front();
+  const uint8_t status = it == statuses_.end() || it->second.empty() ? 0x90 : it->second.front();
+  RunAfterPrintedByte(port);
+  return status;
+}
+
+void HeadlessHost::RunAfterPrintedByte(int port) {
+  auto hooks = afterPrintedByte.find(port);
+  if (hooks == afterPrintedByte.end()) return;
+  auto hook = hooks->second.find(printed[port].size());
+  if (hook != hooks->second.end()) hook->second();
 }
 
 uint8_t HeadlessHost::PrinterInit(int port) {

@@ -3,6 +3,7 @@
 #pragma once
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -42,7 +43,7 @@ class HeadlessHost final : public Host {
   int64_t NowMs() override { return now_; }
   void Sleep(int ms) override;
   void Tone(int hz) override;
-  void Bell() override { ++bells; }
+  void Bell() override;
   int VideoMode() override { return videoMode; }
   uint8_t PrinterPrint(int port, uint8_t byte) override;
   uint8_t PrinterInit(int port) override;
@@ -57,12 +58,24 @@ class HeadlessHost final : public Host {
   std::vector<ToneEvent> tones;
   std::map<int, std::string> printed;  // bytes per printer port
   std::map<int, int> printerInits;
+  std::vector<int64_t> bellTimes;  // virtual time of each bell
+
+  // Hooks that let a test act at moments a key script cannot reach. They stay
+  // set until the test clears them.
+  std::function<void()> onWaitKey;   // before every key wait, timed or not
+  std::function<void()> onKey;       // after a key is taken, before the program sees it
+  std::function<void(int)> onSleep;  // as a pause of that many ms starts
+  // Per port: runs once the n-th byte printed on that port has been captured.
+  std::map<int, std::map<size_t, std::function<void()>>> afterPrintedByte;
 
   // Number of beeps: tones of 1000 Hz.
   int Beeps() const;
   size_t KeysLeft() const { return keys_.size(); }
 
  private:
+  std::optional<KeyCode> NextKey(int timeoutMs);
+  void RunAfterPrintedByte(int port);
+
   std::deque<ScriptedKey> keys_;
   std::map<int, std::deque<uint8_t>> statuses_;
   int64_t now_ = 0;

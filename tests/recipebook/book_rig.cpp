@@ -1,7 +1,6 @@
 #include "book_rig.h"
 
 #include <algorithm>
-#include <utility>
 #include <vector>
 
 #include "planner/meal_plan.h"
@@ -107,16 +106,6 @@ void RecipeBookRig::Restart() {
   ResetGlossary();
   ResetPlannerState();
   ResetIngredientsCursor();
-}
-
-void RecipeBookRig::WatchKeys(std::function<void()> look) {
-  watch.onKey = std::move(look);
-  InstallHost(&watch);
-}
-
-void RecipeBookRig::WatchPauses(std::function<void(int)> look) {
-  watch.onSleep = std::move(look);
-  InstallHost(&watch);
 }
 
 int RecipeBookRig::BarItem() const {

@@ -3,12 +3,9 @@
 // the recipe manager, each well after the one before so that the flushes of
 // dialogs and the pauses of messages never swallow them.
 #pragma once
-#include <functional>
 #include <initializer_list>
-#include <optional>
 #include <string>
 
-#include "platform/host.h"
 #include "platform/keys.h"
 #include "recipes/records.h"
 #include "support/drives.h"
@@ -18,37 +15,6 @@ inline const KeyCode Up = ExtKey(key::Up), Down = ExtKey(key::Down), Left = ExtK
                      Right = ExtKey(key::Right), PgUp = ExtKey(key::PgUp), PgDn = ExtKey(key::PgDn),
                      F1 = ExtKey(key::F1), F2 = ExtKey(key::F2), F3 = ExtKey(key::F3), F10 = ExtKey(key::F10),
                      Enter = PlainKey(key::Enter), Esc = PlainKey(key::Esc), Backspace = PlainKey(key::Backspace);
-
-// Passes everything to the headless host and runs `onKey` just before each
-// key is handed over, so a test can look at the screen between keys.
-class KeyWatchHost final : public Host {
- public:
-  explicit KeyWatchHost(HeadlessHost& inner) : inner_(inner) {}
-  std::function<void()> onKey;
-  std::function<void(int)> onSleep;  // runs as a pause starts
-
-  void Present(const ScreenBuffer& screen) override { inner_.Present(screen); }
-  std::optional<KeyCode> WaitKey(int timeoutMs) override {
-    auto k = inner_.WaitKey(timeoutMs);
-    if (k && onKey) onKey();
-    return k;
-  }
-  int64_t NowMs() override { return inner_.NowMs(); }
-  void Sleep(int ms) override {
-    if (onSleep) onSleep(ms);
-    inner_.Sleep(ms);
-  }
-  void Tone(int hz) override { inner_.Tone(hz); }
-  void Bell() override { inner_.Bell(); }
-  int VideoMode() override { return inner_.VideoMode(); }
-  uint8_t PrinterPrint(int port, uint8_t byte) override { return inner_.PrinterPrint(port, byte); }
-  uint8_t PrinterInit(int port) override { return inner_.PrinterInit(port); }
-  uint8_t PrinterStatus(int port) override { return inner_.PrinterStatus(port); }
-  [[noreturn]] void Abort(int errorCode) override { inner_.Abort(errorCode); }
-
- private:
-  HeadlessHost& inner_;
-};
 
 class RecipeBookRig : public HeadlessTest {
  protected:
@@ -71,14 +37,9 @@ class RecipeBookRig : public HeadlessTest {
   // What reached the disk.
   RecipeIndexRecord IndexOnDisk() const;
   RecipeRecord RecordOnDisk(int recordNumber) const;
-  // A fresh start for the next case of a table: keys, screen, the recipe
-  // book's state and the book written as it stands.
+  // A fresh start for the next case of a table: keys, screen, the host's
+  // hooks, the recipe book's state and the book written as it stands.
   void Restart();
-
-  // Runs `look` just before each key is taken.
-  void WatchKeys(std::function<void()> look);
-  // Runs `look` as each pause starts.
-  void WatchPauses(std::function<void(int)> look);
 
   // The highlighted item of the options panel, 0 when none.
   int BarItem() const;
@@ -88,5 +49,4 @@ class RecipeBookRig : public HeadlessTest {
   RecipeIndexRecord index;
   RecipeRecord records[RecipeSlots];
   GlossaryRecord glossary;
-  KeyWatchHost watch{host};
 };

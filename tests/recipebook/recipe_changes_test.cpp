@@ -105,9 +105,9 @@ TEST_F(RecipeChangesTest, ServingSizeField) {
     SCOPED_TRACE(c.name);
     Restart();
     std::string rangeText;
-    WatchPauses([&](int ms) {
+    host.onSleep = [&](int ms) {
       if (ms == 3000) rangeText = Text(21, 8, 39);
-    });
+    };
     for (const KeyCode& k : c.keys) Press(k);
     std::string value = c.start;
     EXPECT_TRUE(Run([&] { EnterServingSize(value, "  TEST"); }));
@@ -136,10 +136,10 @@ TEST_F(RecipeChangesTest, DuplicateTitleAsksForAnotherOne) {
     AddRecipe(1, c.existing);
     WriteFiles();
     std::vector<std::string> rows;
-    WatchKeys([&] {
+    host.onKey = [&] {
       if (FindOnRow(4, "DUPLICATE RECIPE NAME") != 0 && rows.empty())
         rows = {Text(c.textColumn, 6, 7 + static_cast<int>(c.existing.size()) + 33), Text(10, 7, 38)};
-    });
+    };
     Press(Enter);
     Type(c.existing);
     Press({Enter, c.answer});
@@ -187,7 +187,7 @@ TEST_F(RecipeChangesTest, RenameAndSwitchCategory) {
     WriteFiles();
     const int slot = c.fullBook ? 99 : 1;
     bool sawDuplicate = false;
-    WatchKeys([&] { sawDuplicate = sawDuplicate || FindOnRow(4, "DUPLICATE RECIPE NAME") != 0; });
+    host.onKey = [&] { sawDuplicate = sawDuplicate || FindOnRow(4, "DUPLICATE RECIPE NAME") != 0; };
     Repeat(*this, Down, c.downs, &RecipeBookRig::Press);
     Press(Enter);
     Type(c.typed);
@@ -208,9 +208,9 @@ TEST_F(RecipeChangesTest, FullBookRefusesNewRecipeAndReopensThePreviousOne) {
   FillBook();
   WriteFiles();
   std::string shown;
-  WatchKeys([&] {
+  host.onKey = [&] {
     if (shown.empty() && FindOnRow(4, "DATA DISKS FULL") != 0) shown = Dump();
-  });
+  };
   Press({Enter, PlainKey('q')});
   EXPECT_FALSE(RunBook());
   EXPECT_NE(shown.find("99 recipes"), std::string::npos) << shown;
@@ -243,10 +243,10 @@ TEST_F(RecipeChangesTest, DeleteARecipeAsksFirst) {
     AddRecipe(99, c.title);
     WriteFiles();
     std::string question;
-    WatchKeys([&] {
+    host.onKey = [&] {
       if (question.empty() && FindOnRow(5, "DELETE RECIPE") != 0)
         question = Text(c.textColumn, 7, 17 + static_cast<int>(c.title.size()));
-    });
+    };
     Repeat(*this, Down, 9, &RecipeBookRig::Press);
     Press(Enter);
     for (const KeyCode& k : c.answer) Press(k);

@@ -62,10 +62,10 @@ TEST_F(RecipeMenuTest, BarWrapsAtBothEndsAndOtherKeysDoNothing) {
                                    {PlainKey('x'), 2}, {PgDn, 2}, {ExtKey(key::Home), 2}, {Up, 1}};
   std::vector<int> seen;
   std::vector<std::string> screens;
-  WatchKeys([&] {
+  host.onKey = [&] {
     seen.push_back(BarItem());
     screens.push_back(Dump());
-  });
+  };
   for (const Step& s : steps) Press(s.key);
   EXPECT_FALSE(RunBook());
   seen.push_back(BarItem());
@@ -151,7 +151,7 @@ TEST_F(RecipeMenuTest, WarningPlacesTheTitleByItsLengthAndRepaintsOnlyWhenStayin
     Program.ActiveModule = module::Recipes;
     RecipeStore.CurrentEntry.Title = c.title;
     std::string boxText;
-    WatchKeys([&] { boxText = Text(c.textColumn, 8, 4 + static_cast<int>(c.title.size()) + 21); });
+    host.onKey = [&] { boxText = Text(c.textColumn, 8, 4 + static_cast<int>(c.title.size()) + 21); };
     Press(PlainKey('n'));
     EXPECT_TRUE(Run([&] { AskSaveChanges(c.bar); }));
     EXPECT_EQ(boxText, "    " + c.title + " not saved, save? Y/N");

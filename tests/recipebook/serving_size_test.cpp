@@ -78,7 +78,7 @@ TEST_F(MultiplierTest, KeysStepTheMultiplierAndWrapAtBothEnds) {
     Restart();
     RecipeStore.CurrentEntry = RecipeIndexEntry{"MAIN", "SOUP", 1, "4", 1};
     std::string line;
-    WatchKeys([&] { line = Text(43, 12, 12); });
+    host.onKey = [&] { line = Text(43, 12, 12); };
     for (const KeyCode& k : c.keys) Press(k);
     Press(Esc);
     EXPECT_TRUE(Run([] { ChooseMultiplierAndPrint(); }));

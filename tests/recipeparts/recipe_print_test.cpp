@@ -7,7 +7,6 @@
 #include "platform/keys.h"
 #include "recipes/units.h"
 #include "screen/colors.h"
-#include "screen/probe_host.h"
 #include "shell/program_state.h"
 
 namespace {
@@ -34,10 +33,9 @@ RecipeIndexEntry Entry(const std::string& title, const std::string& serves) {
 
 class RecipePrintTest : public HeadlessTest {
  protected:
-  RecipePrintTest() : probe(host) {
+  RecipePrintTest() {
     Program.ColorOn = true;
     SetColorScheme();
-    InstallHost(&probe);
     Program.ActiveModule = module::Recipes;
   }
 
@@ -48,8 +46,6 @@ class RecipePrintTest : public HeadlessTest {
     return abort;
   }
   const std::string& Printed() { return host.printed[0]; }
-
-  ProbeHost probe;
 };
 
 RecipeRecord Pancakes() {
@@ -154,7 +150,7 @@ TEST_F(RecipePrintTest, AbortDuringTheIngredientsSendsNothingMore) {
   const std::string head = std::string("\n\n\n") + std::string(36, ' ') + "PANCAKES\n" + "\n";
   const std::string flour = "      2  1/2  CUP      FLOUR\n";
   // Esc after the fifth byte of the first ingredient line, then "y".
-  probe.afterByte[head.size() + 5] = [&] {
+  host.afterPrintedByte[0][head.size() + 5] = [&] {
     Key(key::Esc);
     Keys("y");
   };
@@ -165,7 +161,7 @@ TEST_F(RecipePrintTest, AbortDuringTheIngredientsSendsNothingMore) {
 }
 
 TEST_F(RecipePrintTest, AbortDeclinedPrintsTheWholePage) {
-  probe.afterByte[50] = [&] {
+  host.afterPrintedByte[0][50] = [&] {
     Key(key::Esc);
     Keys("n");
   };

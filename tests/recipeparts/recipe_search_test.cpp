@@ -8,7 +8,6 @@
 #include "platform/keys.h"
 #include "recipes/recipe_store.h"
 #include "screen/colors.h"
-#include "screen/probe_host.h"
 #include "shell/program_state.h"
 
 namespace {
@@ -86,10 +85,8 @@ TEST_F(RecipeSearchTest, MissingDataFileAsksForTheDataDiskFirst) {
   const std::string dat = dir.Read("RECIPE1.DAT");
   std::filesystem::remove(dir.path() / "RECIPE1.DAT");
   std::string shown;
-  ProbeHost probe(host);
-  InstallHost(&probe);
   // The cook inserts the disk while the prompt waits, then strikes a key.
-  probe.onWaitKey = [&] {
+  host.onWaitKey = [&] {
     if (!shown.empty()) return;
     shown = RowText(10);
     dir.Write("RECIPE1.DAT", dat);
@@ -97,7 +94,7 @@ TEST_F(RecipeSearchTest, MissingDataFileAsksForTheDataDiskFirst) {
   };
   SlotList found;
   ASSERT_TRUE(Run([&] { found = SearchByIngredients("FLOUR", "", "", ""); }));
-  InstallHost(&host);
+  host.onWaitKey = nullptr;
   EXPECT_NE(shown.find("Insert DATA DISK1 into drive C and strike any key..."), std::string::npos) << shown;
   EXPECT_EQ(Slots(found), "8 9 ");
 }

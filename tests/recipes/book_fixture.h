@@ -1,47 +1,19 @@
-// A recipe book on a TempDir mounted as drive C:, and a host that runs a step
-// whenever a key is taken, so a test can put a file back while the program
-// waits at a disk prompt.
+// A recipe book on a TempDir mounted as drive C:; a test sets host.onKey to
+// put a file back while the program waits at a disk prompt.
 #pragma once
-#include <functional>
 #include <string>
 #include <vector>
 
 #include "planner/meal_plan.h"
-#include "platform/host.h"
 #include "recipes/recipe_store.h"
 #include "screen/module_repaint.h"
 #include "shell/program_state.h"
 #include "support/drives.h"
 #include "support/rig.h"
 
-class KeyHookHost final : public Host {
- public:
-  explicit KeyHookHost(HeadlessHost& inner) : inner_(inner) {}
-  std::function<void()> onKey;  // runs before each key is handed over
-
-  void Present(const ScreenBuffer& screen) override { inner_.Present(screen); }
-  std::optional<KeyCode> WaitKey(int timeoutMs) override {
-    auto k = inner_.WaitKey(timeoutMs);
-    if (k && onKey) onKey();
-    return k;
-  }
-  int64_t NowMs() override { return inner_.NowMs(); }
-  void Sleep(int ms) override { inner_.Sleep(ms); }
-  void Tone(int hz) override { inner_.Tone(hz); }
-  void Bell() override { inner_.Bell(); }
-  int VideoMode() override { return inner_.VideoMode(); }
-  uint8_t PrinterPrint(int port, uint8_t byte) override { return inner_.PrinterPrint(port, byte); }
-  uint8_t PrinterInit(int port) override { return inner_.PrinterInit(port); }
-  uint8_t PrinterStatus(int port) override { return inner_.PrinterStatus(port); }
-  [[noreturn]] void Abort(int errorCode) override { inner_.Abort(errorCode); }
-
- private:
-  HeadlessHost& inner_;
-};
-
 class BookTest : public HeadlessTest {
  protected:
-  BookTest() : hooked(host) {
+  BookTest() {
     Program.ProgramPath = "C:\\";
     Program.DataPath = "C:\\";
     Program.ActiveModule = module::Recipes;
@@ -49,7 +21,6 @@ class BookTest : public HeadlessTest {
     ResetPlannerState();
     ModuleRepaints = ModuleRepaintState{};
     RegisterModuleRepaint(module::Recipes, [this](char panel) { repaints.push_back(panel); });
-    InstallHost(&hooked);
   }
 
   // An index of 99 empty slots laid out by the placement rule.
@@ -103,6 +74,5 @@ class BookTest : public HeadlessTest {
 
   TempDir dir;
   MountedDrives drives{{'C', &dir}};
-  KeyHookHost hooked;
   std::vector<char> repaints;
 };

@@ -57,7 +57,7 @@ TEST_F(GlossaryFileTest, WithoutTheProgramDiskItPromptsUntilTheIndexIsBack) {
   Remove("RECIPE.INX");
   Remove("GLOSSARY.DAT");
   std::string promptRow;
-  hooked.onKey = [&] {
+  host.onKey = [&] {
     promptRow = RowText(10);
     WriteIndex(EmptyIndex());
     dir.Write("GLOSSARY.DAT", GlossaryBytes());

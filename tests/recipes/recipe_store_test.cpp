@@ -157,7 +157,7 @@ TEST_F(RecipeStoreTest, SavingWithTheIndexGonePromptsForTheProgramDiskFirst) {
   Remove("RECIPE.INX");
 
   std::string promptRow, dataAtPrompt;
-  hooked.onKey = [&] {
+  host.onKey = [&] {
     promptRow = RowText(10);
     dataAtPrompt = File("RECIPE1.DAT");
     WriteIndex(index);  // the cook puts the program disk back
@@ -183,7 +183,7 @@ TEST_F(RecipeStoreTest, SavingWithTheDataFileGoneWritesTheIndexThenPromptsThenWr
   Remove("RECIPE1.DAT");
 
   std::string promptRow, indexAtPrompt;
-  hooked.onKey = [&] {
+  host.onKey = [&] {
     promptRow = RowText(10);
     indexAtPrompt = File("RECIPE.INX");
     WriteDataFile(1, 99);  // the cook puts the data disk back
@@ -202,7 +202,7 @@ TEST_F(RecipeStoreTest, SavingWithTheDataFileGoneWritesTheIndexThenPromptsThenWr
 TEST_F(RecipeStoreTest, DiskPromptsRepeatUntilTheFileIsThere) {
   WriteDataFile(1, 99);
   int keys = 0;
-  hooked.onKey = [&] {
+  host.onKey = [&] {
     if (++keys == 3) WriteIndex(EmptyIndex());
   };
   for (int i = 0; i < 3; ++i) host.PressAfter(1000, PlainKey('x'));

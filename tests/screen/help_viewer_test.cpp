@@ -11,7 +11,6 @@
 #include "screen/framed_box.h"
 #include "screen/screen_states.h"
 #include "shell/program_state.h"
-#include "probe_host.h"
 #include "support/rig.h"
 
 namespace {
@@ -230,13 +229,11 @@ TEST_F(HelpViewerTest, LongProgramPathStartsTheNamesAtColumnOne) {
 }
 
 TEST_F(HelpViewerTest, FileVanishingBetweenPagesGivesTheMissingFilesScreen) {
-  ProbeHost probe(host);
-  probe.onWaitKey = [&] {
+  host.onWaitKey = [&] {
     if (Trimmed(4) == "PAGE KEYBRD0.HLP") RemovePage("KEYBRD2.HLP");
   };
-  InstallHost(&probe);
   const uint8_t result = View(0, {PgDn, PgDn, PgUp, Esc});
-  InstallHost(&host);
+  host.onWaitKey = nullptr;
   EXPECT_EQ(result, state::Escaped);
   EXPECT_EQ(Text(29, 14, 23), "C:\\CALVORNA\\KEYBRD2.HLP") << Dump();
   EXPECT_EQ(host.Beeps(), 0) << "no paging once the pages are gone";

@@ -5,7 +5,6 @@
 #include "platform/console.h"
 #include "platform/keyboard.h"
 #include "platform/keys.h"
-#include "probe_host.h"
 #include "support/rig.h"
 
 namespace {
@@ -88,17 +87,15 @@ TEST_F(LineInputTest, FieldIsErasedToItsWidthInTheCallersColours) {
 }
 
 TEST_F(LineInputTest, CursorShownWhileEditingAndHiddenAfter) {
-  ProbeHost probe(host);
   std::vector<bool> visibleAtKey;
-  probe.onWaitKey = [&] { visibleAtKey.push_back(Console.screen.cursorVisible); };
-  InstallHost(&probe);
+  host.onWaitKey = [&] { visibleAtKey.push_back(Console.screen.cursorVisible); };
   OpenDialog();
   con::SetCursorShape(0x27, 7);
   Keys("a");
   Key(key::Enter);
   std::string value;
   ASSERT_TRUE(Run([&] { LineInput(value, FieldCol, FieldRow, 3); }));
-  InstallHost(&host);
+  host.onWaitKey = nullptr;
   EXPECT_EQ(visibleAtKey, std::vector<bool>({true, true}));
   EXPECT_FALSE(Console.screen.cursorVisible);
   EXPECT_EQ(Console.screen.cursorCol, 16) << "cursor stands after the last character";

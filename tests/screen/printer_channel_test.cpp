@@ -9,7 +9,6 @@
 #include "screen/colors.h"
 #include "screen/framed_box.h"
 #include "shell/program_state.h"
-#include "probe_host.h"
 #include "support/rig.h"
 
 namespace {
@@ -27,17 +26,16 @@ struct Shown {
   size_t printed;   // bytes sent by then
 };
 
-// The print box: window columns 11 to 69, rows 11 to 13. A probe in
-// front of the headless host lets keys arrive between two printed bytes and
-// records the message row at every key wait.
+// The print box: window columns 11 to 69, rows 11 to 13. The host's hooks
+// let keys arrive between two printed bytes and record the message row at
+// every key wait.
 class PrinterChannelTest : public HeadlessTest {
  protected:
-  PrinterChannelTest() : probe(host) {
+  PrinterChannelTest() {
     Program.ColorOn = true;
     SetColorScheme();
-    InstallHost(&probe);
     FramedBox(0, 7, 0, 0, 8, 9, 72, 15, "                   \"Esc\" aborts printing...");
-    probe.onWaitKey = [this] { seen.push_back({MessageRow(), Fg(13, 12), host.printed[0].size()}); };
+    host.onWaitKey = [this] { seen.push_back({MessageRow(), Fg(13, 12), host.printed[0].size()}); };
   }
 
   std::string MessageRow() const {
@@ -58,7 +56,6 @@ class PrinterChannelTest : public HeadlessTest {
     return aborted;
   }
 
-  ProbeHost probe;
   std::vector<Shown> seen;
 };
 
@@ -98,7 +95,7 @@ TEST_F(PrinterChannelTest, EscDuringPrintingAsksWhetherToAbort) {
     host.tones.clear();
     host.bells = 0;
     seen.clear();
-    probe.afterByte[3] = [&] {
+    host.afterPrintedByte[0][3] = [&] {
       Key(key::Esc);
       Keys(c.answer);
     };
@@ -114,7 +111,7 @@ TEST_F(PrinterChannelTest, EscDuringPrintingAsksWhetherToAbort) {
 }
 
 TEST_F(PrinterChannelTest, OtherKeysDuringPrintingAreDiscardedWithoutAQuestion) {
-  probe.afterByte[2] = [&] { Keys("x\x1by\r"); };  // even an Esc behind another key goes
+  host.afterPrintedByte[0][2] = [&] { Keys("x\x1by\r"); };  // even an Esc behind another key goes
   EXPECT_FALSE(Print(Text7));
   EXPECT_EQ(host.printed[0], Text7);
   EXPECT_EQ(host.bells, 0);
@@ -131,7 +128,7 @@ TEST_F(PrinterChannelTest, OutOfPaperBeforeTheFirstByteThenALetterRetries) {
   EXPECT_EQ(error->printed, 0u) << "nothing is sent before the error shows";
   EXPECT_EQ(error->fg, Colors.AlertText);
   EXPECT_LT(error, FirstShown(PrintingLine)) << "the Printing line comes only once the printer is ready";
-  EXPECT_EQ(probe.bellTimes, std::vector<int64_t>({0}));
+  EXPECT_EQ(host.bellTimes, std::vector<int64_t>({0}));
   EXPECT_EQ(host.printed[0], Text7);
   EXPECT_EQ(MessageRow(), Trim(PrintingLine));
 }
@@ -139,7 +136,7 @@ TEST_F(PrinterChannelTest, OutOfPaperBeforeTheFirstByteThenALetterRetries) {
 TEST_F(PrinterChannelTest, ErrorWaitShowsAgainEveryTwoMinutesWhileThePrinterFails) {
   host.SetPrinterStatuses(0, {OutOfPaper, OutOfPaper, OutOfPaper, Ready});
   EXPECT_FALSE(Print(Text7));
-  EXPECT_EQ(probe.bellTimes, std::vector<int64_t>({0, PrinterErrorWaitMs}));
+  EXPECT_EQ(host.bellTimes, std::vector<int64_t>({0, PrinterErrorWaitMs}));
   EXPECT_EQ(host.NowMs(), 2 * PrinterErrorWaitMs);
   EXPECT_EQ(host.printed[0], Text7);
   EXPECT_EQ(MessageRow(), Trim(PrintingLine));
@@ -150,7 +147,7 @@ TEST_F(PrinterChannelTest, KeyWhileThePrinterStillFailsShowsTheErrorAgain) {
   host.PressAfter(1000, PlainKey('a'));
   host.PressAfter(1000, ExtKey(key::F1));
   EXPECT_FALSE(Print(Text7));
-  EXPECT_EQ(probe.bellTimes, std::vector<int64_t>({0, 1000}));
+  EXPECT_EQ(host.bellTimes, std::vector<int64_t>({0, 1000}));
   ASSERT_TRUE(Seen(ErrorLine));
   EXPECT_EQ(FirstShown(ErrorLine)->printed, 1u) << "the error came before the second byte";
   EXPECT_EQ(host.printed[0], Text7);
