@@ -90,7 +90,7 @@ bool StartJob(PrinterSink& sink) {
   return true;
 }
 
-uint8_t PrintToCommand(PrinterSink& sink, uint8_t byte) {
+uint8_t SendToCommand(PrinterSink& sink, uint8_t byte) {
   if (sink.job < 0 && !StartJob(sink)) return Failing;
   if (!WriteByte(sink.fd, byte)) {  // the command quit early
     EndJob(sink);
@@ -98,6 +98,28 @@ uint8_t PrintToCommand(PrinterSink& sink, uint8_t byte) {
   }
   if (byte == 12) EndJob(sink);
   return Ready;
+}
+
+uint8_t SendToFile(PrinterSink& sink, uint8_t byte) {
+  if (!OpenFile(sink)) return Failing;
+  if (!WriteByte(sink.fd, byte)) {
+    CloseFd(sink);
+    return Failing;
+  }
+  return Ready;
+}
+
+// Sends the waiting bytes in order, stopping at the first one refused.
+uint8_t Deliver(PrinterSink& sink) {
+  size_t sent = 0;
+  uint8_t status = Ready;
+  while (sent < sink.unsent.size() && status == Ready) {
+    uint8_t byte = static_cast<uint8_t>(sink.unsent[sent]);
+    status = sink.argv.empty() ? SendToFile(sink, byte) : SendToCommand(sink, byte);
+    if (status == Ready) ++sent;
+  }
+  sink.unsent.erase(0, sent);
+  return status;
 }
 
 }  // namespace
@@ -137,19 +159,17 @@ bool CommandRunnable(const std::string& program) {
 }
 
 uint8_t Print(PrinterSink& sink, uint8_t byte) {
-  if (!sink.argv.empty()) return PrintToCommand(sink, byte);
-  if (!OpenFile(sink)) return Failing;
-  if (!WriteByte(sink.fd, byte)) {
-    CloseFd(sink);
-    return Failing;
-  }
-  return Ready;
+  sink.unsent.push_back(static_cast<char>(byte));
+  return Deliver(sink);
 }
 
 uint8_t Status(PrinterSink& sink) {
+  if (!sink.unsent.empty()) return Deliver(sink);
   if (!sink.argv.empty()) return sink.job > 0 || CommandRunnable(sink.argv[0]) ? Ready : Failing;
   return OpenFile(sink) ? Ready : Failing;
 }
+
+void DropUnsent(PrinterSink& sink) { sink.unsent.clear(); }
 
 void Close(PrinterSink& sink) {
   if (!sink.argv.empty())

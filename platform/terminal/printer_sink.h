@@ -14,6 +14,9 @@ struct PrinterSink {
 
   int fd = -1;     // the open file, or the pipe to the running job
   pid_t job = -1;  // the command of the job in progress
+  // Bytes taken but not yet delivered: the program never sends a byte twice,
+  // so a refused byte waits here until the destination takes it again.
+  std::string unsent{};
 };
 
 namespace printer_sink {
@@ -25,10 +28,13 @@ std::vector<std::string> SplitCommand(const std::string& command);
 // True when the command's program can be run (a path, or found on PATH).
 bool CommandRunnable(const std::string& program);
 
-// Each call returns the printer status; a byte that could not be taken is
-// reported as Failing and may be sent again.
+// Each call returns the printer status. A byte the destination refuses is
+// kept and delivered, before anything newer, once it takes bytes again; until
+// then the status is Failing.
 uint8_t Print(PrinterSink& sink, uint8_t byte);
 uint8_t Status(PrinterSink& sink);
+// A new job starts: bytes of an abandoned one are dropped.
+void DropUnsent(PrinterSink& sink);
 // Ends an unfinished job (its command gets what came) and closes the file.
 void Close(PrinterSink& sink);
 }  // namespace printer_sink

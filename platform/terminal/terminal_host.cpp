@@ -175,7 +175,10 @@ uint8_t TerminalHost::PrinterPrint(int port, uint8_t byte) {
   return printer_sink::Print(options_.printer, byte);
 }
 
-uint8_t TerminalHost::PrinterInit(int port) { return PrinterStatus(port); }
+uint8_t TerminalHost::PrinterInit(int port) {
+  if (port >= 0 && port <= 2) printer_sink::DropUnsent(options_.printer);
+  return PrinterStatus(port);
+}
 
 uint8_t TerminalHost::PrinterStatus(int port) {
   if (port < 0 || port > 2) return printer_sink::Failing;

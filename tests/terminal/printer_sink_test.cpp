@@ -73,13 +73,39 @@ TEST(PrinterSink, MissingCommandReportsAnErrorAndLosesNothing) {
   PrinterSink onPath{"", {"calvorna-no-such-printer-command"}};
   EXPECT_EQ(printer_sink::Status(onPath), printer_sink::Failing);
   EXPECT_EQ(printer_sink::Print(onPath, 'x'), printer_sink::Failing);
-  // Once the command exists the same byte can be sent again.
+  // Once the command exists the refused byte goes first; nothing is sent twice.
   dir.Write("no-such-printer", "#!/bin/sh\ncat > \"$0.out\"\n");
   std::filesystem::permissions(dir.path() / "no-such-printer", std::filesystem::perms::owner_all);
   EXPECT_EQ(printer_sink::Status(sink), printer_sink::Ready);
-  EXPECT_EQ(PrintAll(sink, "x\f"), printer_sink::Ready);
+  EXPECT_EQ(PrintAll(sink, "y\f"), printer_sink::Ready);
   printer_sink::Close(sink);
-  EXPECT_EQ(dir.Read("no-such-printer.out"), "x\f");
+  EXPECT_EQ(dir.Read("no-such-printer.out"), "xy\f");
+}
+
+TEST(PrinterSink, RefusedBytesWaitUntilTheFileCanBeWrittenAgain) {
+  TempDir dir;
+  auto path = dir.path() / "out" / "printer.txt";
+  PrinterSink sink{path.string(), {}};
+  EXPECT_EQ(PrintAll(sink, "ab"), printer_sink::Failing);  // its directory is missing
+  EXPECT_EQ(printer_sink::Print(sink, 'c'), printer_sink::Failing);
+  EXPECT_EQ(printer_sink::Status(sink), printer_sink::Failing);
+  std::filesystem::create_directories(path.parent_path());
+  EXPECT_EQ(printer_sink::Status(sink), printer_sink::Ready);
+  EXPECT_EQ(PrintAll(sink, "d\f"), printer_sink::Ready);
+  printer_sink::Close(sink);
+  EXPECT_EQ(dir.Read("out/printer.txt"), "acd\f") << "each refused byte once, in order";
+}
+
+TEST(PrinterSink, ANewJobDropsTheBytesOfAnAbandonedOne) {
+  TempDir dir;
+  auto path = dir.path() / "out" / "printer.txt";
+  PrinterSink sink{path.string(), {}};
+  EXPECT_EQ(printer_sink::Print(sink, 'z'), printer_sink::Failing);
+  printer_sink::DropUnsent(sink);
+  std::filesystem::create_directories(path.parent_path());
+  EXPECT_EQ(PrintAll(sink, "new\f"), printer_sink::Ready);
+  printer_sink::Close(sink);
+  EXPECT_EQ(dir.Read("out/printer.txt"), "new\f");
 }
 
 TEST(PrinterSink, CommandThatQuitsEarlyReportsAnError) {
