@@ -4,28 +4,10 @@
 # Usage: tmux_e2e.sh PATH-TO-CALVORNA
 set -u
 BIN=$1
-if ! command -v tmux >/dev/null 2>&1; then
-  echo "tmux not found: skipped"
-  exit 77
-fi
-
-WORK=$(mktemp -d)
-SOCK="$WORK/tmux.sock"
-T() { tmux -S "$SOCK" -f /dev/null "$@"; }
-cleanup() {
-  T kill-server >/dev/null 2>&1
-  rm -rf "$WORK"
-}
-trap cleanup EXIT
-
-failures=0
-fail() {
-  echo "FAIL [$scenario]: $*"
-  echo "--- pane ---"
-  T capture-pane -p -t "$S" 2>/dev/null
-  echo "------------"
-  failures=$((failures + 1))
-}
+source "$(dirname "${BASH_SOURCE[0]}")/../support/tmux_lib.sh"
+tmux_require
+WAIT_STEPS=100  # waits take at most 5 s
+tmux_begin
 
 # Home with a configuration: printer 0, empty install directory, drives C and C.
 HOME_DIR="$WORK/home"
@@ -34,11 +16,9 @@ head -c 257 /dev/zero >"$HOME_DIR/CALVORNA.CFG"
 printf 'CC' >>"$HOME_DIR/CALVORNA.CFG"
 
 runs=0
-S=
 
 # start DIR TERM [ENV=VALUE...] -- [ARGS...]: a fresh session running the
-# program. A small shell around it records the exit status in a file, since
-# tmux now and then leaves an ended pane unreaped and its status unknown.
+# program; a new session each time, so ended ones stay for inspection.
 start() {
   local dir=$1 term=$2
   shift 2
@@ -46,62 +26,11 @@ start() {
   while [ $# -gt 0 ] && [ "$1" != "--" ]; do envs+=("$1"); shift; done
   [ $# -gt 0 ] && shift
   runs=$((runs + 1))
-  S="cvn$runs"  # a new session each time; ended ones stay for inspection
-  STATUS="$WORK/status.$runs"
-  T new-session -d -s "$S" -x 80 -y 25 -c "$dir" \
-    env HOME="$HOME_DIR" TERM="$term" "${envs[@]}" \
-    sh -c 'trap "" INT; "$@"; echo $? >"$0.tmp"; mv "$0.tmp" "$0"' "$STATUS" \
-    "$BIN" --printer "$WORK/printer.txt" "$@" \; \
-    set-option -w -t "$S" remain-on-exit on
+  start_session --ignore-int "cvn$runs" "$dir" HOME="$HOME_DIR" TERM="$term" "${envs[@]}" -- \
+    "$BIN" --printer "$WORK/printer.txt" "$@"
 }
 
-pane() { T capture-pane -p -t "$S"; }
 pane_colours() { T capture-pane -p -e -t "$S"; }
-row() { pane | sed -n "${1}p"; }
-
-# wait_for TEXT: until the pane shows TEXT (fixed string), at most 5 s.
-wait_for() {
-  local i
-  for i in $(seq 1 100); do
-    pane | grep -qF -- "$1" && return 0
-    sleep 0.05
-  done
-  fail "never showed: $1"
-  return 1
-}
-
-# wait_gone TEXT: until the pane no longer shows TEXT, at most 5 s.
-wait_gone() {
-  local i
-  for i in $(seq 1 100); do
-    pane | grep -qF -- "$1" || return 0
-    sleep 0.05
-  done
-  fail "still shows: $1"
-  return 1
-}
-
-# wait_exit CODE: until the program has ended; then its exit status.
-wait_exit() {
-  local i
-  for i in $(seq 1 100); do
-    if [ -f "$STATUS" ]; then
-      [ "$(cat "$STATUS")" = "$1" ] || fail "exit status $(cat "$STATUS"), wanted $1"
-      return 0
-    fi
-    sleep 0.05
-  done
-  fail "program did not end"
-  return 1
-}
-
-# expect_at ROW COL TEXT: TEXT on screen row ROW from column COL (1-based).
-expect_at() {
-  local line
-  line=$(row "$1")
-  line=$(printf '%-80s' "$line")  # the pane drops trailing blanks
-  [ "${line:$(($2 - 1)):${#3}}" = "$3" ] || fail "row $1 col $2: wanted '$3', got '${line:$(($2 - 1)):${#3}}'"
-}
 
 title_screen_checks() {
   wait_for "MANAGER" || return
@@ -194,8 +123,4 @@ wait_for "Are you sure"
 T send-keys -t "$S" Escape
 wait_exit 0
 
-if [ "$failures" -ne 0 ]; then
-  echo "$failures check(s) failed"
-  exit 1
-fi
-echo "all end-to-end scenarios passed"
+finish "all end-to-end scenarios passed"

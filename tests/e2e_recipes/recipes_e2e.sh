@@ -9,33 +9,15 @@ abs() { (cd "$(dirname "$1")" && echo "$(pwd)/$(basename "$1")"); }
 BIN=$(abs "$1")
 MKDISK=$(abs "$2")
 DISK=$(abs "$3")
-if ! command -v tmux >/dev/null 2>&1; then
-  echo "tmux not found: skipped"
-  exit 77
-fi
+source "$(dirname "${BASH_SOURCE[0]}")/../support/tmux_lib.sh"
+tmux_require
 if [ ! -f "$DISK/RECIPE.INX" ]; then
   echo "no program disk in $DISK (build the default target first)"
   exit 1
 fi
 
-WORK=$(mktemp -d)
-SOCK="$WORK/tmux.sock"
-T() { tmux -S "$SOCK" -f /dev/null "$@"; }
-cleanup() {
-  T kill-server >/dev/null 2>&1
-  rm -rf "$WORK"
-}
-trap cleanup EXIT
-
-failures=0
-scenario=
-fail() {
-  echo "FAIL [$scenario]: $*"
-  echo "--- pane ---"
-  T capture-pane -p -t "$S" 2>/dev/null
-  echo "------------"
-  failures=$((failures + 1))
-}
+WAIT_STEPS=200  # waits take at most 10 s
+tmux_begin
 
 # A hard-disk installation: C:\CALVORNA.CFG and the program files in
 # C:\CALVORNA. The logo picture stays out so the title screen comes at once.
@@ -51,61 +33,14 @@ done
 PRINTER="$WORK/printer.txt"
 
 runs=0
-S=
 start() {
   runs=$((runs + 1))
-  S="book$runs"
-  STATUS="$WORK/status.$runs"
-  T new-session -d -s "$S" -x 80 -y 25 -c "$DRIVE" \
-    env TERM=tmux-256color sh -c '"$@"; echo $? >"$0.tmp"; mv "$0.tmp" "$0"' "$STATUS" \
-    "$BIN" --quiet --drive "C=$DRIVE" --printer "$PRINTER" \; \
-    set-option -w -t "$S" remain-on-exit on
+  start_session "book$runs" "$DRIVE" TERM=tmux-256color -- \
+    "$BIN" --quiet --drive "C=$DRIVE" --printer "$PRINTER"
 }
 
-pane() { T capture-pane -p -t "$S"; }
-row() { pane | sed -n "${1}p"; }
 keys() { T send-keys -t "$S" "$@"; }
 text() { T send-keys -t "$S" -l "$1"; }
-
-# wait_for TEXT: until the pane shows TEXT (fixed string), at most 10 s.
-wait_for() {
-  local i
-  for i in $(seq 1 200); do
-    pane | grep -qF -- "$1" && return 0
-    sleep 0.05
-  done
-  fail "never showed: $1"
-  return 1
-}
-
-wait_gone() {
-  local i
-  for i in $(seq 1 200); do
-    pane | grep -qF -- "$1" || return 0
-    sleep 0.05
-  done
-  fail "still shows: $1"
-  return 1
-}
-
-wait_exit() {
-  local i
-  for i in $(seq 1 200); do
-    if [ -f "$STATUS" ]; then
-      [ "$(cat "$STATUS")" = "$1" ] || fail "exit status $(cat "$STATUS"), wanted $1"
-      return 0
-    fi
-    sleep 0.05
-  done
-  fail "program did not end"
-  return 1
-}
-
-expect_at() {
-  local line
-  line=$(printf '%-80s' "$(row "$1")")
-  [ "${line:$(($2 - 1)):${#3}}" = "$3" ] || fail "row $1 col $2: wanted '$3', got '${line:$(($2 - 1)):${#3}}'"
-}
 
 # answer FIELD-HEADING TEXT: waits for an entry dialog, types TEXT and Enter.
 answer() {
@@ -218,8 +153,4 @@ start
 unsaved_changes_ask_first
 [ "$(cksum <"$INSTALL/RECIPE.INX")" = "$before" ] || fail "the declined change reached the index"
 
-if [ "$failures" -ne 0 ]; then
-  echo "$failures check(s) failed"
-  exit 1
-fi
-echo "recipe book end-to-end: all scenarios passed"
+finish "recipe book end-to-end: all scenarios passed"

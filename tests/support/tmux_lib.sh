@@ -1,0 +1,119 @@
+# Sourced by the tmux end-to-end scripts: a private tmux server in a
+# temporary work directory, sessions at 80x25 whose program leaves its exit
+# status in a file, and waits and checks on the text of the pane.
+# The sourcing script names each scenario in `scenario` (for failure lines)
+# and may set WAIT_STEPS, the number of 50 ms looks a wait takes at most.
+
+# Exits as skipped (77) when tmux is not installed.
+tmux_require() {
+  if ! command -v tmux >/dev/null 2>&1; then
+    echo "tmux not found: skipped"
+    exit 77
+  fi
+}
+
+# Makes WORK and a private server on WORK/tmux.sock; both go when the script ends.
+tmux_begin() {
+  WORK=$(mktemp -d)
+  SOCK="$WORK/tmux.sock"
+  WAIT_STEPS=${WAIT_STEPS:-100}
+  scenario=${scenario:-}
+  failures=0
+  S=
+  STATUS=
+  trap tmux_cleanup EXIT
+}
+
+T() { tmux -S "$SOCK" -f /dev/null "$@"; }
+
+tmux_cleanup() {
+  T kill-server >/dev/null 2>&1
+  rm -rf "$WORK"
+}
+
+fail() {
+  echo "FAIL [$scenario]: $*"
+  echo "--- pane ---"
+  T capture-pane -p -t "$S" 2>/dev/null
+  echo "------------"
+  failures=$((failures + 1))
+}
+
+# start_session [--ignore-int] NAME DIR [ENV=VALUE...] -- COMMAND [ARGS...]:
+# a new detached session NAME (it becomes S) in DIR running COMMAND. A small
+# shell around it writes the exit status to STATUS, since tmux now and then
+# leaves an ended pane unreaped and its status unknown; the ended pane stays
+# for inspection. With --ignore-int that shell outlives a Ctrl-C to the pane,
+# so the status of a program ended by it is still written.
+start_session() {
+  local prelude=
+  if [ "$1" = "--ignore-int" ]; then
+    prelude='trap "" INT; '
+    shift
+  fi
+  local dir=$2 envs=()
+  S=$1
+  STATUS="$WORK/status.$S"
+  shift 2
+  while [ $# -gt 0 ] && [ "$1" != "--" ]; do envs+=("$1"); shift; done
+  [ $# -gt 0 ] && shift
+  T new-session -d -s "$S" -x 80 -y 25 -c "$dir" \
+    env "${envs[@]}" \
+    sh -c "$prelude"'"$@"; echo $? >"$0.tmp"; mv "$0.tmp" "$0"' "$STATUS" "$@" \; \
+    set-option -w -t "$S" remain-on-exit on
+}
+
+pane() { T capture-pane -p -t "$S"; }
+row() { pane | sed -n "${1}p"; }
+
+# wait_for TEXT: until the pane shows TEXT (a fixed string).
+wait_for() {
+  local i
+  for i in $(seq 1 "$WAIT_STEPS"); do
+    pane | grep -qF -- "$1" && return 0
+    sleep 0.05
+  done
+  fail "never showed: $1"
+  return 1
+}
+
+# wait_gone TEXT: until the pane no longer shows TEXT.
+wait_gone() {
+  local i
+  for i in $(seq 1 "$WAIT_STEPS"); do
+    pane | grep -qF -- "$1" || return 0
+    sleep 0.05
+  done
+  fail "still shows: $1"
+  return 1
+}
+
+# wait_exit CODE: until the program has ended; then its exit status must be CODE.
+wait_exit() {
+  local i
+  for i in $(seq 1 "$WAIT_STEPS"); do
+    if [ -f "$STATUS" ]; then
+      [ "$(cat "$STATUS")" = "$1" ] || fail "exit status $(cat "$STATUS"), wanted $1"
+      return 0
+    fi
+    sleep 0.05
+  done
+  fail "program did not end"
+  return 1
+}
+
+# expect_at ROW COL TEXT: TEXT on screen row ROW from column COL (1-based).
+expect_at() {
+  local line
+  line=$(printf '%-80s' "$(row "$1")")  # the pane drops trailing blanks
+  [ "${line:$(($2 - 1)):${#3}}" = "$3" ] || fail "row $1 col $2: wanted '$3', got '${line:$(($2 - 1)):${#3}}'"
+}
+
+# finish MESSAGE: exits 1 when a check failed, else prints MESSAGE.
+finish() {
+  if [ "$failures" -ne 0 ]; then
+    echo "$failures check(s) failed"
+    exit 1
+  fi
+  echo "$1"
+}
