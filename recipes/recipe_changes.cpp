@@ -99,12 +99,10 @@ RecipeIndexEntry& CurrentSlotEntry() { return RecipeStore.Index.Slots[RecipeStor
 
 bool Usable(const std::string& text) { return !text.empty() && text != NoName; }
 
-// Title, category and serving size of a new recipe into the current entry;
-// true when all three were given.
-bool AskNewRecipeFields() {
+// Category and serving size of a new recipe, once its title was accepted;
+// true when both were given. A refusal puts "NONAME" back into the entry.
+bool AskNewRecipeDetails() {
   RecipeIndexEntry& e = RecipeStore.CurrentEntry;
-  e.Title = EnterUniqueTitle("                NEW RECIPE");
-  if (e.Title == NoName) return false;
   std::string category;
   EnterCategory(category, "                NEW RECIPE");
   if (!Usable(category)) {
@@ -185,18 +183,22 @@ bool NewRecipe() {
   FlushKeys();
   OpenFirstEmptySlot();
 
+  // Created as soon as a title is accepted; the menu takes a created recipe
+  // whose serving size is still "0" (category or size refused) as nothing made.
   bool created = false;
-  const RecipeIndexEntry& e = RecipeStore.CurrentEntry;
+  RecipeIndexEntry& e = RecipeStore.CurrentEntry;
   if (e.Category != NoName || e.Title != NoName) {
     ShowBookFull();
     LoadRecipe(previous);
-  } else if (AskNewRecipeFields()) {
+  } else if ((e.Title = EnterUniqueTitle("                NEW RECIPE")) != NoName) {
     created = true;
-    RecipeIndexEntry& slot = CurrentSlotEntry();
-    slot.Title = e.Title;
-    slot.Category = e.Category;
-    slot.ServingSize = e.ServingSize;
-    LoadRecipe(RecipeStore.CurrentSlot);
+    if (AskNewRecipeDetails()) {
+      RecipeIndexEntry& slot = CurrentSlotEntry();
+      slot.Title = e.Title;
+      slot.Category = e.Category;
+      slot.ServingSize = e.ServingSize;
+      LoadRecipe(RecipeStore.CurrentSlot);
+    }
   }
   WholeScreen();
   FlushKeys();

@@ -17,7 +17,8 @@ bool TitleExists(const std::string& title);
 // "NONAME" when nothing was chosen.
 std::string EnterUniqueTitle(std::string_view boxTitle);
 
-// NEW RECIPE; true when a recipe was created.
+// NEW RECIPE; true once a title was accepted, even when the category or the
+// serving size was then refused (the entry is then "NONAME" again).
 bool NewRecipe();
 void RenameRecipe();
 void SwitchCategory();

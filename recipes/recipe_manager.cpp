@@ -38,13 +38,14 @@ void RedrawBar() {
 // must not go on and throw the changes away.
 bool AskIfUnsaved(int bar) { return RecipeStore.Saved || AskSaveChanges(bar); }
 
+// A title given but the rest refused leaves the bar on NEW RECIPE.
 void AfterNewRecipe(bool created) {
-  if (created) {
+  if (!created) {
+    RecipeScreen.Bar = LoadItem;
+  } else if (RecipeStore.CurrentEntry.ServingSize != "0") {
     RecipeStore.Saved = false;
     ResetIngredientsCursor();
     RecipeScreen.Bar = EditItem;
-  } else {
-    RecipeScreen.Bar = LoadItem;
   }
 }
 

@@ -26,18 +26,19 @@ TEST_F(RecipeChangesTest, NewRecipeIsCreatedOnlyWithTitleCategoryAndANonZeroServ
     std::vector<std::string> typed;  // each field's text, "\x1b" for Esc; Enter follows each
     bool created;
     std::string serves;
+    int bar;  // LOAD A RECIPE when no title was given; NEW RECIPE when the rest was refused
   };
   const std::vector<Case> cases = {
-      {"Esc at the title", {"\x1b"}, false, "0"},
-      {"empty title", {""}, false, "0"},
-      {"NONAME is no title", {"noname"}, false, "0"},
-      {"Esc at the category", {"pasta", "\x1b"}, false, "0"},
-      {"empty category", {"pasta", ""}, false, "0"},
-      {"NONAME is no category", {"pasta", "noname"}, false, "0"},
-      {"serving size left empty", {"pasta", "main", ""}, false, "0"},
-      {"serving size 0", {"pasta", "main", "0"}, false, "0"},
-      {"serving size 00", {"pasta", "main", "00"}, true, "00"},
-      {"serving size 6", {"pasta", "main", "6"}, true, "6"},
+      {"Esc at the title", {"\x1b"}, false, "0", 3},
+      {"empty title", {""}, false, "0", 3},
+      {"NONAME is no title", {"noname"}, false, "0", 3},
+      {"Esc at the category", {"pasta", "\x1b"}, false, "0", 2},
+      {"empty category", {"pasta", ""}, false, "0", 2},
+      {"NONAME is no category", {"pasta", "noname"}, false, "0", 2},
+      {"serving size left empty", {"pasta", "main", ""}, false, "0", 2},
+      {"serving size 0", {"pasta", "main", "0"}, false, "0", 2},
+      {"serving size 00", {"pasta", "main", "00"}, true, "00", 4},
+      {"serving size 6", {"pasta", "main", "6"}, true, "6", 4},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -60,7 +61,7 @@ TEST_F(RecipeChangesTest, NewRecipeIsCreatedOnlyWithTitleCategoryAndANonZeroServ
     EXPECT_EQ(slot.ServingSize, c.serves);
     EXPECT_EQ(RecipeStore.CurrentEntry.Title, slot.Title);
     EXPECT_EQ(RecipeStore.Saved, !c.created);
-    EXPECT_EQ(BarItem(), c.created ? 4 : 3) << Dump();
+    EXPECT_EQ(BarItem(), c.bar) << Dump();
     EXPECT_EQ(Text(17, 25, 6), c.created ? "PASTA " : "NONAME");
     EXPECT_EQ(IndexOnDisk().Slots[0].Title, "NONAME") << "nothing is written before SAVE CHANGES";
   }
