@@ -1,0 +1,342 @@
+#include "grocery/grocery_edit.h"
+
+#include <string>
+
+#include "grocery/grocery_fields.h"
+#include "grocery/grocery_module.h"
+#include "platform/console.h"
+#include "platform/keys.h"
+#include "recipes/units.h"
+#include "screen/colors.h"
+#include "screen/framed_box.h"
+#include "screen/key_input.h"
+#include "shell/program_state.h"
+
+namespace {
+
+void Piece(int color, const std::string& text) {
+  con::TextColor(color);
+  con::Write(text);
+}
+
+// Key name in MainText, meaning in HintText, alternating from the key name.
+void KeysetRow(int row, std::initializer_list<std::string> pieces) {
+  con::GotoXY(2, row);
+  bool keyName = true;
+  for (const std::string& p : pieces) {
+    Piece(keyName ? Colors.MainText : Colors.HintText, p);
+    keyName = !keyName;
+  }
+}
+
+// A grey box with a black title line and a black inside.
+void KeysetFrame(int left, int top, int right, int bottom, const char* title) {
+  con::Window(1, 1, 80, 25);
+  con::TextColor(0);
+  con::TextBackground(7);
+  ClearArea(left, top, right, bottom);
+  con::Write(title);
+  con::TextBackground(0);
+  ClearArea(left + 1, top + 1, right - 1, bottom - 1);
+}
+
+// --- The editing window ---
+
+struct ItemWindow {
+  GroceryList* list;
+  PickListSpec spec;
+  int rowsPerPage;
+  int lastPage;
+  int page = 0;
+  int row = 1;
+};
+
+int LastPage(int count, int rows) { return (count % rows != 0 || count < rows) ? count / rows : count / rows - 1; }
+// Rows holding an item on the last page.
+int LastPageRows(const ItemWindow& w) {
+  const int rest = w.spec.count % w.rowsPerPage;
+  return rest == 0 ? w.rowsPerPage : rest;
+}
+int RowsOnPage(const ItemWindow& w) { return w.page == w.lastPage ? LastPageRows(w) : w.rowsPerPage; }
+
+void ListWindow(const ItemWindow& w) { con::Window(w.spec.left, w.spec.top, w.spec.right, w.spec.bottom); }
+
+void ClearListWindow(const ItemWindow& w) {
+  ListWindow(w);
+  con::TextBackground(w.spec.normBg);
+  con::ClrScr();
+}
+
+void TurnTo(ItemWindow& w, int page) {
+  w.page = page;
+  ClearListWindow(w);
+}
+
+void DrawPage(ItemWindow& w) {
+  ListWindow(w);
+  for (int i = 0; i < w.rowsPerPage; ++i) {
+    const int n = w.page * w.rowsPerPage + 1 + i;
+    if (n > w.spec.count || n > ItemCount(*w.list)) break;
+    const bool lit = i + 1 == w.row;
+    con::TextColor(lit ? w.spec.hiText : w.spec.normText);
+    con::TextBackground(lit ? w.spec.hiBg : w.spec.normBg);
+    con::GotoXY(3, i + 2);
+    con::Write(ItemScreenLine(w.list->Items[n - 1]));
+  }
+}
+
+GroceryItem& Highlighted(ItemWindow& w) { return w.list->Items[w.page * w.rowsPerPage + w.row - 1]; }
+
+void EditingKeyset() {
+  KeysetFrame(55, 7, 77, 19, "    EDITING KEYSET");
+  KeysetRow(2, {std::string(" \x18"), " & ", "\x19 = ", "select"});
+  KeysetRow(3, {" PgDn  = ", "next page"});
+  KeysetRow(4, {" PgUp  = ", "prev page"});
+  KeysetRow(5, {" Home  = ", "first page"});
+  KeysetRow(6, {" End   = ", "last page"});
+  KeysetRow(7, {" +     = ", "increase "});
+  KeysetRow(8, {" -     = ", "decrease"});
+  KeysetRow(9, {" Del   = ", "delete"});
+  KeysetRow(10, {" Esc   = ", "finished"});
+}
+
+void ListFrame(const PickListSpec& s) {
+  con::Window(1, 1, 80, 25);
+  con::TextColor(0);
+  con::TextBackground(7);
+  ClearArea(s.left - 1, s.top - 1, s.right + 1, s.top - 1);
+  con::Write("                  GROCERY  ITEMS ");
+  ClearArea(s.left - 1, s.bottom + 1, s.right + 1, s.bottom + 1);
+  con::Write("            Press \"Esc\" when finished...");
+  ClearArea(s.left - 1, s.top - 1, s.left - 1, s.bottom + 1);
+  ClearArea(s.right + 1, s.top - 1, s.right + 1, s.bottom + 1);
+  SetCursorVisible(false);
+}
+
+void Increase(ItemWindow& w) {
+  w.list->GroceryListPrinted = false;
+  GroceryItem& item = Highlighted(w);
+  if (item.Quantity < GroceryMaxQuantity)
+    item.Quantity += 1;
+  else
+    Beep();
+}
+
+void Decrease(ItemWindow& w) {
+  w.list->GroceryListPrinted = false;
+  GroceryItem& item = Highlighted(w);
+  if (item.Quantity > 0)
+    item.Quantity -= 1;
+  else
+    Beep();
+}
+
+void Delete(ItemWindow& w) {
+  w.list->GroceryListPrinted = false;
+  GroceryItem& item = Highlighted(w);
+  if (IsDeletedItem(item))
+    Beep();
+  else
+    MarkItemDeleted(item);
+}
+
+void MoveUp(ItemWindow& w) {
+  if (w.row > 1) {
+    --w.row;
+  } else if (w.page > 0) {
+    TurnTo(w, w.page - 1);
+    w.row = w.rowsPerPage;
+  } else {
+    Beep();
+  }
+}
+
+void MoveDown(ItemWindow& w) {
+  if (w.row < RowsOnPage(w)) {
+    ++w.row;
+  } else if (w.row == w.rowsPerPage && w.page < w.lastPage) {
+    TurnTo(w, w.page + 1);
+    w.row = 1;
+  } else {
+    Beep();
+  }
+}
+
+void PageUp(ItemWindow& w) {
+  if (w.page > 0)
+    TurnTo(w, w.page - 1);
+  else
+    Beep();
+}
+
+void PageDown(ItemWindow& w) {
+  if (w.page < w.lastPage)
+    TurnTo(w, w.page + 1);
+  else
+    Beep();
+  if (w.page == w.lastPage) w.row = LastPageRows(w);
+}
+
+void FirstPage(ItemWindow& w) {
+  w.row = 1;
+  if (w.page > 0)
+    TurnTo(w, 0);
+  else
+    Beep();
+}
+
+void LastPageKey(ItemWindow& w) {
+  if (w.page < w.lastPage)
+    TurnTo(w, w.lastPage);
+  else
+    Beep();
+  w.row = LastPageRows(w);
+}
+
+// One key of the window; false for a key the window ignores.
+bool EditKey(ItemWindow& w, KeyCode k) {
+  if (k == PlainKey('+')) {
+    Increase(w);
+  } else if (k == PlainKey('-')) {
+    Decrease(w);
+  } else if (k == ExtKey(key::Del)) {
+    Delete(w);
+  } else if (k == ExtKey(key::Up)) {
+    MoveUp(w);
+  } else if (k == ExtKey(key::Down)) {
+    MoveDown(w);
+  } else if (k == ExtKey(key::PgUp)) {
+    PageUp(w);
+  } else if (k == ExtKey(key::PgDn)) {
+    PageDown(w);
+  } else if (k == ExtKey(key::Home)) {
+    FirstPage(w);
+  } else if (k == ExtKey(key::End)) {
+    LastPageKey(w);
+  } else {
+    return false;
+  }
+  return true;
+}
+
+// --- The new-item form ---
+
+void EditingColours() {
+  con::TextColor(Program.ColorOn ? 15 : 0);
+  con::TextBackground(Program.ColorOn ? 1 : 7);
+}
+
+void OtherFieldColours() {
+  con::TextColor(Program.ColorOn ? 14 : 15);
+  con::TextBackground(0);
+}
+
+void ShowAt(int col, const std::string& blanks, const std::string& text) {
+  OtherFieldColours();
+  con::GotoXY(col, 3);
+  con::Write(blanks);
+  con::GotoXY(col, 3);
+  con::Write(text);
+}
+
+void NewItemKeyset() {
+  KeysetFrame(17, 13, 63, 22, "                NEW ITEM KEYSET");
+  KeysetRow(1, {std::string(" \x1a   "), "  or ", std::string(" \x1b      =   "), "change fields"});
+  KeysetRow(2, {" 0   ", "  to ", " 9      =   ", "enter QUANTITY"});
+  KeysetRow(3, {" +", "     or ", " -      =   ", "scroll through UNITS"});
+  KeysetRow(4, {" PgUp", "  or  ", "PgDn   =   ", "page through UNITS  "});
+  KeysetRow(5, {" Backspace        =   ", "backspace"});
+  KeysetRow(6, {" Alphanumeric     =   ", "enter GROCERY ITEM"});
+  KeysetRow(7, {" Enter            =   ", "accept current entry"});
+  KeysetRow(8, {" Esc              =   ", "abort"});
+}
+
+enum class Field { Quantity, Unit, Name };
+
+// Edits one field and shows it again in the colours of a field at rest.
+FieldExit EditField(Field field, IngredientLine& line) {
+  EditingColours();
+  FieldExit exit;
+  switch (field) {
+    case Field::Quantity:
+      exit = EditQuantityField(line.Quantity, 3, 3);
+      ShowAt(3, "     ", line.Quantity);
+      break;
+    case Field::Unit:
+      exit = EditUnitField(line.Unit, 8, 3);
+      ShowAt(8, "", UnitName(line.Unit));
+      break;
+    default:
+      exit = EditNameField(line.Name, 18, 3);
+      ShowAt(18, std::string(GroceryNameLength, ' '), line.Name);
+      break;
+  }
+  return exit;
+}
+
+Field Neighbour(Field field, FieldExit exit) {
+  const int step = exit == FieldExit::Next ? 1 : 2;  // Previous is two steps on round three fields
+  return static_cast<Field>((static_cast<int>(field) + step) % 3);
+}
+
+// The whole quantity of the form: at most three digits.
+int FormQuantity(const std::string& text) {
+  int q = 0;
+  for (char c : text)
+    if (c >= '0' && c <= '9') q = q * 10 + (c - '0');
+  return q;
+}
+
+}  // namespace
+
+void EditGroceryItems(GroceryList& list, const PickListSpec& spec) {
+  PaintGroceryScreen();
+  EditingKeyset();
+  ListFrame(spec);
+  ItemWindow w{&list, spec, spec.bottom - spec.top - 1, 0};
+  w.lastPage = LastPage(spec.count, w.rowsPerPage);
+  ClearListWindow(w);
+  DrawPage(w);
+  Beep();
+  for (;;) {
+    const KeyCode k = ReadKeyCode();
+    if (k == PlainKey(key::Esc)) break;
+    if (EditKey(w, k)) DrawPage(w);
+  }
+  TidyList(list);
+  con::Window(1, 1, 80, 25);
+}
+
+void NewGroceryItemDialog(GroceryList& list) {
+  PaintGroceryScreen();
+  NewItemKeyset();
+  FramedBox(0, 7, 0, 0, 15, 4, 65, 11, "                NEW GROCERY ITEM");
+  con::TextColor(Colors.PromptText);
+  con::TextBackground(0);
+  con::GotoXY(1, 1);
+  con::Write("  QTY  UNITS     GROCERY ITEM");
+  IngredientLine block[IngredientLines];
+  for (IngredientLine& line : block) line = IngredientLine{"0", '0', '1', NoUnit, "NONAME"};
+  IngredientLine& line = block[0];
+  ShowAt(3, "", "0    ");
+  ShowAt(8, "", "N/A     ");
+  ShowAt(18, "", "NONAME");
+  Beep();
+  Field field = Field::Quantity;
+  FieldExit exit = EditField(field, line);
+  while (exit == FieldExit::Next || exit == FieldExit::Previous) {
+    field = Neighbour(field, exit);
+    exit = EditField(field, line);
+  }
+  if (exit == FieldExit::Accept) {
+    if (line.Name != "NONAME" && FormQuantity(line.Quantity) > 0) {
+      AddIngredients(list, block, 1);
+      list.GroceryListPrinted = false;
+      TidyList(list);
+    } else {
+      Beep();
+    }
+  }
+  SetCursorVisible(false);
+  con::Window(1, 1, 80, 25);
+}

@@ -1,0 +1,15 @@
+// The two windows that change the grocery list by hand.
+#pragma once
+#include "grocery/grocery_list.h"
+#include "screen/pick_list.h"
+
+// MODIFY ITEMS: a paged window of the list in which "+" and "-" change the
+// highlighted item's quantity by one and Del marks it deleted. Esc tidies the
+// list (deleted items go, the rest sorted by name). The caller makes sure the
+// list exists.
+void EditGroceryItems(GroceryList& list, const PickListSpec& spec);
+
+// ADD NEW ITEM: quantity, unit and name typed into a small form; accepted
+// with a name and a quantity above 0, the item is added (merged with an equal
+// one) and the list tidied. The caller makes sure there is room.
+void NewGroceryItemDialog(GroceryList& list);

@@ -1,0 +1,274 @@
+#include "grocery/grocery_module.h"
+
+#include <algorithm>
+
+#include "grocery/grocery_edit.h"
+#include "grocery/grocery_generate.h"
+#include "grocery/grocery_list.h"
+#include "grocery/grocery_print.h"
+#include "planner/meal_plan.h"
+#include "platform/console.h"
+#include "platform/keys.h"
+#include "recipes/recipe_store.h"
+#include "screen/colors.h"
+#include "screen/framed_box.h"
+#include "screen/help_viewer.h"
+#include "screen/key_input.h"
+#include "screen/module_repaint.h"
+#include "shell/logo.h"
+#include "shell/program_state.h"
+
+GroceryModuleState GroceryModule;
+
+void ResetGroceryModule() { GroceryModule = GroceryModuleState{}; }
+
+const OptionTable GroceryOptions = {" CREATE NEW LIST", "  MODIFY ITEMS  ", "  ADD NEW ITEM  ", "   PRINT LIST   ",
+                                    "  EXIT TO MAIN "};
+
+namespace {
+
+constexpr int CreateOption = 1, ModifyOption = 2, AddOption = 3, PrintOption = 4, ExitOption = 5;
+constexpr const char* CreditText = "  Calvorna Kitchen grocery list  -  F1 for the keys, Esc back to the main menu";
+
+void Piece(int color, const char* text) {
+  con::TextColor(color);
+  con::Write(text);
+}
+
+void WholeScreen() { con::Window(1, 1, 80, 25); }
+
+void GreyRow(int row, const char* text) {
+  WholeScreen();
+  con::TextColor(0);
+  con::TextBackground(7);
+  ClearArea(1, row, 80, row);
+  con::Write(text);
+}
+
+void PaintTitlePlate() {
+  con::TextColor(0);
+  con::TextBackground(Colors.TitlePlateBg);
+  ClearArea(26, 15, 55, 19);
+  con::TextBackground(0);
+  ClearArea(28, 16, 53, 18);
+  con::GotoXY(4, 2);
+  if (Program.ColorOn) {
+    WriteColouredTitle(Colors.HintText);
+  } else {
+    Piece(Colors.MainText, "The Calvorna Kitchen");
+  }
+}
+
+void PaintOptionsPanel() {
+  con::TextBackground(0);
+  ClearArea(52, 4, 74, 12);
+  con::TextColor(0);
+  con::TextBackground(7);
+  ClearArea(54, 5, 72, 11);
+  con::GotoXY(1, 7);
+  con::Write("  \"Esc\" for MAIN");
+  con::TextBackground(0);
+  ClearArea(55, 6, 71, 10);
+  SetCursorVisible(false);
+  OptionBar(GroceryOptions, GroceryModule.Bar, GroceryOptionCount);
+}
+
+void Repaint() {
+  PaintGroceryScreen();
+  PaintGroceryOptions();
+}
+
+// The frame every message box of the module shares; the text goes to
+// column 2 of rows 2 and 4 of its interior.
+void MessageBox(uint8_t titleColor, int left, int right, const char* title, uint8_t textColor, const char* text,
+                const char* footer) {
+  FlushKeys();
+  FramedBox(0, 7, 0, titleColor, left, 14, right, 22, title);
+  con::TextColor(textColor);
+  con::GotoXY(2, 2);
+  Beep();
+  con::Write(text);
+  con::TextColor(15);
+  con::GotoXY(2, 4);
+  con::Write(footer);
+}
+
+// Asks first when an unprinted list would be lost; true when the list may go.
+bool MayDropList() {
+  if (!Grocery.GroceryListExists || Grocery.GroceryListPrinted) return true;
+  return AskEraseList();
+}
+
+void CreateNewList() {
+  if (MayDropList()) CreateGroceryList(Grocery);
+  PaintGroceryScreen();
+  if (Grocery.GroceryListExists) GroceryModule.Bar = ModifyOption;
+  PaintGroceryOptions();
+}
+
+void ModifyItems() {
+  if (Grocery.GroceryListExists) {
+    PickListSpec spec;
+    spec.normText = Colors.MainText;
+    spec.normBg = 0;
+    spec.hiText = Colors.SelectText;
+    spec.hiBg = Colors.SelectBg;
+    spec.left = 5;
+    spec.top = 5;
+    spec.right = 51;
+    spec.bottom = 21;
+    spec.count = static_cast<int16_t>(ItemCount(Grocery));
+    EditGroceryItems(Grocery, spec);
+  } else {
+    NoItemsBox(NoItemsFor::Modifying);
+  }
+  Repaint();
+}
+
+void AddNewItem() {
+  if (ItemCount(Grocery) < Grocery.Capacity)
+    NewGroceryItemDialog(Grocery);
+  else
+    ListFullBox();
+  Repaint();
+}
+
+void PrintList() {
+  if (Grocery.GroceryListExists) {
+    PaintGroceryScreen();
+    PrintGroceryList(Grocery);
+  } else {
+    NoItemsBox(NoItemsFor::Printing);
+  }
+  Repaint();
+}
+
+// Leaving keeps the module when the cook refuses to lose an unprinted list.
+bool Leave() {
+  if (!MayDropList()) {
+    Repaint();
+    return false;
+  }
+  ClearList(Grocery);
+  return true;
+}
+
+// The action of the chosen option; true when the module is left.
+bool RunOption(int option) {
+  switch (option) {
+    case CreateOption:
+      CreateNewList();
+      return false;
+    case ModifyOption:
+      ModifyItems();
+      return false;
+    case AddOption:
+      AddNewItem();
+      return false;
+    case PrintOption:
+      PrintList();
+      return false;
+    case ExitOption:
+      return Leave();
+    default:
+      return false;
+  }
+}
+
+void OptionsLoop() {
+  ResetGroceryList(Grocery);
+  SetCursorVisible(false);
+  FlushKeys();
+  for (;;) {
+    const KeyCode k = ReadKeyCode();
+    if (k == ExtKey(key::F1) || k == ExtKey(key::Left) || k == ExtKey(key::Right)) {
+      GroceryHelpViewer();
+      Repaint();
+      continue;
+    }
+    switch (OptionBarKey(GroceryOptions, GroceryModule.Bar, GroceryOptionCount, k)) {
+      case BarKey::Chosen:
+        if (RunOption(GroceryModule.Bar)) return;
+        break;
+      case BarKey::Escaped:
+        if (Leave()) return;
+        break;
+      default:
+        break;
+    }
+  }
+}
+
+}  // namespace
+
+void PaintGroceryScreen() {
+  WholeScreen();
+  con::TextBackground(0);
+  con::GotoXY(6, 1);
+  Piece(Colors.MainText, "F1 = ");
+  Piece(Colors.HintText, "HELP  ");
+  Piece(Colors.MainText, "                                 F10 = GROCERY LIST OPTIONS");
+  GreyRow(2, "                    CALVORNA KITCHEN GROCERY LIST GENERATOR");
+  GreyRow(24, CreditText);
+  ClearArea(1, 2, 1, 24);
+  ClearArea(80, 2, 80, 24);
+  con::TextBackground(Colors.ScreenBg);
+  ClearArea(2, 3, 79, 23);
+}
+
+void PaintGroceryOptions() {
+  PaintTitlePlate();
+  WholeScreen();
+  con::TextBackground(0);
+  con::GotoXY(49, 1);
+  Piece(Colors.MainText, " F10 = ");
+  con::Write("GROCERY LIST OPTIONS");
+  ClearArea(con::WhereX(), 1, 78, 1);
+  PaintOptionsPanel();
+}
+
+void RepaintGroceryList(char panel) {
+  PaintGroceryScreen();
+  if (panel == 'M') PaintGroceryOptions();
+}
+
+bool AskEraseList() {
+  MessageBox(4, 12, 68, "                      WARNING!!  ", Colors.AlertText,
+             " This will erase the current list, CONTINUE? Y/N ", "             Press key when ready...");
+  const char answer = AskYesNo();
+  return answer == 'Y' || answer == 'y';
+}
+
+void NoItemsBox(NoItemsFor what) {
+  MessageBox(4, 17, 63, "              NO ITEMS FOUND", Colors.AlertText,
+             what == NoItemsFor::Printing ? " Create a GROCERY LIST before printing."
+                                          : "Create a GROCERY LIST before modifying.",
+             "      Press any key when ready...");
+  WaitAnyKey();
+}
+
+void ListFullBox() {
+  MessageBox(0, 17, 63, "            GROCERY LIST FULL", 15, " Sorry, there is no room for new items.",
+             "      Press any key when ready...");
+  WaitAnyKey();
+}
+
+void RunGroceryList() {
+  GroceryModule.Bar = 1;
+  LoadRecipeIndex();
+  RegisterModuleRepaint(module::Grocery, RepaintGroceryList);
+  WholeScreen();
+  con::TextBackground(0);
+  ClearArea(1, 1, 80, 1);
+  ClearArea(1, 25, 80, 25);
+  Repaint();
+  const MealPlanRecord& plan = Planner.Plan;
+  Planner.RangeStartDay = static_cast<uint8_t>(plan.CurrentDay);
+  Planner.RangeEndDay = static_cast<uint8_t>(std::min(plan.CurrentDay + 13, DaysInMonth(plan.MonthCode)));
+  Program.ActiveModule = module::Grocery;
+  OptionsLoop();
+  WholeScreen();
+  con::TextBackground(0);
+  ClearArea(3, 2, 77, 2);
+  WholeScreen();
+}

@@ -1,0 +1,35 @@
+#include "grocery/grocery_print.h"
+
+#include "planner/meal_plan.h"
+#include "recipes/units.h"
+#include "screen/framed_box.h"
+#include "screen/printer_channel.h"
+#include "shell/program_state.h"
+
+std::string GroceryRangeLine() {
+  const MealPlanRecord& plan = Planner.Plan;
+  // The month name brings its own leading blank.
+  return "     " + MonthName(plan.MonthCode) + " " + IntToText(Planner.RangeStartDay) + " through " +
+         IntToText(Planner.RangeEndDay) + " of " + IntToText(plan.Year) + "\n";
+}
+
+std::string GroceryPrintLine(GroceryItem& item) {
+  std::string quantity = "  " + IntToText(ShownQuantity(item));
+  if (quantity.size() < 10) quantity.insert(0, 10 - quantity.size(), ' ');
+  return quantity + "    " + UnitName(item.Unit) + "  " + item.Name + "\n";
+}
+
+void PrintGroceryList(GroceryList& list) {
+  FramedBox(0, 7, 0, 0, 8, 9, 72, 15, "                   \"Esc\" aborts printing...");
+  const int port = Program.PrinterPort;
+  bool aborted = PrintText("\n\n      Calvorna Kitchen Grocery List\n\n", port);
+  if (!aborted) aborted = PrintText(GroceryRangeLine(), port);
+  if (!aborted) aborted = PrintText("\n", port);
+  for (GroceryItem& item : list.Items) {
+    if (aborted) break;
+    aborted = PrintText(GroceryPrintLine(item), port);
+  }
+  // The page comes out even after an abort.
+  const bool abortedAtEject = PrintText("\f", port);
+  list.GroceryListPrinted = !aborted && !abortedAtEject;
+}
