@@ -1,0 +1,103 @@
+#include "notepad/notepad.h"
+
+#include <cstdint>
+
+#include "disk/file_list.h"
+#include "notepad/notepad_editor.h"
+#include "notepad/notepad_files.h"
+#include "notepad/notepad_options.h"
+#include "notepad/notepad_state.h"
+#include "platform/console.h"
+#include "platform/dos.h"
+#include "platform/keyboard.h"
+#include "screen/framed_box.h"
+#include "shell/program_state.h"
+
+namespace {
+
+void Put(int col, int row, uint8_t color, const std::string& text) {
+  con::GotoXY(col, row);
+  con::TextColor(color);
+  con::Write(text);
+}
+
+// No way past it until the drive answers; one key per try.
+void WaitForReadyDrive() {
+  FlushKeys();
+  FramedBox(0, 7, 0, 4, 15, 5, 66, 13, "                 DISK NOT READY");
+  con::ClrScr();
+  Put(1, 2, NotepadColors.NoteAlert, "        ERROR, disk drive not ready...");
+  Put(1, 4, 15, "      Insert disk and strike any  key... ");
+  do {
+    con::WriteChar(7);
+    kbd::ReadKey();
+    FlushKeys();
+  } while (NotepadFreeBytes() == -1);
+}
+
+void LowSpaceWarning(int64_t freeBytes) {
+  FramedBox(0, 7, 0, 4, 15, 5, 66, 13, "                DISK SPACE WARNING");
+  con::ClrScr();
+  Put(1, 2, NotepadColors.NoteAlert,
+      "  WARNING!!! Only " + std::to_string(freeBytes / 1024) + "K diskspace available...");
+  Put(1, 4, 15, "         Strike any key to continue...");
+  con::WriteChar(7);
+  WaitAnyKey();
+}
+
+// True when a box was shown over the screen.
+bool CheckDrive() {
+  SetCursorVisible(false);
+  int64_t freeBytes = NotepadFreeBytes();
+  bool boxed = false;
+  if (freeBytes == -1) {
+    WaitForReadyDrive();
+    freeBytes = NotepadFreeBytes();
+    boxed = true;
+  }
+  if (freeBytes < 30000) {
+    LowSpaceWarning(freeBytes);
+    boxed = true;
+  }
+  return boxed;
+}
+
+void StartState(const std::string& programPath, const std::string& currentDirectory, bool colorOn) {
+  SetNotepadColors(colorOn);
+  Notepad = NotepadState{};
+  Notepad.ProgramPath = programPath;
+  Notepad.CurrentDirectory = currentDirectory;
+  Notepad.Text.Lines.assign(NotepadParams().MaxLines, std::string());
+  Notepad.Text.InsertMode = true;
+  Notepad.Quit = false;
+  Notepad.Modified = false;
+}
+
+}  // namespace
+
+void RunNotepad(const std::string& programPath, const std::string& currentDirectory, bool colorOn) {
+  Program.ActiveModule = module::Notepad;
+  StartState(programPath, currentDirectory, colorOn);
+  FileListHook.DrawNotepadOptionsPanel = DrawNotepadOptionsPanel;
+
+  DrawNotepadHeader();
+  SaveView();
+  ClearTextWindow();
+  if (CheckDrive()) {
+    DrawNotepadHeader();
+    ClearTextWindow();
+  }
+  if (!dos::TextFileExists(Program.NotepadFileName)) Program.NotepadFileName = currentDirectory + "NONAME.TXT";
+  if (dos::TextFileExists(Program.NotepadFileName)) LoadTextFile(Program.NotepadFileName);
+
+  EnterTextWindow();
+  NotepadKeyLoop();
+
+  con::Window(1, 1, ScreenCols, ScreenRows);
+  con::TextColor(15);
+  con::TextBackground(0);
+  con::ClrScr();
+  Notepad.Text.Lines.clear();
+  Notepad.Text.Lines.shrink_to_fit();
+  FileListHook.DrawNotepadOptionsPanel = nullptr;
+}

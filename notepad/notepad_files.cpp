@@ -1,0 +1,162 @@
+#include "notepad/notepad_files.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <vector>
+
+#include "notepad/notepad_options.h"
+#include "notepad/notepad_state.h"
+#include "notepad/notepad_text.h"
+#include "platform/console.h"
+#include "platform/dos.h"
+#include "platform/keyboard.h"
+#include "platform/speaker.h"
+#include "screen/framed_box.h"
+#include "shell/program_state.h"
+
+namespace {
+
+void Put(int col, int row, uint8_t color, const std::string& text) {
+  con::GotoXY(col, row);
+  con::TextColor(color);
+  con::Write(text);
+}
+
+int Centred(int span, const std::string& name) { return std::max(1, (span - static_cast<int>(name.size())) / 2); }
+
+void Bell() { con::WriteChar(7); }
+
+// Waits for a key and takes every key that came with it.
+void ReadKeysUntilNoneWaits() {
+  kbd::ReadKey();
+  while (kbd::KeyPressed()) kbd::ReadKey();
+}
+
+void EmptyText() {
+  TextAreaState& s = Notepad.Text;
+  s.Lines.assign(NotepadParams().MaxLines, std::string());
+  s.LineCount = 1;
+  s.CursorLine = 1;
+  s.CursorColumn = 1;
+  s.TopLine = 1;
+}
+
+void CannotOpenBox(const std::string& name) {
+  FlushKeys();
+  FramedBox(0, 7, 0, 4, 4, 14, 77, 22, "                         ERROR LOADING FILE");
+  Put(std::max(1, (50 - static_cast<int>(name.size())) / 2 - 1), 2, NotepadColors.NoteAlert,
+      "ERROR, cannot open " + name + "...");
+  Put(1, 4, 15, "                     Press any key when ready...");
+  Bell();
+  WaitAnyKey();
+}
+
+void TooLargeBox() {
+  const std::string& name = Program.NotepadFileName;
+  NewText();
+  RestoreView();
+  DrawNotepadOptionsPanel();
+  FlushKeys();
+  FramedBox(0, 7, 0, 4, 3, 14, 78, 22, "                          ERROR LOADING FILE");
+  Put(std::max(1, (52 - static_cast<int>(name.size())) / 2 - 1), 2, NotepadColors.NoteAlert,
+      "Sorry, " + name + " is too large... ");
+  Put(1, 4, 15, "                      Press any key when ready...");
+  Bell();
+  ReadKeysUntilNoneWaits();
+}
+
+const char* SaveMessage(char status) {
+  switch (status) {
+    case 'C': return "   ERROR, cannot open file to save work...";
+    case 'D': return "   ERROR, disk not ready, work not saved...";
+    case 'E': return "      Disk write ERROR, work not saved...";
+    default: return "  Insufficient disk space, work not saved...";
+  }
+}
+
+void SaveFailedBox(char status) {
+  RestoreView();
+  DrawNotepadOptionsPanel();
+  FlushKeys();
+  FramedBox(0, 7, 0, 0, 15, 14, 66, 22, "                SAVE TEXT FILE");
+  Put(1, 2, NotepadColors.NoteAlert, SaveMessage(status));
+  Put(1, 4, 15, "         Press any key when ready...");
+  Bell();
+  kbd::ReadKey();
+  FlushKeys();
+}
+
+int64_t BytesNeeded() {
+  const TextAreaState& s = Notepad.Text;
+  int64_t needed = s.LineCount + 1;
+  for (int k = 1; k <= s.LineCount; ++k) needed += static_cast<int64_t>(s.Lines[k - 1].size());
+  return needed;
+}
+
+}  // namespace
+
+void NewText() {
+  EmptyText();
+  SaveView();
+  Notepad.Modified = false;
+}
+
+bool LoadTextFile(const std::string& name) {
+  EmptyText();
+  SaveView();
+  std::string bytes;
+  if (dos::ReadFileBytes(name, bytes) != doserr::None) {
+    CannotOpenBox(name);
+    return false;
+  }
+  FramedBox(0, 7, 0, 0, 7, 15, 74, 21, "                       LOADING TEXTFILE");
+  Put(Centred(50, name), 2, 15, "  Loading " + name + "...");
+  Beep();
+  spk::Delay(1000);
+
+  std::vector<std::string> lines;
+  if (!ParseNotepadText(bytes, lines)) {
+    TooLargeBox();
+    return false;
+  }
+  spk::Delay(1000);
+  TextAreaState& s = Notepad.Text;
+  std::copy(lines.begin(), lines.end(), s.Lines.begin());
+  s.LineCount = static_cast<int>(lines.size());
+  SaveView();
+  RestoreView();
+  return true;
+}
+
+char WriteText() {
+  const TextAreaState& s = Notepad.Text;
+  const int err = dos::WriteFileBytes(Program.NotepadFileName, FormatNotepadText(s.Lines, s.LineCount));
+  if (err == doserr::None) return 'S';
+  return err == doserr::DiskWrite ? 'E' : 'C';
+}
+
+char SaveTextFile() {
+  const std::string& name = Program.NotepadFileName;
+  FlushKeys();
+  FramedBox(0, 7, 0, 0, 10, 14, 71, 20, "                     SAVE TEXT FILE");
+  Beep();
+  const int x = Centred(46, name);
+  Put(x, 2, 15, "Save " + name + " Y/N?");
+  const char answer = AskYesNo();
+  if (answer != 'Y' && answer != 'y') return 'N';
+
+  const int64_t free = NotepadFreeBytes();
+  char status;
+  if (BytesNeeded() <= free) {
+    Put(x, 2, 15, "Saving " + name + "...");  // as long as the question it covers
+    status = WriteText();
+  } else {
+    status = free == -1 ? 'D' : 'I';
+  }
+  if (status == 'S') {
+    Notepad.Modified = false;
+    return status;
+  }
+  SaveFailedBox(status);
+  return status;
+}

@@ -1,0 +1,129 @@
+#include <algorithm>
+
+#include "notepad/notepad_state.h"
+#include "platform/console.h"
+#include "platform/dos.h"
+#include "platform/keyboard.h"
+#include "screen/framed_box.h"
+
+NotepadColorSet NotepadColors;
+NotepadState Notepad;
+NotepadDiskState NotepadDisk;
+
+namespace {
+
+constexpr const char* CreditText = " Calvorna Kitchen Notepad -- plain text notes of up to 800 lines";
+
+void Put(int col, int row, uint8_t color, const char* text) {
+  con::GotoXY(col, row);
+  con::TextColor(color);
+  con::Write(text);
+}
+
+}  // namespace
+
+void SetNotepadColors(bool colorOn) {
+  NotepadColorSet& c = NotepadColors;
+  c.NoteAlert = colorOn ? 12 : 15;
+  c.NoteText = colorOn ? 14 : 15;
+  c.NoteBg = colorOn ? 1 : 0;
+  c.NoteKeyBg = 0;
+  c.NoteKey = colorOn ? 14 : 15;
+  c.NoteHelpBg = 0;
+  c.NoteHelpText = colorOn ? 11 : 15;
+  c.NoteBarBg = colorOn ? 15 : 7;
+  c.NoteBarText = 0;
+  c.NoteKeyName = colorOn ? 9 : 15;
+}
+
+int64_t NotepadFreeBytes() { return NotepadDisk.FreeBytes ? NotepadDisk.FreeBytes(0) : dos::DiskFree(0); }
+
+const TextAreaParams& NotepadParams() {
+  static const TextAreaParams params{79, 800, 22, 23, true, NoMoreRoom};
+  return params;
+}
+
+void DrawNotepadLegends() {
+  const NotepadColorSet& c = NotepadColors;
+  con::Window(1, 1, ScreenCols, ScreenRows);
+  con::TextBackground(c.NoteBarBg);
+  ClearArea(1, 1, ScreenCols, 1);
+  con::TextBackground(c.NoteKeyBg);
+  Put(10, 1, c.NoteKey, "  F1 =");
+  Put(16, 1, c.NoteKeyName, " HELP  ");
+  if (Notepad.Text.InsertMode)
+    Put(34, 1, c.NoteKey, "  INSERT   ");
+  else
+    Put(33, 1, c.NoteKey, "  OVERWRITE  ");
+  Put(56, 1, c.NoteKey, "  F10 =");
+  Put(63, 1, c.NoteKeyName, " OPTIONS  ");
+  con::TextColor(c.NoteBarText);
+  con::TextBackground(c.NoteBarBg);
+}
+
+void DrawNotepadHeader() {
+  const NotepadColorSet& c = NotepadColors;
+  con::TextBackground(c.NoteBarBg);
+  ClearArea(1, ScreenRows, ScreenCols, ScreenRows);
+  Put(1, 1, c.NoteBarText, CreditText);
+  DrawNotepadLegends();
+}
+
+void EnterTextWindow() {
+  const TextAreaState& s = Notepad.Text;
+  con::Window(1, NoteTextTop, ScreenCols, NoteTextBottom);
+  con::TextColor(NotepadColors.NoteText);
+  con::TextBackground(NotepadColors.NoteBg);
+  con::GotoXY(s.CursorColumn, s.CursorLine - s.TopLine + 1);
+}
+
+void ClearTextWindow() {
+  EnterTextWindow();
+  con::ClrScr();
+}
+
+bool TextIsEmpty() { return Notepad.Text.LineCount == 1 && Notepad.Text.Lines[0].empty(); }
+
+void SaveView() {
+  const TextAreaState& s = Notepad.Text;
+  NotepadView& v = Notepad.View;
+  v.TopLine = s.TopLine;
+  v.LastLine = std::min(s.TopLine + NotepadParams().EditRows - 1, s.LineCount);
+  v.CursorLine = s.CursorLine;
+  v.CursorRow = s.CursorLine - s.TopLine + 1;
+  v.CursorColumn = s.CursorColumn;
+}
+
+// Clears the window and paints it from the remembered first line; the text
+// area's redraw writes exactly the lines that belong there.
+void RestoreView() {
+  TextAreaState& s = Notepad.Text;
+  const NotepadView& v = Notepad.View;
+  s.TopLine = std::clamp(v.TopLine, 1, s.LineCount);
+  s.CursorLine = std::clamp(v.CursorLine, s.TopLine,
+                            std::min(s.LineCount, s.TopLine + NotepadParams().EditRows - 1));
+  s.CursorColumn = std::clamp(v.CursorColumn, 1, NotepadParams().MaxWidth + 1);
+  ClearTextWindow();
+  TextAreaRedraw(s, NotepadParams());
+}
+
+void NoMoreRoom() {
+  SetCursorVisible(false);
+  SaveView();
+  con::Window(1, 1, ScreenCols, ScreenRows);
+  con::TextBackground(0);
+  ClearArea(7, 5, 74, 11);
+  con::TextBackground(7);
+  ClearArea(9, 6, 72, 10);
+  con::TextBackground(0);
+  ClearArea(10, 7, 71, 9);
+  con::Window(1, 1, ScreenCols, ScreenRows);
+  con::TextColor(NotepadColors.NoteAlert);
+  con::GotoXY(10, 8);
+  Beep();
+  con::Write("  Sorry, no more room for additional lines... strike any key.");
+  kbd::WaitForKey();
+  FlushKeys();
+  RestoreView();
+  SetCursorVisible(true);
+}
