@@ -1,0 +1,94 @@
+#include "planner/plan_saving.h"
+
+#include <string>
+
+#include "planner/meal_plan.h"
+#include "planner/planner_screen.h"
+#include "platform/console.h"
+#include "platform/dos.h"
+#include "platform/speaker.h"
+#include "recipes/recipe_store.h"
+#include "screen/colors.h"
+#include "screen/framed_box.h"
+#include "screen/printer_channel.h"
+#include "screen/record_file_exists.h"
+#include "shell/program_state.h"
+
+namespace {
+
+constexpr uint8_t White = 15;
+
+std::string MonthAndYear() { return MonthName(Planner.Plan.MonthCode) + ", " + IntToText(Planner.Plan.Year); }
+
+void WriteMonthLine(int extraIndent, const std::string& text) {
+  con::GotoXY(MonthTextColumn(MonthName(Planner.Plan.MonthCode)) + extraIndent, 3);
+  con::Write(text);
+  con::ClrEol();
+}
+
+std::string PlanFileName() { return Program.ProgramPath + "MENU.DAT"; }
+
+void ReportSaveFailed() {
+  FlushKeys();
+  FramedBox(0, 7, 0, Colors.AlertTitle, 13, 13, 68, 21, "                  SAVE MEAL PLAN");
+  con::TextColor(White);
+  con::GotoXY(2, 2);
+  con::Write("     ERROR writing MENU.DAT, menu NOT saved");
+  con::ClrEol();
+  con::GotoXY(2, 4);
+  con::Write("          Press any key when ready...");
+  con::ClrEol();
+  Beep();
+  WaitAnyKey();
+}
+
+}  // namespace
+
+int MonthTextColumn(const std::string& monthName) { return (10 - static_cast<int>(monthName.size())) / 2 + 2; }
+
+bool SaveMealPlan() {
+  std::string bytes(MealPlanRecordSize, '\0');
+  EncodeMealPlanRecord(Planner.Plan, reinterpret_cast<uint8_t*>(bytes.data()));
+  if (!RecordFileExists(PlanFileName(), MealPlanRecordSize)) {
+    // Waits for the disk that holds the index; on it a missing MENU.DAT is
+    // simply created by the write below.
+    WaitForProgramDisk();
+    ShowPlannerOptions();
+  }
+  FramedBox(0, 7, 0, 0, 13, 13, 68, 21, "                  SAVE MEAL PLAN");
+  con::TextColor(White);
+  WriteMonthLine(0, "          Saving" + MonthAndYear() + "... ");
+  spk::Delay(1500);
+  if (dos::WriteFileBytes(PlanFileName(), bytes) != doserr::None) {
+    ReportSaveFailed();
+    return false;
+  }
+  Planner.PlanSaved = true;
+  return true;
+}
+
+bool AskSaveMealPlan() {
+  FlushKeys();
+  Beep();
+  FramedBox(0, 7, 0, Colors.AlertTitle, 13, 13, 68, 21, "                    WARNING!!!");
+  con::TextColor(Colors.AlertText);
+  WriteMonthLine(0, "Menu for" + MonthAndYear() + " not saved...  SAVE Y/N?");
+  const char answer = AskYesNo();
+  if (answer != 'Y' && answer != 'y') return true;
+  return SaveMealPlan();
+}
+
+void ClearMealPlan() {
+  FlushKeys();
+  FramedBox(0, 7, 0, 0, 21, 13, 60, 21, "        CLEAR CURRENT MENU");
+  con::TextColor(White);
+  Beep();
+  WriteMonthLine(0, "  Clear" + MonthAndYear() + " Y/N?");
+  const char answer = AskYesNo();
+  if (answer != 'Y' && answer != 'y') return;
+  con::ClrScr();
+  WriteMonthLine(2, " Clearing" + MonthAndYear());
+  spk::Delay(1500);
+  Planner.PlanSaved = false;
+  ResetMealPlan(Planner.Plan);
+}
