@@ -202,13 +202,14 @@ TEST_F(CreateListTest, EscBeepsAndKeepsListAndRange) {
 TEST_F(CreateListTest, StandByMessageReplacesTheRangeBoxInteriorForASecond) {
   WriteFiles();
   bool rangeLines = false;
-  std::string messageRow, clearedRow;
+  std::string behind, messageRow, clearedRow;
   int fg = -1, bg = -1;
   host.onWaitKey = [&] {
     rangeLines = FindOnRow(12, "Start item list at: ") != 0 && FindOnRow(14, "Stop item list at:  ") != 0;
   };
   host.onSleep = [&](int ms) {
     if (ms != 1000) return;
+    behind = RowText(2);
     messageRow = Text(11, 13, 59);
     clearedRow = Text(11, 11, 59);
     fg = Fg(17, 13);
@@ -216,6 +217,7 @@ TEST_F(CreateListTest, StandByMessageReplacesTheRangeBoxInteriorForASecond) {
   };
   ASSERT_TRUE(Create(2, 3));
   EXPECT_TRUE(rangeLines);
+  EXPECT_NE(behind.find("CALVORNA KITCHEN GROCERY LIST GENERATOR"), std::string::npos) << "module screen behind";
   EXPECT_EQ(messageRow, "      Creating grocery list  -  Please stand  by...        ") << Dump();
   EXPECT_EQ(clearedRow, std::string(59, ' '));
   EXPECT_EQ(fg, 15);

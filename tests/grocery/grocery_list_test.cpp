@@ -130,10 +130,12 @@ TEST_F(GroceryListTest, AnOutOfRangeUnitCountsAsNoUnit) {
 TEST_F(GroceryListTest, TidySortsByCharacterCodesPrefixFirst) {
   Add(list, {Line("1", '0', '1', Cup, "BEANS, GREEN"), Line("1", '0', '1', Cup, "APPLESAUCE"),
              Line("1", '0', '1', Cup, "BEANS"), Line("1", '0', '1', Cup, "APPLES"),
-             Line("1", '0', '1', Cup, "7UP"), Line("1", '0', '1', Cup, "APPLE PIE")});
+             Line("1", '0', '1', Cup, "7UP"), Line("1", '0', '1', Cup, "APPLE PIE"),
+             Line("1", '0', '1', Cup, "\x82" "CLAIRS"), Line("1", '0', '1', Cup, "ZITI")});
   TidyList(list);
+  // Code-page characters above 127 come after every letter.
   EXPECT_EQ(Names(list), (std::vector<std::string>{"7UP", "APPLE PIE", "APPLES", "APPLESAUCE", "BEANS",
-                                                   "BEANS, GREEN"}));
+                                                   "BEANS, GREEN", "ZITI", "\x82" "CLAIRS"}));
 }
 
 TEST_F(GroceryListTest, TidyRemovesDeletedItemsAndTypedDeletedNames) {
