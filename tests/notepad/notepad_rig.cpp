@@ -1,6 +1,7 @@
 #include "notepad_rig.h"
 
 #include "notepad/notepad.h"
+#include "platform/keyboard.h"
 #include "notepad/notepad_state.h"
 #include "screen/colors.h"
 #include "shell/program_state.h"
@@ -21,6 +22,14 @@ NotepadRig::NotepadRig() {
 }
 
 NotepadRig::~NotepadRig() { NotepadDisk = NotepadDiskState{}; }
+
+void NotepadRig::Restart() {
+  host = HeadlessHost{};
+  InstallHost(&host);
+  con::Reset();
+  kbd::Reset();
+  Notepad = NotepadState{};
+}
 
 void NotepadRig::Press(std::initializer_list<KeyCode> keys) {
   for (const KeyCode& k : keys) host.PressAfter(GapMs, k);

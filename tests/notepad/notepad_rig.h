@@ -28,6 +28,9 @@ class NotepadRig : public HeadlessTest {
   // From the editor out of the notepad; answer is typed at the save question
   // when the text has changes (0: no question expected).
   void Leave(char answer = 0);
+  // A fresh start for the next case of a table: keys, screen, host records
+  // and the notepad's state; the files stay.
+  void Restart();
   // Runs the notepad; true when it returned.
   bool RunPad();
 
