@@ -180,6 +180,7 @@ TEST_F(GroceryModuleTest, WarningGuardsAnUnprintedList) {
     std::vector<KeyCode> keys;  // after creating the list
     bool warned;                // the last key met the warning box
     bool left;                  // the module returned
+    bool inDayRange = false;    // the keys ran out in the day-range dialog
   } cases[] = {
       {"Esc asks, N stays", {Esc, PlainKey('n')}, true, false},
       {"Esc asks, Y leaves", {Esc, PlainKey('y')}, true, true},
@@ -188,6 +189,7 @@ TEST_F(GroceryModuleTest, WarningGuardsAnUnprintedList) {
       {"printed: Esc leaves at once", {Down, Down, Enter, Esc}, false, true},
       {"printed, then one more: asks", {Down, Down, Enter, Up, Up, Enter, Plus, Esc, Esc}, true, false},
       {"CREATE again asks; N keeps", {Up, Enter, PlainKey('n')}, true, false},
+      {"printed: CREATE goes straight to the day range", {Down, Down, Enter, Up, Up, Up, Enter}, false, false, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -211,6 +213,7 @@ TEST_F(GroceryModuleTest, WarningGuardsAnUnprintedList) {
       EXPECT_EQ(footer, "              Press key when ready...");
       EXPECT_EQ(titleColour, 4);
     }
+    EXPECT_EQ(Dump().find("Start item list at:") != std::string::npos, c.inDayRange) << Dump();
     // Leaving releases the list; staying keeps it whole.
     EXPECT_EQ(Grocery.GroceryListExists, !c.left);
     EXPECT_EQ(ItemCount(Grocery), c.left ? 0 : 3);
