@@ -143,9 +143,13 @@ TEST_F(DiskMenuTest, ChangePathSetsTheDirectoryAndTheDriveWhenOneIsTyped) {
     char dosDrive;
   };
   const Case cases[] = {
-      {"RECIPES", "C:\\RECIPES\\", 'C', 'C'},      {"D:\\NOTES\\OLD", "D:\\NOTES\\OLD\\", 'D', 'D'},
-      {"D:", "D:\\", 'D', 'D'},                     {"d:notes", "D:\\NOTES\\", 'D', 'D'},
-      {"\\", "C:\\", 'C', 'C'},                     {"D:\\NOTES\\..\\NOTES", "D:\\NOTES\\", 'D', 'D'},
+      {"RECIPES", "C:\\RECIPES\\", 'C', 'C'},
+      {"D:\\NOTES\\OLD", "D:\\NOTES\\OLD\\", 'D', 'D'},
+      {"D:", "D:\\", 'D', 'D'},
+      {"d:notes", "D:\\NOTES\\", 'D', 'D'},
+      {"\\", "C:\\", 'C', 'C'},
+      {"D:\\NOTES\\", "D:\\NOTES\\", 'D', 'D'},
+      {"D:\\NOTES\\..\\NOTES", "D:\\NOTES\\", 'D', 'D'},
       {nullptr, "C:\\", 'C', 'C'},
   };
   for (const Case& k : cases) {
@@ -172,6 +176,23 @@ TEST_F(DiskMenuTest, ChangePathSetsTheDirectoryAndTheDriveWhenOneIsTyped) {
     EXPECT_EQ(BarItem(), 1) << "back on the bar with the panel\n" << Dump();
     EXPECT_EQ(host.bells, 0);
   }
+}
+
+TEST_F(DiskMenuTest, ANewPathIsWhatTheStatisticsShowAndTheNextListingProposes) {
+  d.Write("NOTES/SOUP.TXT", "soup");
+  Press({Enter, Backspace, Backspace, Backspace});
+  Type("D:\\NOTES");
+  Press({Enter, Down, Enter, Esc, Down, Enter});
+  EXPECT_FALSE(RunMenu());
+  EXPECT_EQ(Text(13, 18, 35), " Enter search MASK  -  D:\\NOTES\\*.*") << Dump();
+  EXPECT_EQ(Program.CurrentDirectory, "D:\\NOTES\\");
+
+  host = HeadlessHost{};
+  Press({Down, Enter});
+  EXPECT_FALSE(RunMenu());
+  EXPECT_EQ(Text(21, 10, 19), "  Current drive: D:") << Dump();
+  EXPECT_EQ(Trimmed(21, 11, 40), "  Path: D:\\NOTES\\");
+  EXPECT_EQ(Trimmed(21, 12, 40), "  Number of files in this path: 1");
 }
 
 TEST_F(DiskMenuTest, APathThatCannotBeEnteredAsksToReenter) {
