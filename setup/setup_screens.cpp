@@ -1,0 +1,108 @@
+// The installer's outer frame, the options screen with its title plate, and
+// the final screen.
+#include <string_view>
+
+#include "platform/console.h"
+#include "screen/colors.h"
+#include "screen/framed_box.h"
+#include "screen/key_input.h"
+#include "screen/option_bar.h"
+#include "setup/setup.h"
+#include "setup/setup_parts.h"
+
+namespace {
+
+constexpr std::string_view CreditText = "  Calvorna Kitchen setup - program, recipes and help  1.0";
+static_assert(CreditText.size() == 57);
+
+const OptionTable SetupOptions = {"   SELECT  DRIVE   ", "   SELECT PRINTER  ", " SAVE SETUP/INSTALL",
+                                  "       ABORT       "};
+
+void WriteTitlePlateText() {
+  constexpr std::string_view pieces[] = {"Th", "e C", "al", "vo", "rn", "a K", "it", "ch", "en "};
+  const int colours[] = {Colors.AlertText, Colors.MainText, 7, 9, 15, 13, 10, 11, 12};
+  for (int i = 0; i < 9; ++i) {
+    con::TextColor(colours[i]);
+    con::Write(pieces[i]);
+  }
+}
+
+void FinalLine(int row, std::string_view text) {
+  con::GotoXY(4, row);
+  con::Write(text);
+}
+
+}  // namespace
+
+void WriteOnFrameRow(int left, int right, int row, std::string_view text) {
+  con::Window(left, row, right, row);
+  con::TextColor(0);
+  con::TextBackground(7);
+  con::GotoXY(1, 1);
+  con::Write(text);  // every such text is shorter than its row, so nothing scrolls
+}
+
+void SetupHeader() {
+  FramedBox(0, 7, Colors.ScreenBg, 0, 5, 2, 76, 24, "                  CALVORNA KITCHEN SETUP PROGRAM");
+  WriteOnFrameRow(8, 73, 23, CreditText);
+  con::TextBackground(Colors.ScreenBg);
+  ClearArea(8, 4, 73, 22);
+}
+
+void SetupOptionsScreen() {
+  SetCursorVisible(false);
+  con::TextBackground(Colors.ScreenBg);
+  ClearArea(8, 4, 73, 22);
+  FramedBox(1, 11, 0, 0, 25, 15, 56, 21, "");
+  con::GotoXY(4, 2);
+  WriteTitlePlateText();
+  FramedBox(0, 7, 0, 0, 46, 5, 71, 12, "    SETUP OPTIONS");
+  WriteOnFrameRow(48, 69, 11, "    \"Esc\" aborts");
+  con::Window(49, 7, 68, 10);
+  con::TextColor(Colors.MainText);
+  con::TextBackground(0);
+}
+
+void DrawSetupOptionsBar() {
+  con::Window(49, 7, 68, 10);
+  OptionBar(SetupOptions, Installer.MenuItem, 4);
+}
+
+void SetupMenuLoop() {
+  SetCursorVisible(false);
+  Installer.MenuItem = 1;
+  FlushKeys();
+  Beep();
+  SetupOptionsScreen();
+  DrawSetupOptionsBar();
+  for (;;) {
+    switch (OptionBarKey(SetupOptions, Installer.MenuItem, 4, ReadKeyCode())) {
+      case BarKey::Escaped:
+        Installer.AbortFlag = true;
+        return;
+      case BarKey::Chosen:
+        if (ActOnMenuItem()) return;
+        break;
+      default:
+        break;
+    }
+  }
+}
+
+void ShowFinalScreen() {
+  con::Window(1, 1, ScreenCols, ScreenRows);
+  con::TextColor(15);
+  con::TextBackground(0);
+  SetCursorVisible(true);
+  con::ClrScr();
+  for (const FinalMessage& m : FinalMessages()) {
+    if (m.row == 12) {
+      if (Installer.ErrorFlag) con::WriteChar(7);
+      else Beep();
+    }
+    FinalLine(m.row, m.text);
+  }
+  con::WriteLn();
+  con::WriteLn();
+  con::Present();
+}
