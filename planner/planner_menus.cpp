@@ -185,7 +185,7 @@ void OptionsLoop() {
   PlannerScreenState& s = PlannerScreen;
   s.Bar = EditItem;
   Planner.PlanSaved = true;
-  s.EditTarget = 2;
+  s.EditTarget = edittarget::Planner;
   s.State = state::Menu;
   PaintPlannerOptions();
   DrawPlannerBar();

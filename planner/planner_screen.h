@@ -5,6 +5,7 @@
 #include <string>
 
 #include "planner/meal_plan.h"
+#include "recipes/recipe_screen.h"
 #include "screen/option_bar.h"
 #include "screen/screen_states.h"
 
@@ -17,7 +18,7 @@ enum class PlannerMode { Menu, Editing, Choosing };
 struct PlannerScreenState {
   int Bar = 3;  // highlighted option, 1..9
   uint8_t State = state::Menu;
-  int EditTarget = 2;  // the meal planner's help set
+  int EditTarget = edittarget::Planner;  // the meal planner's help set
 };
 extern PlannerScreenState PlannerScreen;
 void ResetPlannerScreen();

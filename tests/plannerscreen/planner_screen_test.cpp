@@ -8,6 +8,7 @@
 #include "planner/planner_screen.h"
 #include "planner_rig.h"
 #include "screen/colors.h"
+#include "shell/program_state.h"
 
 namespace {
 
@@ -126,6 +127,19 @@ TEST_F(PlannerScreenTest, EditingModeShowsEveryEntryWithItsServings) {
     EXPECT_EQ(Bg(c.col, c.row), c.bg);
   }
   EXPECT_EQ(Bg(59, 5), screen) << "no options panel in editing mode";
+}
+
+TEST_F(PlannerScreenTest, MonochromeKeepsTheSelectedEntryVisible) {
+  Program.ColorOn = false;
+  SetColorScheme();
+  Press(Enter);
+  EXPECT_FALSE(RunPlanner());
+  EXPECT_EQ(Fg(19, 5), 0);
+  EXPECT_EQ(Bg(19, 5), 7) << "the lit title: black on white";
+  EXPECT_EQ(Bg(71, 5), 7);
+  EXPECT_EQ(Fg(19, 12), 15);
+  EXPECT_EQ(Bg(19, 12), 0) << "other entries: white on black";
+  EXPECT_EQ(Fg(7, 12), 15);
 }
 
 }  // namespace

@@ -86,6 +86,31 @@ TEST_F(SavingTest, AMissingPlanFileIsCreatedBySaving) {
   EXPECT_TRUE(Planner.PlanSaved);
 }
 
+TEST_F(SavingTest, WithoutTheProgramDiskSavingAsksForItFirst) {
+  RaiseFirstMultiplier();
+  Press({Enter, PlainKey('q')});  // SAVE CHANGES; the key that answers the disk prompt
+  const std::string indexBytes = dir.Read("RECIPE.INX");
+  std::string prompt;
+  auto count = std::make_shared<int>(0);
+  host.onKey = [this, count, &prompt, indexBytes] {
+    ++*count;
+    if (*count == 4) {  // the program disk is taken out
+      fs::remove(dir.path() / "MENU.DAT");
+      fs::remove(dir.path() / "RECIPE.INX");
+    }
+    if (*count == 5) {  // and put back in
+      prompt = Dump();
+      dir.Write("RECIPE.INX", indexBytes);
+    }
+  };
+  EXPECT_FALSE(RunPlanner());
+  EXPECT_NE(prompt.find("Insert Calvorna Recipe PROGRAM disk into drive C"), std::string::npos) << prompt;
+  EXPECT_TRUE(PlanFileHolds(Raised()));
+  EXPECT_TRUE(Planner.PlanSaved);
+  EXPECT_EQ(BarItem(), 3) << Dump();
+  EXPECT_EQ(FindOnRow(8, "DISK MESSAGE"), 0) << "the planner screen was painted again";
+}
+
 TEST_F(SavingTest, AFailedSaveIsReportedAndLeavesThePlanUnsaved) {
   RaiseFirstMultiplier();
   Press({Enter, PlainKey('q')});  // SAVE CHANGES; a key past the message
