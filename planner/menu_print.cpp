@@ -120,6 +120,12 @@ bool ReadDisk(int disk, std::vector<PlannedRecipe>& planned) {
   return true;
 }
 
+// Days outside the plan's 31 are never addressed.
+void KeepInPlan(int& firstDay, int& lastDay) {
+  if (firstDay < 1) firstDay = 1;
+  if (lastDay > PlanDays) lastDay = PlanDays;
+}
+
 void ReportReadFailed(int disk) {
   FlushKeys();
   FramedBox(0, 7, 0, Colors.AlertTitle, 13, 13, 68, 21, "                 PRINT RECIPES");
@@ -156,6 +162,7 @@ std::string PlannedRecipeLabel(int day, int entry) {
 }
 
 bool PrintMenus(int firstDay, int lastDay) {
+  KeepInPlan(firstDay, lastDay);
   AbortBox();
   FlushKeys();
   if (PrinterAbandoned()) return true;
@@ -171,6 +178,7 @@ bool PrintMenus(int firstDay, int lastDay) {
 }
 
 bool PrintPlannedRecipes(int firstDay, int lastDay) {
+  KeepInPlan(firstDay, lastDay);
   SetCursorVisible(false);
   std::vector<PlannedRecipe> planned;
   for (int d = firstDay; d <= lastDay; ++d)
