@@ -1,5 +1,7 @@
 #include "shell/module_table.h"
 
+#include "disk/disk_options.h"
+#include "grocery/grocery_module.h"
 #include "recipes/recipe_manager.h"
 #include "recipes/recipe_screen.h"
 #include "screen/module_repaint.h"
@@ -10,5 +12,8 @@ ModuleEntries Modules;
 void RegisterBuiltModules() {
   Modules = ModuleEntries{};
   Modules.Recipes = RecipeManager;
+  Modules.Grocery = RunGroceryList;
+  Modules.Disk = DiskOptionsMenu;
   RegisterModuleRepaint(module::Recipes, RepaintRecipeBook);
+  RegisterModuleRepaint(module::Grocery, RepaintGroceryList);
 }
