@@ -2,6 +2,8 @@
 
 #include "disk/disk_options.h"
 #include "grocery/grocery_module.h"
+#include "planner/planner_menus.h"
+#include "planner/planner_screen.h"
 #include "recipes/recipe_manager.h"
 #include "recipes/recipe_screen.h"
 #include "screen/module_repaint.h"
@@ -12,8 +14,10 @@ ModuleEntries Modules;
 void RegisterBuiltModules() {
   Modules = ModuleEntries{};
   Modules.Recipes = RecipeManager;
+  Modules.Planner = RunMealPlanner;
   Modules.Grocery = RunGroceryList;
   Modules.Disk = DiskOptionsMenu;
   RegisterModuleRepaint(module::Recipes, RepaintRecipeBook);
+  RegisterModuleRepaint(module::Planner, RepaintPlanner);
   RegisterModuleRepaint(module::Grocery, RepaintGroceryList);
 }
