@@ -35,11 +35,13 @@ void FinalLine(int row, std::string_view text) {
 }  // namespace
 
 void WriteOnFrameRow(int left, int right, int row, std::string_view text) {
-  con::Window(left, row, right, row);
+  // A window one row deeper, so that a text filling the row wraps onto the
+  // (untouched) row below instead of scrolling itself away.
+  con::Window(left, row, right, row + 1);
   con::TextColor(0);
   con::TextBackground(7);
   con::GotoXY(1, 1);
-  con::Write(text);  // every such text is shorter than its row, so nothing scrolls
+  con::Write(text);
 }
 
 void SetupHeader() {
