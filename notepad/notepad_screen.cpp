@@ -38,10 +38,11 @@ void SetNotepadColors(bool colorOn) {
 
 int64_t NotepadFreeBytes() { return NotepadDisk.FreeBytes ? NotepadDisk.FreeBytes(0) : dos::DiskFree(0); }
 
-const TextAreaParams& NotepadParams() {
-  static const TextAreaParams params{79, 800, 22, 23, true, NoMoreRoom};
-  return params;
+namespace {
+const TextAreaParams NotepadTextParams{79, 800, 22, 23, true, NoMoreRoom};
 }
+
+const TextAreaParams& NotepadParams() { return NotepadTextParams; }
 
 void DrawNotepadLegends() {
   const NotepadColorSet& c = NotepadColors;

@@ -244,4 +244,19 @@ TEST_F(NotepadChanges, CtrlYInTheMiddleLeavesTheCursorOnTheLineThatMovedUp) {
   EXPECT_EQ(Console.screen.cursorCol, 1);
 }
 
+// An empty line counts as a paragraph start in the notepad, so a word carried
+// from a full line gets a line of its own instead of joining it.
+TEST_F(NotepadChanges, WordCarriedFromAFullLineStopsBeforeAnEmptyLine) {
+  dir.Write("NOTES.TXT", std::string(74, 'x') + " WORD\r\n\r\nafter");
+  Program.NotepadFileName = "C:\\NOTES.TXT";
+  ToEditor();
+  Press(PlainKey('y'));
+  EXPECT_FALSE(RunPad());
+  EXPECT_EQ(Notepad.Text.LineCount, 4);
+  EXPECT_EQ(WindowRow(1), "y" + std::string(74, 'x'));
+  EXPECT_EQ(WindowRow(2), "WORD");
+  EXPECT_EQ(WindowRow(3), "");
+  EXPECT_EQ(WindowRow(4), "after");
+}
+
 }  // namespace
