@@ -4,6 +4,7 @@
 // Each copy goes to a temporary file first and takes its own name only once
 // every byte is written and the file is closed, so a failed or interrupted
 // copy never leaves a file under an installed name.
+#include <algorithm>
 #include <vector>
 
 #include "platform/console.h"
@@ -80,6 +81,7 @@ void AskForDataDisk(int disk) {
 
 void CopyAllFiles() {
   for (const InstallFile& file : InstallFiles()) {
+    if (Installer.ErrorFlag) return;  // an earlier step failed: nothing may pass as installed
     if (file.dataDisk != 0) AskForDataDisk(file.dataDisk);
     int error = doserr::None;
     if (CopyOne(file, error)) {
