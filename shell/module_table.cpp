@@ -2,6 +2,7 @@
 
 #include "disk/disk_options.h"
 #include "grocery/grocery_module.h"
+#include "notepad/notepad.h"
 #include "planner/planner_menus.h"
 #include "planner/planner_screen.h"
 #include "recipes/recipe_manager.h"
@@ -16,6 +17,7 @@ void RegisterBuiltModules() {
   Modules.Recipes = RecipeManager;
   Modules.Planner = RunMealPlanner;
   Modules.Grocery = RunGroceryList;
+  Modules.Notepad = RunNotepad;
   Modules.Disk = DiskOptionsMenu;
   RegisterModuleRepaint(module::Recipes, RepaintRecipeBook);
   RegisterModuleRepaint(module::Planner, RepaintPlanner);
