@@ -188,6 +188,10 @@ bool WriteDiskFiles(const std::vector<DiskFile>& files, const fs::path& dir, std
       out.write(file.bytes.data(), static_cast<std::streamsize>(file.bytes.size()));
       if (!out.flush()) return error = temp.string() + ": cannot be written", false;
     }
+    // The two programs on the disk must stay runnable from it.
+    if (file.name.size() > 4 && file.name.compare(file.name.size() - 4, 4, ".EXE") == 0)
+      fs::permissions(temp, fs::perms::owner_exec | fs::perms::group_exec | fs::perms::others_exec,
+                      fs::perm_options::add, ec);
     fs::rename(temp, target, ec);
     if (ec) return error = target.string() + ": " + ec.message(), false;
   }
