@@ -28,10 +28,15 @@ void DrawDriveBox(int selection) {
 void SetDrives(char program, char data) {
   Installer.Config.ProgramDrive = program;
   Installer.Config.DataDrive = data;
+}
+
+// Floppy layouts and an abandoned hard disk have no install directory.
+void SetFloppyDrives(char program, char data) {
+  SetDrives(program, data);
   Installer.Config.InstallDir.clear();
 }
 
-void Abandon() { SetDrives(StartDriveLetter(), StartDriveLetter()); }
+void Abandon() { SetFloppyDrives(StartDriveLetter(), StartDriveLetter()); }
 
 int64_t FreeBytesOf(char letter) {
   const int number = DriveNumber(letter);
@@ -83,7 +88,7 @@ int AskDriveLetter() {
   spk::Delay(1000);
   if (!selected) return AskReenter("     Invalid drive specification, REENTER? Y/N", false) ? 0 : -1;
   if (FreeBytesOf(c) >= InstallBytesNeeded) {
-    SetDrives(c, c);
+    SetDrives(c, c);  // the directory chosen before is proposed again
     return 1;
   }
   return AskReenter(std::string("Drive ") + c + " does not have enough free space, REENTER?  Y/N", true) ? 0 : -1;
@@ -124,7 +129,7 @@ void SelectDriveLayout() {
         } else {
           const char start = StartDriveLetter();
           const char program[] = {'A', start, 'B'}, data[] = {'B', start, 'B'};
-          SetDrives(program[selection - 2], data[selection - 2]);
+          SetFloppyDrives(program[selection - 2], data[selection - 2]);
           return;
         }
         break;

@@ -99,6 +99,7 @@ TEST_F(DialogsTest, InstallPath) {
     const char* what;
     std::vector<KeyCode> keys;  // in the path dialog
     const char* dir;
+    std::string stored = "";  // InstallDir of a stored hard-disk layout on C:
   } cases[] = {
       {"the proposal", {Enter}, "CALVORNA"},
       {"lower case typed", typed("soups"), "SOUPS"},
@@ -109,9 +110,15 @@ TEST_F(DialogsTest, InstallPath) {
       {"nothing left", typed(""), "CALVORNA"},
       {"Esc after typing", {PlainKey('X'), Esc}, "CALVORNA"},
       {"arrow keys do nothing", {ExtKey(key::Left), ExtKey(key::Home), Enter}, "CALVORNA"},
+      {"a stored directory is proposed on the new drive", {Enter}, "KITCHEN", "KITCHEN"},
+      {"a stored directory edited", {Backspace, PlainKey('2'), Enter}, "KITCHE2", "KITCHEN"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
+    if (c.stored.empty())
+      WriteConfig(ConfigRecord{0, "", 'A', 'A'});
+    else
+      WriteConfig(ConfigRecord{0, c.stored, 'C', 'C'});
     Installer = SetupState{};
     Installer.FreeBytes = [](char) -> int64_t { return 10'000'000; };
     Press({Enter, Enter, PlainKey('d')});
