@@ -1,5 +1,6 @@
 #include "grocery/grocery_edit.h"
 
+#include <algorithm>
 #include <string>
 
 #include "grocery/grocery_fields.h"
@@ -290,11 +291,18 @@ int FormQuantity(const std::string& text) {
 }  // namespace
 
 void EditGroceryItems(GroceryList& list, const PickListSpec& spec) {
+  // Without items there is nothing to highlight, and "+", "-" and Del would
+  // reach past the list.
+  if (!list.GroceryListExists || ItemCount(list) == 0) {
+    Beep();
+    return;
+  }
   PaintGroceryScreen();
   EditingKeyset();
   ListFrame(spec);
   ItemWindow w{&list, spec, spec.bottom - spec.top - 1, 0};
-  w.lastPage = LastPage(spec.count, w.rowsPerPage);
+  w.spec.count = static_cast<int16_t>(std::clamp<int>(spec.count, 1, ItemCount(list)));  // never past the items
+  w.lastPage = LastPage(w.spec.count, w.rowsPerPage);
   ClearListWindow(w);
   DrawPage(w);
   Beep();

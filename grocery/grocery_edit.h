@@ -5,8 +5,8 @@
 
 // MODIFY ITEMS: a paged window of the list in which "+" and "-" change the
 // highlighted item's quantity by one and Del marks it deleted. Esc tidies the
-// list (deleted items go, the rest sorted by name). The caller makes sure the
-// list exists.
+// list (deleted items go, the rest sorted by name). Without a list it only
+// Beeps.
 void EditGroceryItems(GroceryList& list, const PickListSpec& spec);
 
 // ADD NEW ITEM: quantity, unit and name typed into a small form; accepted
