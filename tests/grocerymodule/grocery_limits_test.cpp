@@ -1,10 +1,12 @@
 // The limits of the list as the module meets them: the editing window with
 // nothing (or less than it was told) to show, and the room for items typed
-// by hand once a list was created for a range of days.
+// by hand once a list was created for a range of days. Also every line of the
+// two keyset boxes, key names and meanings in their own colours.
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "grocery/grocery_edit.h"
 #include "grocery_rig.h"
@@ -35,6 +37,22 @@ class GroceryLimitsTest : public GroceryRig {
       Grocery.Items.push_back(Item(1, 17, name));
     }
     Grocery.GroceryListExists = ItemCount(Grocery) > 0;
+  }
+
+  struct KeysetLine {
+    int row;           // screen row
+    const char* text;  // from column 2 of the box's black inside
+    int meaningAt;     // a screen column inside the meaning
+  };
+  void ExpectKeyset(int col, const std::vector<KeysetLine>& lines) {
+    for (const KeysetLine& line : lines) {
+      SCOPED_TRACE(line.text);
+      const std::string text = line.text;
+      EXPECT_EQ(Text(col, line.row, static_cast<int>(text.size())), text) << Dump();
+      EXPECT_EQ(Fg(col + 1, line.row), Colors.MainText);
+      EXPECT_EQ(Fg(line.meaningAt, line.row), Colors.HintText);
+      EXPECT_EQ(Bg(col, line.row), 0);
+    }
   }
 };
 
@@ -83,6 +101,33 @@ TEST_F(GroceryLimitsTest, ItemsByHandFillTheRoomOfAOneDayList) {
     EXPECT_EQ(FindOnRow(15, "GROCERY LIST FULL") != 0, c.full) << Dump();
     EXPECT_EQ(FindOnRow(5, "NEW GROCERY ITEM") != 0, !c.full) << Dump();
   }
+}
+
+TEST_F(GroceryLimitsTest, EveryLineOfBothKeysets) {
+  AddItems(2);
+  ASSERT_FALSE(Run([] { EditGroceryItems(Grocery, Window(2)); }));
+  ExpectKeyset(57,
+               {{9, " \x18 & \x19 = select", 66},
+                {10, " PgDn  = next page", 66},
+                {11, " PgUp  = prev page", 66},
+                {12, " Home  = first page", 66},
+                {13, " End   = last page", 66},
+                {14, " +     = increase ", 66},
+                {15, " -     = decrease", 66},
+                {16, " Del   = delete", 66},
+                {17, " Esc   = finished", 66}});
+
+  Restart();
+  ASSERT_FALSE(Run([] { NewGroceryItemDialog(Grocery); }));
+  ExpectKeyset(19,
+               {{14, " \x1a     or  \x1b      =   change fields", 26},
+                {15, " 0     to  9      =   enter QUANTITY", 26},
+                {16, " +     or  -      =   scroll through UNITS", 26},
+                {17, " PgUp  or  PgDn   =   page through UNITS  ", 26},
+                {18, " Backspace        =   backspace", 41},
+                {19, " Alphanumeric     =   enter GROCERY ITEM", 41},
+                {20, " Enter            =   accept current entry", 41},
+                {21, " Esc              =   abort", 41}});
 }
 
 }  // namespace
