@@ -21,18 +21,22 @@ void Put(int col, int row, uint8_t color, const std::string& text) {
   con::Write(text);
 }
 
-// No way past it until the drive answers; one key per try.
-void WaitForReadyDrive() {
+// No way past it until the drive answers; one key per try. Returns the
+// answer that ended the wait, so the space check judges that one.
+int64_t WaitForReadyDrive() {
   FlushKeys();
   FramedBox(0, 7, 0, 4, 15, 5, 66, 13, "                 DISK NOT READY");
   con::ClrScr();
   Put(1, 2, NotepadColors.NoteAlert, "        ERROR, disk drive not ready...");
   Put(1, 4, 15, "      Insert disk and strike any  key... ");
+  int64_t freeBytes;
   do {
     con::WriteChar(7);
     kbd::ReadKey();
     FlushKeys();
-  } while (NotepadFreeBytes() == -1);
+    freeBytes = NotepadFreeBytes();
+  } while (freeBytes == -1);
+  return freeBytes;
 }
 
 void LowSpaceWarning(int64_t freeBytes) {
@@ -51,8 +55,7 @@ bool CheckDrive() {
   int64_t freeBytes = NotepadFreeBytes();
   bool boxed = false;
   if (freeBytes == -1) {
-    WaitForReadyDrive();
-    freeBytes = NotepadFreeBytes();
+    freeBytes = WaitForReadyDrive();
     boxed = true;
   }
   if (freeBytes < 30000) {
