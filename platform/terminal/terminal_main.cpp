@@ -1,0 +1,54 @@
+#include "platform/terminal/terminal_main.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <pwd.h>
+#include <unistd.h>
+#include <vector>
+
+#include "platform/host.h"
+#include "platform/terminal/terminal_host.h"
+
+namespace {
+
+std::string HomeDirectory() {
+  if (const char* home = std::getenv("HOME"); home && *home) return home;
+  if (const passwd* pw = getpwuid(getuid()); pw && pw->pw_dir) return pw->pw_dir;
+  return "/";
+}
+
+int Refuse(const TerminalProgram& program, const std::string& message) {
+  std::fprintf(stderr, "%s: %s\n%s", program.name, message.c_str(), program.usage().c_str());
+  return 2;
+}
+
+}  // namespace
+
+int RunTerminalProgram(const TerminalProgram& program, int argc, char** argv) {
+  CommandLine line = ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+  if (!line.error.empty()) return Refuse(program, line.error);
+  if (line.help) {
+    std::fputs(program.usage().c_str(), stdout);
+    return 0;
+  }
+  if (line.version) {
+    std::puts(program.versionLine);
+    return 0;
+  }
+  std::error_code ec;
+  std::string cwd = std::filesystem::current_path(ec).string();
+  if (std::string err = program.setUpDrives(line, HomeDirectory(), cwd); !err.empty()) return Refuse(program, err);
+
+  TerminalHost host(MakeTerminalOptions(line, cwd));
+  if (!host.Start()) {
+    std::fprintf(stderr, "%s: standard input and output must be a terminal\n", program.name);
+    return 1;
+  }
+  InstallHost(&host);
+  int code = program.run();
+  host.Stop();
+  InstallHost(nullptr);
+  if (program.afterwards) std::fputs(program.afterwards().c_str(), stdout);
+  return code;
+}

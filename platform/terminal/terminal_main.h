@@ -1,0 +1,17 @@
+// What both programs' mains do on a terminal: options, drives, the terminal
+// face, the program, and the terminal restored afterwards.
+#pragma once
+#include <string>
+
+#include "platform/terminal/command_line.h"
+
+struct TerminalProgram {
+  const char* name;         // in messages: "calvorna: ..."
+  const char* versionLine;  // printed by --version
+  std::string (*usage)();
+  std::string (*setUpDrives)(const CommandLine& line, const std::string& home, const std::string& workingDir);
+  int (*run)();
+  std::string (*afterwards)() = nullptr;  // printed once the terminal is restored
+};
+
+int RunTerminalProgram(const TerminalProgram& program, int argc, char** argv);
