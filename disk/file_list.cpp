@@ -94,22 +94,22 @@ std::string ListTitle(const std::string& mask) {
 }
 
 PickListSpec ListSpec(char mode, int count) {
-  PickListSpec spec;
+  PickListSpec list;
   if (mode == 'S') {
-    spec.normText = Colors.MainText;
-    spec.hiText = Colors.SelectText;
-    spec.hiBg = Colors.SelectBg;
+    list.normText = Colors.MainText;
+    list.hiText = Colors.SelectText;
+    list.hiBg = Colors.SelectBg;
   } else {
-    spec.normText = Colors.DataText;
-    spec.hiText = Colors.DataText;
+    list.normText = Colors.DataText;
+    list.hiText = Colors.DataText;
   }
-  spec.normBg = 0;
-  spec.left = 8;
-  spec.top = 5;
-  spec.right = 39;
-  spec.bottom = 21;
-  spec.count = static_cast<int16_t>(count);
-  return spec;
+  list.normBg = 0;
+  list.left = 8;
+  list.top = 5;
+  list.right = 39;
+  list.bottom = 21;
+  list.count = static_cast<int16_t>(count);
+  return list;
 }
 
 // What covers the screen under an error box, by the module that asked.
@@ -193,17 +193,17 @@ std::string FileList(const std::string& mask, char mode) {
   if (Program.ActiveModule == module::Disk) DiskOptionsScreen();
   SortScanEntries(entries);
 
-  const PickListSpec spec = ListSpec(mode, static_cast<int>(entries.size()));
+  const PickListSpec list = ListSpec(mode, static_cast<int>(entries.size()));
   std::vector<std::string> lines;
   lines.reserve(entries.size());
   for (const FileScanEntry& e : entries) lines.push_back(FileListLine(e));
 
   SetCursorVisible(false);
-  KeysetBox(spec);
+  KeysetBox(list);
   FramedBox(0, 7, 0, 0, 5, 3, 42, 23, ListTitle(mask));
-  WriteOnFrame(7, 22, "         FOUND " + IntToText(spec.count) + " Files");
-  const int chosen = PickList(spec, lines);
-  if (chosen < 1 || chosen > spec.count) return {};
+  WriteOnFrame(7, 22, "         FOUND " + IntToText(list.count) + " Files");
+  const int chosen = PickList(list, lines);
+  if (chosen < 1 || chosen > list.count) return {};
   return entries[chosen - 1].name;
 }
 

@@ -45,7 +45,7 @@ void KeysetFrame(int left, int top, int right, int bottom, const char* title) {
 
 struct ItemWindow {
   GroceryList* list;
-  PickListSpec spec;
+  PickListSpec frame;
   int rowsPerPage;
   int lastPage;
   int page = 0;
@@ -55,16 +55,16 @@ struct ItemWindow {
 int LastPage(int count, int rows) { return (count % rows != 0 || count < rows) ? count / rows : count / rows - 1; }
 // Rows holding an item on the last page.
 int LastPageRows(const ItemWindow& w) {
-  const int rest = w.spec.count % w.rowsPerPage;
+  const int rest = w.frame.count % w.rowsPerPage;
   return rest == 0 ? w.rowsPerPage : rest;
 }
 int RowsOnPage(const ItemWindow& w) { return w.page == w.lastPage ? LastPageRows(w) : w.rowsPerPage; }
 
-void ListWindow(const ItemWindow& w) { con::Window(w.spec.left, w.spec.top, w.spec.right, w.spec.bottom); }
+void ListWindow(const ItemWindow& w) { con::Window(w.frame.left, w.frame.top, w.frame.right, w.frame.bottom); }
 
 void ClearListWindow(const ItemWindow& w) {
   ListWindow(w);
-  con::TextBackground(w.spec.normBg);
+  con::TextBackground(w.frame.normBg);
   con::ClrScr();
 }
 
@@ -77,10 +77,10 @@ void DrawPage(ItemWindow& w) {
   ListWindow(w);
   for (int i = 0; i < w.rowsPerPage; ++i) {
     const int n = w.page * w.rowsPerPage + 1 + i;
-    if (n > w.spec.count || n > ItemCount(*w.list)) break;
+    if (n > w.frame.count || n > ItemCount(*w.list)) break;
     const bool lit = i + 1 == w.row;
-    con::TextColor(lit ? w.spec.hiText : w.spec.normText);
-    con::TextBackground(lit ? w.spec.hiBg : w.spec.normBg);
+    con::TextColor(lit ? w.frame.hiText : w.frame.normText);
+    con::TextBackground(lit ? w.frame.hiBg : w.frame.normBg);
     con::GotoXY(3, i + 2);
     con::Write(ItemScreenLine(w.list->Items[n - 1]));
   }
@@ -290,7 +290,7 @@ int FormQuantity(const std::string& text) {
 
 }  // namespace
 
-void EditGroceryItems(GroceryList& list, const PickListSpec& spec) {
+void EditGroceryItems(GroceryList& list, const PickListSpec& frame) {
   // Without items there is nothing to highlight, and "+", "-" and Del would
   // reach past the list.
   if (!list.GroceryListExists || ItemCount(list) == 0) {
@@ -299,10 +299,10 @@ void EditGroceryItems(GroceryList& list, const PickListSpec& spec) {
   }
   PaintGroceryScreen();
   EditingKeyset();
-  ListFrame(spec);
-  ItemWindow w{&list, spec, spec.bottom - spec.top - 1, 0};
-  w.spec.count = static_cast<int16_t>(std::clamp<int>(spec.count, 1, ItemCount(list)));  // never past the items
-  w.lastPage = LastPage(w.spec.count, w.rowsPerPage);
+  ListFrame(frame);
+  ItemWindow w{&list, frame, frame.bottom - frame.top - 1, 0};
+  w.frame.count = static_cast<int16_t>(std::clamp<int>(frame.count, 1, ItemCount(list)));  // never past the items
+  w.lastPage = LastPage(w.frame.count, w.rowsPerPage);
   ClearListWindow(w);
   DrawPage(w);
   Beep();

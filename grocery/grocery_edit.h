@@ -7,7 +7,7 @@
 // highlighted item's quantity by one and Del marks it deleted. Esc tidies the
 // list (deleted items go, the rest sorted by name). Without a list it only
 // Beeps.
-void EditGroceryItems(GroceryList& list, const PickListSpec& spec);
+void EditGroceryItems(GroceryList& list, const PickListSpec& frame);
 
 // ADD NEW ITEM: quantity, unit and name typed into a small form; accepted
 // with a name and a quantity above 0, the item is added (merged with an equal

@@ -108,17 +108,17 @@ void CreateNewList() {
 
 void ModifyItems() {
   if (Grocery.GroceryListExists) {
-    PickListSpec spec;
-    spec.normText = Colors.MainText;
-    spec.normBg = 0;
-    spec.hiText = Colors.SelectText;
-    spec.hiBg = Colors.SelectBg;
-    spec.left = 5;
-    spec.top = 5;
-    spec.right = 51;
-    spec.bottom = 21;
-    spec.count = static_cast<int16_t>(ItemCount(Grocery));
-    EditGroceryItems(Grocery, spec);
+    PickListSpec list;
+    list.normText = Colors.MainText;
+    list.normBg = 0;
+    list.hiText = Colors.SelectText;
+    list.hiBg = Colors.SelectBg;
+    list.left = 5;
+    list.top = 5;
+    list.right = 51;
+    list.bottom = 21;
+    list.count = static_cast<int16_t>(ItemCount(Grocery));
+    EditGroceryItems(Grocery, list);
   } else {
     NoItemsBox(NoItemsFor::Modifying);
   }

@@ -28,7 +28,7 @@ class GroceryEditTest : public GroceryRig {
     }
     Grocery.GroceryListExists = count > 0;
   }
-  static PickListSpec Spec() {
+  static PickListSpec EditWindow() {
     PickListSpec s;
     s.normText = Colors.MainText;
     s.hiText = Colors.SelectText;
@@ -42,7 +42,7 @@ class GroceryEditTest : public GroceryRig {
   }
   bool Edit(std::initializer_list<KeyCode> keys) {
     for (const KeyCode& k : keys) host.Press(k);
-    return Run([] { EditGroceryItems(Grocery, Spec()); });
+    return Run([] { EditGroceryItems(Grocery, EditWindow()); });
   }
   // The name on the highlighted row of the window, "" when no row is lit.
   std::string HighlightedName() const {
@@ -118,7 +118,7 @@ TEST_F(GroceryEditTest, MovingAndPaging) {
     Restart();
     FillList(c.count);
     for (const KeyCode& k : c.keys) host.Press(k);
-    ASSERT_FALSE(Run([] { EditGroceryItems(Grocery, Spec()); }));
+    ASSERT_FALSE(Run([] { EditGroceryItems(Grocery, EditWindow()); }));
     EXPECT_EQ(HighlightedName(), c.lit) << Dump();
     EXPECT_EQ(host.Beeps(), 1 + c.beeps);
   }
@@ -160,7 +160,7 @@ TEST_F(GroceryEditTest, QuantityKeysAndDelete) {
     Grocery.Items[0].Quantity = c.quantity;
     Grocery.GroceryListPrinted = true;
     for (const KeyCode& k : c.keys) host.Press(k);
-    ASSERT_FALSE(Run([] { EditGroceryItems(Grocery, Spec()); }));
+    ASSERT_FALSE(Run([] { EditGroceryItems(Grocery, EditWindow()); }));
     EXPECT_DOUBLE_EQ(Grocery.Items[0].Quantity, c.after);
     EXPECT_EQ(Text(7, 6, 5), c.shown);
     EXPECT_EQ(host.Beeps(), 1 + c.beeps);
