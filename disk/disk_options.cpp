@@ -13,6 +13,7 @@
 #include "screen/line_input.h"
 #include "screen/option_bar.h"
 #include "screen/printer_channel.h"
+#include "screen/title_plate.h"
 #include "shell/program_state.h"
 
 const std::vector<std::string> DiskOptionTable = {"   CHANGE PATH  ", " DISK STATISTICS", "   LIST  FILES  ",
@@ -40,26 +41,13 @@ void ClearField() {
   ClearArea(4, 3, 77, 23);
 }
 
-void DrawTitlePlate() {
+// A framed plate of its own, unlike the title screen's.
+void DrawFramedTitlePlate() {
   FramedBox(Colors.ScreenBg, Program.ColorOn ? 11 : 7, 0, 0, 25, 15, 56, 21, "");
   con::Window(1, 1, ScreenCols, ScreenRows);
   con::TextBackground(0);
   con::GotoXY(31, 18);
-  if (!Program.ColorOn) {
-    con::TextColor(15);
-    con::Write("The Calvorna Kitchen");
-    return;
-  }
-  struct Piece {
-    std::string_view text;
-    int color;
-  };
-  const Piece pieces[] = {{"Th", 12}, {"e C", 14}, {"al", 7},  {"vo", Colors.HintText}, {"rn", 15},
-                          {"a K", 13}, {"it", 10},  {"ch", 11}, {"en ", 12}};
-  for (const Piece& p : pieces) {
-    con::TextColor(p.color);
-    con::Write(p.text);
-  }
+  WriteTitle();
 }
 
 void DrawBar() { OptionBar(DiskOptionTable, DiskOptions.Option, DiskOptionCount); }
@@ -148,7 +136,7 @@ void DiskOptionsScreen() {
 void DiskOptionsPanel() {
   SetCursorVisible(false);
   ClearField();
-  DrawTitlePlate();
+  DrawFramedTitlePlate();
   FramedBox(0, 7, 0, 0, 52, 4, 74, 12, "");
   WriteAt(54, 11, 0, 7, "  \"Esc\" for MAIN");
   con::Window(55, 6, 71, 10);

@@ -15,7 +15,7 @@
 #include "screen/help_viewer.h"
 #include "screen/key_input.h"
 #include "screen/module_repaint.h"
-#include "shell/logo.h"
+#include "screen/title_plate.h"
 #include "shell/program_state.h"
 
 GroceryModuleState GroceryModule;
@@ -45,19 +45,6 @@ void GreyRow(int row, const char* text) {
   con::Write(text);
 }
 
-void PaintTitlePlate() {
-  con::TextColor(0);
-  con::TextBackground(Colors.TitlePlateBg);
-  ClearArea(26, 15, 55, 19);
-  con::TextBackground(0);
-  ClearArea(28, 16, 53, 18);
-  con::GotoXY(4, 2);
-  if (Program.ColorOn) {
-    WriteColouredTitle(Colors.HintText);
-  } else {
-    Piece(Colors.MainText, "The Calvorna Kitchen");
-  }
-}
 
 void PaintOptionsPanel() {
   con::TextBackground(0);
@@ -217,7 +204,7 @@ void PaintGroceryScreen() {
 }
 
 void PaintGroceryOptions() {
-  PaintTitlePlate();
+  DrawTitlePlate(15);
   WholeScreen();
   con::TextBackground(0);
   con::GotoXY(49, 1);

@@ -7,6 +7,7 @@
 #include "screen/framed_box.h"
 #include "screen/key_input.h"
 #include "screen/option_bar.h"
+#include "screen/title_plate.h"
 #include "setup/setup.h"
 #include "setup/setup_parts.h"
 
@@ -18,14 +19,7 @@ static_assert(CreditText.size() == 57);
 const OptionTable SetupOptions = {"   SELECT  DRIVE   ", "   SELECT PRINTER  ", " SAVE SETUP/INSTALL",
                                   "       ABORT       "};
 
-void WriteTitlePlateText() {
-  constexpr std::string_view pieces[] = {"Th", "e C", "al", "vo", "rn", "a K", "it", "ch", "en "};
-  const int colours[] = {Colors.AlertText, Colors.MainText, 7, 9, 15, 13, 10, 11, 12};
-  for (int i = 0; i < 9; ++i) {
-    con::TextColor(colours[i]);
-    con::Write(pieces[i]);
-  }
-}
+void WriteTitlePlateText() { WriteTitlePieces({Colors.AlertText, Colors.MainText, 7, 9, 15, 13, 10, 11, 12}); }
 
 void FinalLine(int row, std::string_view text) {
   con::GotoXY(4, row);

@@ -8,6 +8,7 @@
 #include "platform/keyboard.h"
 #include "screen/colors.h"
 #include "screen/framed_box.h"
+#include "screen/title_plate.h"
 #include "shell/program_state.h"
 
 namespace {
@@ -86,15 +87,6 @@ void ReadOneKey() {
 }
 
 }  // namespace
-
-void WriteColouredTitle(int fourthColor) {
-  static constexpr const char* pieces[] = {"Th", "e C", "al", "vo", "rn", "a K", "it", "ch", "en "};
-  const int colours[] = {12, 14, 7, fourthColor, 15, 13, 10, 11, 12};
-  for (int i = 0; i < 9; ++i) {
-    con::TextColor(colours[i]);
-    con::Write(pieces[i]);
-  }
-}
 
 void DrawLineFrame(int left, int top, int right, int bottom) {
   con::Window(left, top, right, bottom);

@@ -5,7 +5,7 @@
 #include "platform/keys.h"
 #include "screen/colors.h"
 #include "screen/framed_box.h"
-#include "shell/logo.h"
+#include "screen/title_plate.h"
 #include "shell/module_table.h"
 #include "shell/program_state.h"
 
@@ -51,19 +51,8 @@ void PaintFrameAndBorder() {
 }
 
 void PaintTitlePlate() {
-  con::TextColor(0);
-  con::TextBackground(Colors.TitlePlateBg);
-  ClearArea(26, 4, 55, 8);
-  con::TextBackground(0);
-  ClearArea(28, 5, 53, 7);
-  con::GotoXY(4, 2);
-  if (Program.ColorOn) {
-    WriteColouredTitle(Colors.HintText);
-  } else {
-    con::TextColor(Colors.MainText);
-    con::Write("The Calvorna Kitchen");
-    con::TextColor(0);
-  }
+  DrawTitlePlate(4);
+  if (!Program.ColorOn) con::TextColor(0);
 }
 
 Tile Neighbour(Tile t, int step) { return static_cast<Tile>((static_cast<int>(t) + step + 5) % 5); }
