@@ -106,7 +106,7 @@ void NewDateDialog(int16_t& year, int16_t& monthCode, int16_t& day, uint8_t& scr
       break;
     }
     if (k == ExtKey(key::Up) || k == ExtKey(key::Down)) {
-      active = k == ExtKey(key::Up) ? (active == 1 ? 3 : active - 1) : (active == 3 ? 1 : active + 1);
+      active = k == ExtKey(key::Up) ? PreviousWrapped(active, 3) : NextWrapped(active, 3);
       DrawDateFields(active);
     } else if (k == PlainKey('+') || k == PlainKey('-')) {
       StepDateField(date, active, k == PlainKey('+') ? 1 : -1);

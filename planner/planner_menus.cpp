@@ -16,6 +16,7 @@
 #include "screen/help_viewer.h"
 #include "screen/key_input.h"
 #include "screen/module_repaint.h"
+#include "screen/option_bar.h"
 #include "shell/program_state.h"
 
 namespace {
@@ -58,9 +59,9 @@ bool IsAltD(const KeyCode& k) { return k == ExtKey(key::AltLetter['D' - 'A']); }
 bool EditKey(const KeyCode& k) {
   uint8_t& selected = Planner.SelectedEntry;
   if (k == ExtKey(key::Up)) {
-    selected = selected <= 1 ? EntriesPerDay : selected - 1;
+    selected = static_cast<uint8_t>(PreviousWrapped(selected, EntriesPerDay));
   } else if (k == ExtKey(key::Down)) {
-    selected = selected >= EntriesPerDay ? 1 : selected + 1;
+    selected = static_cast<uint8_t>(NextWrapped(selected, EntriesPerDay));
   } else if (k == PlainKey(key::Enter)) {
     ChooseRecipe();
   } else if (k == PlainKey('+')) {
@@ -142,8 +143,7 @@ void RunCommand(int item) {
 bool MenuKey(const KeyCode& k) {
   PlannerScreenState& s = PlannerScreen;
   if (k == ExtKey(key::Up) || k == ExtKey(key::Down)) {
-    s.Bar = k == ExtKey(key::Up) ? (s.Bar <= 1 ? PlannerOptionCount : s.Bar - 1)
-                                 : (s.Bar >= PlannerOptionCount ? 1 : s.Bar + 1);
+    s.Bar = k == ExtKey(key::Up) ? PreviousWrapped(s.Bar, PlannerOptionCount) : NextWrapped(s.Bar, PlannerOptionCount);
     DrawPlannerBar();
   } else if (k == ExtKey(key::F1) || k == ExtKey(key::Left) || k == ExtKey(key::Right)) {
     s.State = state::Help;

@@ -10,6 +10,7 @@
 #include "screen/colors.h"
 #include "screen/framed_box.h"
 #include "screen/key_input.h"
+#include "screen/option_bar.h"
 #include "screen/screen_states.h"
 
 namespace {
@@ -51,9 +52,9 @@ void DrawViewerBox() {
 int GlossaryKey(const KeyCode& k) {
   int& n = Glossary.CurrentEntry;
   if (k == ExtKey(key::Up)) {
-    n = n <= 1 ? GlossaryEntries : n - 1;
+    n = PreviousWrapped(n, GlossaryEntries);
   } else if (k == ExtKey(key::Down)) {
-    n = n >= GlossaryEntries ? 1 : n + 1;
+    n = NextWrapped(n, GlossaryEntries);
   } else if (k == ExtKey(key::PgUp)) {
     n = GlossaryPageUp(n);
   } else if (k == ExtKey(key::PgDn)) {

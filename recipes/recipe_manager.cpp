@@ -20,6 +20,7 @@
 #include "screen/help_viewer.h"
 #include "screen/key_input.h"
 #include "screen/module_repaint.h"
+#include "screen/option_bar.h"
 #include "screen/screen_states.h"
 #include "shell/program_state.h"
 
@@ -100,8 +101,7 @@ void RunCommandItem(int item) {
 bool MenuKey(const KeyCode& k) {
   RecipeScreenState& s = RecipeScreen;
   if (k == ExtKey(key::Up) || k == ExtKey(key::Down)) {
-    s.Bar = k == ExtKey(key::Up) ? (s.Bar <= 1 ? RecipeOptionCount : s.Bar - 1)
-                                 : (s.Bar >= RecipeOptionCount ? 1 : s.Bar + 1);
+    s.Bar = k == ExtKey(key::Up) ? PreviousWrapped(s.Bar, RecipeOptionCount) : NextWrapped(s.Bar, RecipeOptionCount);
     RedrawBar();
   } else if (k == ExtKey(key::F1) || k == ExtKey(key::Right)) {
     s.State = state::Help;

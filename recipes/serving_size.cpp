@@ -11,6 +11,7 @@
 #include "screen/colors.h"
 #include "screen/framed_box.h"
 #include "screen/key_input.h"
+#include "screen/option_bar.h"
 
 namespace {
 
@@ -36,8 +37,8 @@ void DrawMultiplierLine(int m, int servings) {
 // The multiplier after one key of the dialog; the same value for keys that
 // do not change it.
 int StepMultiplier(int m, const KeyCode& k) {
-  if (k == PlainKey('+')) return m >= MaxMultiplier ? 1 : m + 1;
-  if (k == PlainKey('-')) return m <= 1 ? MaxMultiplier : m - 1;
+  if (k == PlainKey('+')) return NextWrapped(m, MaxMultiplier);
+  if (k == PlainKey('-')) return PreviousWrapped(m, MaxMultiplier);
   if (k == ExtKey(key::PgUp)) return m + 10 > MaxMultiplier ? 1 : m + 10;
   if (k == ExtKey(key::PgDn)) return m - 10 < 1 ? MaxMultiplier : m - 10;
   return m;

@@ -23,10 +23,7 @@ BarKey OptionBarKey(const OptionTable& items, int& selected, int count, KeyCode 
   if (k == PlainKey(key::Enter)) return BarKey::Chosen;
   if (k == PlainKey(key::Esc)) return BarKey::Escaped;
   if (count <= 0 || (k != ExtKey(key::Up) && k != ExtKey(key::Down))) return BarKey::Other;
-  if (k == ExtKey(key::Up))
-    selected = selected <= 1 ? count : selected - 1;
-  else
-    selected = selected >= count ? 1 : selected + 1;
+  selected = k == ExtKey(key::Up) ? PreviousWrapped(selected, count) : NextWrapped(selected, count);
   OptionBar(items, selected, count);
   return BarKey::Moved;
 }
