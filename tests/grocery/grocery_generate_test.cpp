@@ -14,6 +14,7 @@
 #include "shell/program_state.h"
 #include "support/drives.h"
 #include "support/rig.h"
+#include "support/book_files.h"
 
 namespace {
 
@@ -64,20 +65,13 @@ class CreateListTest : public HeadlessTest {
     plan.Entries[day - 1][entry - 1] = MealEntry{static_cast<int16_t>(slot), multiplier};
   }
   void WriteFiles(bool withDataFile = true) {
-    std::string inx(RecipeIndexRecordSize, '\0');
-    EncodeRecipeIndexRecord(index, reinterpret_cast<uint8_t*>(inx.data()));
-    dir.Write("RECIPE.INX", inx);
-    std::string menu(MealPlanRecordSize, '\0');
-    EncodeMealPlanRecord(plan, reinterpret_cast<uint8_t*>(menu.data()));
-    dir.Write("MENU.DAT", menu);
+    dir.Write("RECIPE.INX", IndexFileBytes(index));
+    dir.Write("MENU.DAT", PlanFileBytes(plan));
     if (withDataFile) WriteDataFile();
     LoadRecipeIndex();
   }
   void WriteDataFile() {
-    std::string dat(static_cast<size_t>(RecipeRecordSize) * DataFileRecords, '\0');
-    for (int n = 0; n < DataFileRecords; ++n)
-      EncodeRecipeRecord(records[n], reinterpret_cast<uint8_t*>(dat.data()) + n * RecipeRecordSize);
-    dir.Write("RECIPE1.DAT", dat);
+    dir.Write("RECIPE1.DAT", DataFileBytes(std::span(records).first(DataFileRecords)));
   }
   // Chooses the range first..last and accepts it with Enter (after the
   // dialog's flush of waiting keys).

@@ -7,16 +7,11 @@
 #include "recipes/units.h"
 #include "screen/colors.h"
 #include "shell/program_state.h"
+#include "support/book_files.h"
 
 namespace {
 constexpr int GapMs = 5000;
 
-template <typename T, void (*Encode)(const T&, uint8_t*)>
-std::string Bytes(const T& value, int size) {
-  std::string bytes(static_cast<size_t>(size), '\0');
-  Encode(value, reinterpret_cast<uint8_t*>(bytes.data()));
-  return bytes;
-}
 }  // namespace
 
 GroceryRig::GroceryRig() {
@@ -49,11 +44,9 @@ void GroceryRig::PlanEntry(int day, int entry, int slot, int multiplier) {
 }
 
 void GroceryRig::WriteFiles() {
-  dir.Write("RECIPE.INX", Bytes<RecipeIndexRecord, EncodeRecipeIndexRecord>(index, RecipeIndexRecordSize));
-  std::string data;
-  for (const RecipeRecord& r : records) data += Bytes<RecipeRecord, EncodeRecipeRecord>(r, RecipeRecordSize);
-  dir.Write("RECIPE1.DAT", data);
-  dir.Write("MENU.DAT", Bytes<MealPlanRecord, EncodeMealPlanRecord>(plan, MealPlanRecordSize));
+  dir.Write("RECIPE.INX", IndexFileBytes(index));
+  dir.Write("RECIPE1.DAT", DataFileBytes(records));
+  dir.Write("MENU.DAT", PlanFileBytes(plan));
 }
 
 void GroceryRig::Press(std::initializer_list<KeyCode> keys) {

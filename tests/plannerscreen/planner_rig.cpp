@@ -11,6 +11,7 @@
 #include "screen/colors.h"
 #include "screen/module_repaint.h"
 #include "shell/program_state.h"
+#include "support/book_files.h"
 
 namespace {
 constexpr int GapMs = 5000;
@@ -47,19 +48,9 @@ void PlannerRig::AddRecipe(int slot, const std::string& title, const std::string
 }
 
 void PlannerRig::WriteFiles() {
-  std::string bytes(RecipeIndexRecordSize, '\0');
-  EncodeRecipeIndexRecord(index, reinterpret_cast<uint8_t*>(bytes.data()));
-  dir.Write("RECIPE.INX", bytes);
-  std::string data;
-  for (const RecipeRecord& r : records) {
-    std::string one(RecipeRecordSize, '\0');
-    EncodeRecipeRecord(r, reinterpret_cast<uint8_t*>(one.data()));
-    data += one;
-  }
-  dir.Write("RECIPE1.DAT", data);
-  std::string menu(MealPlanRecordSize, '\0');
-  EncodeMealPlanRecord(plan, reinterpret_cast<uint8_t*>(menu.data()));
-  dir.Write("MENU.DAT", menu);
+  dir.Write("RECIPE.INX", IndexFileBytes(index));
+  dir.Write("RECIPE1.DAT", DataFileBytes(records));
+  dir.Write("MENU.DAT", PlanFileBytes(plan));
   for (const char* page : {"KEYBRD7.HLP", "KEYBRD8.HLP", "KEYBRD9.HLP"})
     dir.Write(page, std::string("PLANNER PAGE ") + page + "\r\n");
 }
@@ -95,9 +86,7 @@ MealPlanRecord PlannerRig::PlanOnDisk() const {
 }
 
 bool PlannerRig::PlanFileHolds(const MealPlanRecord& expected) const {
-  std::string want(MealPlanRecordSize, '\0');
-  EncodeMealPlanRecord(expected, reinterpret_cast<uint8_t*>(want.data()));
-  return dir.Read("MENU.DAT") == want;
+  return dir.Read("MENU.DAT") == PlanFileBytes(expected);
 }
 
 int PlannerRig::BarItem() const {

@@ -13,16 +13,11 @@
 #include "recipes/recipe_store.h"
 #include "screen/colors.h"
 #include "shell/program_state.h"
+#include "support/book_files.h"
 
 namespace {
 constexpr int GapMs = 5000;
 
-template <typename T, void (*Encode)(const T&, uint8_t*)>
-std::string Bytes(const T& value, int size) {
-  std::string bytes(static_cast<size_t>(size), '\0');
-  Encode(value, reinterpret_cast<uint8_t*>(bytes.data()));
-  return bytes;
-}
 }  // namespace
 
 RecipeBookRig::RecipeBookRig() {
@@ -61,11 +56,9 @@ void RecipeBookRig::FillBook() {
 }
 
 void RecipeBookRig::WriteFiles() {
-  dir.Write("RECIPE.INX", Bytes<RecipeIndexRecord, EncodeRecipeIndexRecord>(index, RecipeIndexRecordSize));
-  std::string data;
-  for (const RecipeRecord& r : records) data += Bytes<RecipeRecord, EncodeRecipeRecord>(r, RecipeRecordSize);
-  dir.Write("RECIPE1.DAT", data);
-  dir.Write("GLOSSARY.DAT", Bytes<GlossaryRecord, EncodeGlossaryRecord>(glossary, GlossaryRecordSize));
+  dir.Write("RECIPE.INX", IndexFileBytes(index));
+  dir.Write("RECIPE1.DAT", DataFileBytes(records));
+  dir.Write("GLOSSARY.DAT", GlossaryFileBytes(glossary));
 }
 
 void RecipeBookRig::Press(std::initializer_list<KeyCode> keys) {

@@ -4,6 +4,7 @@
 #include "recipes/recipe_store.h"
 #include "screen/colors.h"
 #include "shell/program_state.h"
+#include "support/book_files.h"
 
 RecipeBookTest::RecipeBookTest() : records(RecipeSlots) {
   Program.ColorOn = true;
@@ -30,13 +31,8 @@ RecipeRecord& RecipeBookTest::AddRecipe(int slot, const std::string& title, cons
 }
 
 void RecipeBookTest::WriteBook() {
-  std::string inx(RecipeIndexRecordSize, '\0');
-  EncodeRecipeIndexRecord(index, reinterpret_cast<uint8_t*>(inx.data()));
-  dir.Write("RECIPE.INX", inx);
-  std::string dat(static_cast<size_t>(RecipeRecordSize) * RecipeSlots, '\0');
-  for (int n = 0; n < RecipeSlots; ++n)
-    EncodeRecipeRecord(records[n], reinterpret_cast<uint8_t*>(dat.data()) + n * RecipeRecordSize);
-  dir.Write("RECIPE1.DAT", dat);
+  dir.Write("RECIPE.INX", IndexFileBytes(index));
+  dir.Write("RECIPE1.DAT", DataFileBytes(std::span(records).first(RecipeSlots)));
   LoadRecipeIndex();
 }
 
