@@ -149,6 +149,10 @@ int WriteRecord(RecordFile& f, const uint8_t* buffer);
 int ReadBlock(RecordFile& f, uint8_t* buffer, int count, int& got);
 int WriteBlock(RecordFile& f, const uint8_t* buffer, int count);
 int32_t FileSizeRecords(RecordFile& f);  // -1 for a file that is not open
+// DOS files have no execute permission, but a copied program must still run
+// on the host: `to` becomes executable wherever it is readable when `from`
+// is executable at all. Nothing changes for other files.
+int KeepExecutable(const RecordFile& from, RecordFile& to);
 int Close(RecordFile& f);                // 6 when it was not open
 
 // Whole-file helpers.

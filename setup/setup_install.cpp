@@ -47,13 +47,16 @@ std::string TemporaryFor(const std::string& destination) {
 }
 
 // Writes the blocks that `next` hands out (false at the end, `error` set on a
-// failure) into `destination` by way of its temporary file.
+// failure) into `destination` by way of its temporary file. A copy of a
+// program stays runnable: the temporary file takes the source's execute
+// permission before it takes the real name.
 template <typename NextBlock>
-int WriteThroughTemporary(const std::string& destination, NextBlock next) {
+int WriteThroughTemporary(const std::string& destination, const dos::RecordFile* source, NextBlock next) {
   const std::string temp = TemporaryFor(destination);
   dos::RecordFile out;
   int error = dos::Create(out, temp, 1);
   if (error != doserr::None) return error;
+  if (source) error = dos::KeepExecutable(*source, out);
   std::vector<uint8_t> block;
   while (error == doserr::None && next(block, error))
     error = dos::WriteBlock(out, block.data(), static_cast<int>(block.size()));
@@ -106,7 +109,7 @@ bool CopyBinaryFile(const std::string& source, const std::string& destination, i
   dos::RecordFile in;
   error = dos::OpenExisting(in, source, 1, false);
   if (error != doserr::None) return true;
-  error = WriteThroughTemporary(destination, [&](std::vector<uint8_t>& block, int& readError) {
+  error = WriteThroughTemporary(destination, &in, [&](std::vector<uint8_t>& block, int& readError) {
     block.resize(CopyBlockBytes);
     int got = 0;
     readError = dos::ReadBlock(in, block.data(), CopyBlockBytes, got);
@@ -122,7 +125,7 @@ bool CopyTextFile(const std::string& source, const std::string& destination, int
   error = dos::ReadTextLines(source, lines);
   if (error != doserr::None) return true;
   size_t nextLine = 0;
-  error = WriteThroughTemporary(destination, [&](std::vector<uint8_t>& block, int&) {
+  error = WriteThroughTemporary(destination, nullptr, [&](std::vector<uint8_t>& block, int&) {
     if (nextLine == lines.size()) return false;
     const std::string line = lines[nextLine++].substr(0, LongestTextLine) + "\r\n";
     block.assign(line.begin(), line.end());
