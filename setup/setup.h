@@ -57,5 +57,12 @@ struct InstallFile {
   int dataDisk = 0;  // 1..3: asked for before the copy
 };
 std::vector<InstallFile> InstallFiles();
+// What a hard-disk installation writes: the sizes of the install list's
+// files in the start directory (a missing one counts 0, the configuration
+// file its one record).
+int64_t InstallFilesBytes();
+// Least free space a drive must have to be chosen: the larger of the old
+// fixed figure and what the copy will really write.
+int64_t InstallSpaceNeeded();
 // "A:\" + "X" -> "A:\X", "A:\DIR" + "X" -> "A:\DIR\X".
 std::string JoinDir(const std::string& dir, const std::string& name);

@@ -87,7 +87,7 @@ int AskDriveLetter() {
                         (dos::DriveReady(c) && dos::ChangeDir(drive + ":\\") == doserr::None);
   spk::Delay(1000);
   if (!selected) return AskReenter("     Invalid drive specification, REENTER? Y/N", false) ? 0 : -1;
-  if (FreeBytesOf(c) >= InstallBytesNeeded) {
+  if (FreeBytesOf(c) >= InstallSpaceNeeded()) {
     SetDrives(c, c);  // the directory chosen before is proposed again
     return 1;
   }

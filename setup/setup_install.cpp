@@ -105,6 +105,20 @@ std::vector<InstallFile> InstallFiles() {
   return files;
 }
 
+int64_t InstallFilesBytes() {
+  int64_t total = 0;
+  for (const InstallFile& file : InstallFiles()) {
+    dos::SearchRec found;
+    if (dos::FindFirst(JoinDir(Installer.StartDir, file.name), 0, found) == doserr::None)
+      total += found.size;
+    else if (file.name == "CALVORNA.CFG")
+      total += ConfigRecordSize;
+  }
+  return total;
+}
+
+int64_t InstallSpaceNeeded() { return std::max(InstallBytesNeeded, InstallFilesBytes()); }
+
 bool CopyBinaryFile(const std::string& source, const std::string& destination, int& error) {
   dos::RecordFile in;
   error = dos::OpenExisting(in, source, 1, false);
