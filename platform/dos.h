@@ -80,6 +80,8 @@ int RemoveDir(const std::string& path);   // 5 when not empty, 16 for a current 
 int64_t DiskFree(char drive = 0);
 int64_t DiskSize(char drive = 0);
 std::string ExpandPath(const std::string& name);  // full DOS path, upper case
+// The host path of an existing DOS file or directory; empty when there is none.
+std::string HostPathOf(const std::string& name);
 
 // --- Names, without the host (pure) ---
 struct DosName {

@@ -1,8 +1,23 @@
 // CALVORNA on a terminal.
+#include <cstdlib>
+
 #include "platform/terminal/terminal_main.h"
+#include "shell/installation.h"
 #include "shell/shell.h"
 
+namespace {
+
+// The drives of the command line, or the recorded installation when they
+// and the start directory give nothing to start with.
+std::string SetUpCalvornaDrives(const CommandLine& line, const std::string& home, const std::string& startDir) {
+  StartRequest request{{}, startDir, home, install_record::PathFor(home, std::getenv("XDG_CONFIG_HOME"))};
+  for (const DriveOption& d : line.drives) request.drives.push_back(DriveMapping{d.letter, d.dir});
+  return FindInstallation(request);
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
-  const TerminalProgram calvorna{"calvorna", "CALVORNA " CVN_VERSION, UsageText, SetUpDrives, RunCalvorna};
+  const TerminalProgram calvorna{"calvorna", "CALVORNA " CVN_VERSION, UsageText, SetUpCalvornaDrives, RunCalvorna};
   return RunTerminalProgram(calvorna, argc, argv);
 }

@@ -8,7 +8,7 @@
 namespace {
 
 bool TakesValue(const std::string& name) {
-  return name == "--drive" || name == "--printer" || name == "--printer-command";
+  return name == "--drive" || name == "--dir" || name == "--printer" || name == "--printer-command";
 }
 
 std::string ParseDrive(const std::string& value, CommandLine& line) {
@@ -22,7 +22,9 @@ std::string ParseDrive(const std::string& value, CommandLine& line) {
 std::string ApplyValue(const std::string& name, const std::string& value, CommandLine& line) {
   if (name == "--drive") return ParseDrive(value, line);
   if (value.empty()) return name + " wants a value";
-  if (name == "--printer") {
+  if (name == "--dir") {
+    line.dir = value;
+  } else if (name == "--printer") {
     line.printerFile = value;
     line.printerCommand.clear();
   } else {
@@ -71,8 +73,13 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
 
 std::string UsageText() {
   return "Usage: calvorna [options]\n"
+         "  Starts where CALVORNA.CFG lies: in the start directory (the working\n"
+         "  directory or --dir) when it holds one or any --drive is given, else in\n"
+         "  the installation cvnsetup recorded in $XDG_CONFIG_HOME/calvorna/installation\n"
+         "  (default ~/.config/calvorna/installation), with the drives it used.\n"
          "  --drive X=DIR            DOS drive X: is the host directory DIR (repeatable);\n"
          "                           without --drive C=..., C: is your home directory\n"
+         "  --dir DIR                start as if started in the host directory DIR\n"
          "  --printer FILE           printed pages are appended to FILE\n"
          "                           (default: calvorna-printer.txt in the start directory)\n"
          "  --printer-command \"PROGRAM ARGS\"\n"
@@ -103,11 +110,18 @@ std::string SetUpDrives(const CommandLine& line, const std::string& home, const 
 
 std::string SetupUsageText() {
   return "Usage: cvnsetup [options]\n"
-         "  Run it in the program disk's directory, which becomes drive A:.\n"
+         "  Run it in the program disk's directory, which becomes drive A:; started\n"
+         "  elsewhere it uses the installed program disk (share/calvorna/disk beside\n"
+         "  its bin/). A program disk it must not change (the installed one, or one\n"
+         "  it cannot write to) is first copied to $XDG_DATA_HOME/calvorna/disk\n"
+         "  (default ~/.local/share/calvorna/disk), and that copy is drive A:.\n"
+         "  A hard-disk installation is recorded in $XDG_CONFIG_HOME/calvorna/installation\n"
+         "  (default ~/.config/calvorna/installation), where calvorna finds it.\n"
          "  --drive X=DIR            DOS drive X: is the host directory DIR (repeatable);\n"
          "                           without --drive C=..., C: (the hard disk to install\n"
          "                           on) is your home directory; --drive A=DIR names the\n"
          "                           program disk instead of the start directory\n"
+         "  --dir DIR                start as if started in the host directory DIR\n"
          "  --printer FILE, --printer-command \"PROGRAM ARGS\"\n"
          "                           the printer whose port the printer menu tests\n"
          "  --mono                   monochrome display (also when NO_COLOR is set)\n"
