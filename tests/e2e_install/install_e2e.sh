@@ -105,6 +105,12 @@ wait_for '  ERROR locating "CALVORNA.CFG", check disk or run CVNSETUP...'
 keys x
 wait_exit 0
 
+scenario="--dir starts as if started in the install directory"
+start_session dir "$ELSEWHERE" "${ENVS[@]}" -- "$PREFIX/bin/calvorna" --quiet --drive "C=$HOME_DIR" \
+  --dir "$INSTALLED" --printer "$WORK/printer.txt"
+pass_logo && expect_at 13 37 "MANAGER"
+quit_program
+
 # Room between the fixed 1,484,800 bytes and what the files really take, so
 # only the real total refuses it.
 scenario="a hard disk with less room than the files need"
