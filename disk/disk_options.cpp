@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string_view>
 
+#include "common/program_state.h"
 #include "disk/file_list.h"
 #include "platform/console.h"
 #include "platform/dos.h"
@@ -14,7 +15,6 @@
 #include "screen/option_bar.h"
 #include "screen/printer_channel.h"
 #include "screen/title_plate.h"
-#include "shell/program_state.h"
 
 const std::vector<std::string> DiskOptionTable = {"   CHANGE PATH  ", " DISK STATISTICS", "   LIST  FILES  ",
                                                   "  COLOR  ON/OFF ", "  EXIT TO  MAIN "};

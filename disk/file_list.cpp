@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string_view>
 
+#include "common/program_state.h"
 #include "disk/disk_options.h"
 #include "platform/console.h"
 #include "platform/dos.h"
@@ -12,7 +13,6 @@
 #include "screen/line_input.h"
 #include "screen/pick_list.h"
 #include "screen/printer_channel.h"
-#include "shell/program_state.h"
 
 FileListHooks FileListHook;
 

@@ -5,7 +5,7 @@
 #include "disk/disk_options.h"
 #include "disk/file_list.h"
 #include "screen/colors.h"
-#include "shell/program_state.h"
+#include "common/program_state.h"
 
 namespace {
 constexpr int GapMs = 1000;

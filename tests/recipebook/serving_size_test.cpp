@@ -7,7 +7,7 @@
 #include "book_rig.h"
 #include "recipes/recipe_store.h"
 #include "recipes/serving_size.h"
-#include "shell/program_state.h"
+#include "common/program_state.h"
 
 namespace {
 
