@@ -186,17 +186,27 @@ void ShowDiskInformation() {
   FlushKeys();
 }
 
-void DiskOptionsMenu() {
-  SetCursorVisible(false);
-  DiskOptions.Option = 1;
-  DiskOptionsScreen();
-  DiskOptionsPanel();
-  DrawBar();
-  FlushKeys();
-  Beep();
+namespace {
+
+void DiskOptionsLoop() {
   for (;;) {
     const BarKey k = OptionBarKey(DiskOptionTable, DiskOptions.Option, DiskOptionCount, ReadKeyCode());
     if (k == BarKey::Escaped) return;
     if (k == BarKey::Chosen && !RunDiskOption(DiskOptions.Option)) return;
   }
+}
+
+}  // namespace
+
+void DiskOptionsMenu() {
+  SetCursorVisible(false);
+  DiskOptions.Option = 1;
+  FileListHook.DrawDiskOptionsScreen = DiskOptionsScreen;
+  DiskOptionsScreen();
+  DiskOptionsPanel();
+  DrawBar();
+  FlushKeys();
+  Beep();
+  DiskOptionsLoop();
+  FileListHook.DrawDiskOptionsScreen = nullptr;
 }

@@ -4,7 +4,6 @@
 #include <string_view>
 
 #include "common/program_state.h"
-#include "disk/disk_options.h"
 #include "platform/console.h"
 #include "platform/dos.h"
 #include "platform/keyboard.h"
@@ -190,7 +189,7 @@ std::string FileList(const std::string& mask, char mode) {
     FileListError(code);
     return {};
   }
-  if (Program.ActiveModule == module::Disk) DiskOptionsScreen();
+  if (Program.ActiveModule == module::Disk && FileListHook.DrawDiskOptionsScreen) FileListHook.DrawDiskOptionsScreen();
   SortScanEntries(entries);
 
   const PickListSpec list = ListSpec(mode, static_cast<int>(entries.size()));

@@ -13,6 +13,7 @@ constexpr int GapMs = 1000;
 
 DiskRig::DiskRig() {
   FileListHook = FileListHooks{};
+  FileListHook.DrawDiskOptionsScreen = DiskOptionsScreen;  // as while Disk options runs
   DiskOptions = DiskOptionsState{};
   Program.ProgramPath = "C:\\";
   Program.DataPath = "C:\\";
