@@ -14,7 +14,7 @@
 #include "platform/speaker.h"
 #include "recipes/recipe_print.h"
 #include "recipes/recipe_store.h"
-#include "recipes/serving_size.h"
+#include "recipes/scaling.h"
 #include "screen/colors.h"
 #include "screen/disk_prompts.h"
 #include "screen/framed_box.h"

@@ -6,6 +6,7 @@
 
 #include "book_rig.h"
 #include "recipes/recipe_store.h"
+#include "recipes/scaling.h"
 #include "recipes/serving_size.h"
 #include "common/program_state.h"
 
