@@ -42,9 +42,12 @@ for program in calvorna cvnsetup; do
   runnable "/usr/bin/$program"
   has "./usr/share/man/man1/$program.1"
 done
-for file in "$build"/disk/*; do
+# The disk's own files (build/disk holds build files of the Disk options layer too).
+for file in "$build"/disk/*.EXE "$build"/disk/CVNLOG.ASC "$build"/disk/*.INX "$build"/disk/*.DAT "$build"/disk/*.HLP; do
   has "./usr/share/calvorna/disk/$(basename "$file")"
 done
+[ "$(grep -c '^[^ ]* \./usr/share/calvorna/disk/.' "$work/entries")" -eq 20 ] ||
+  fail "the program disk in the package does not hold exactly its 20 files"
 [ -e "$build/disk/RECIPE.INX" ] || fail "the build has no program disk to compare with"
 runnable /usr/share/calvorna/disk/CALVORNA.EXE
 runnable /usr/share/calvorna/disk/CVNSETUP.EXE

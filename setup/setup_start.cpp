@@ -10,13 +10,12 @@
 #include "platform/dos.h"
 #include "platform/install_record.h"
 #include "setup/setup.h"
+#include "setup/setup_drive.h"
+#include "setup/setup_state.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-// Where the installed program disk lies, seen from the installed programs.
-constexpr const char* InstalledDiskFromBin = "../share/calvorna/disk";
 
 std::string Canonical(const std::string& path) {
   std::error_code ec;
@@ -96,17 +95,6 @@ std::string ChooseProgramDisk(const CommandLine& line, const std::string& startD
   std::string error = CopyProgramDisk(disk, places.writableDisk);
   if (error.empty()) disk = places.writableDisk;
   return error;
-}
-
-std::string SetUpInstallerDrives(const CommandLine& line, const std::string& home, const std::string& startDir) {
-  const InstallerPlaces places{InstalledDiskFor("/proc/self/exe", InstalledDiskFromBin),
-                               WritableDiskFor(home, std::getenv("XDG_DATA_HOME"))};
-  std::string disk;
-  if (std::string error = ChooseProgramDisk(line, startDir, places, disk); !error.empty()) return error;
-  CommandLine withDisk = line;
-  withDisk.drives.push_back(DriveOption{'A', disk});
-  // Setup starts at the program disk's root wherever it was run from.
-  return SetUpDrives(withDisk, home, disk);
 }
 
 std::string RecordInstallation(const std::string& recordPath) {

@@ -10,6 +10,9 @@ struct InstallerPlaces {
   std::string writableDisk;   // where a program disk that must not change is copied
 };
 
+// Where the installed program disk lies, seen from the installed programs.
+constexpr const char* InstalledDiskFromBin = "../share/calvorna/disk";
+
 // $XDG_DATA_HOME/calvorna/disk (XDG_DATA_HOME unset, empty or relative:
 // `home`/.local/share). xdgDataHome may be null.
 std::string WritableDiskFor(const std::string& home, const char* xdgDataHome);
@@ -25,11 +28,6 @@ std::string InstalledDiskFor(const std::string& executable, const std::string& r
 // and the copy is used. Returns an error message, empty when all went well.
 std::string ChooseProgramDisk(const CommandLine& line, const std::string& startDir, const InstallerPlaces& places,
                               std::string& disk);
-
-// The installer's drives: A: the program disk as above, C: the home
-// directory unless a --drive names it, every other --drive; setup starts at
-// the program disk's root.
-std::string SetUpInstallerDrives(const CommandLine& line, const std::string& home, const std::string& startDir);
 
 // After a successful hard-disk installation: the drives and the install
 // directory written to the installation record under `home`. Returns the

@@ -4,7 +4,7 @@
 
 #include "platform/dos.h"
 #include "screen/record_file_exists.h"
-#include "shell/config_record.h"
+#include "common/config_record.h"
 
 namespace {
 

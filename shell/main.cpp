@@ -4,6 +4,7 @@
 #include "platform/terminal/terminal_main.h"
 #include "shell/installation.h"
 #include "shell/shell.h"
+#include "shell/usage_text.h"
 
 namespace {
 
