@@ -71,7 +71,7 @@ std::string CopyProgramDisk(const std::string& from, const std::string& to) {
 
 std::string WritableDiskFor(const std::string& home, const char* xdgDataHome) {
   fs::path base = xdgDataHome && *xdgDataHome == '/' ? fs::path(xdgDataHome) : fs::path(home) / ".local" / "share";
-  return (base / "calvorna" / "disk").string();
+  return (base / "calvorna" / "program-disk").string();
 }
 
 std::string InstalledDiskFor(const std::string& executable, const std::string& relativeDisk) {

@@ -13,7 +13,7 @@ struct InstallerPlaces {
 // Where the installed program disk lies, seen from the installed programs.
 constexpr const char* InstalledDiskFromBin = "../share/calvorna/disk";
 
-// $XDG_DATA_HOME/calvorna/disk (XDG_DATA_HOME unset, empty or relative:
+// $XDG_DATA_HOME/calvorna/program-disk (XDG_DATA_HOME unset, empty or relative:
 // `home`/.local/share). xdgDataHome may be null.
 std::string WritableDiskFor(const std::string& home, const char* xdgDataHome);
 // The installed program disk for a program at `executable`:

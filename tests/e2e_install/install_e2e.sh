@@ -85,7 +85,7 @@ INSTALLED="$HOME_DIR/CALVORNA"
 RECORD="$HOME_DIR/.config/calvorna/installation"
 grep -qxF "install-dir=$INSTALLED" "$RECORD" 2>/dev/null || fail "the installation was not recorded in $RECORD"
 grep -qxF "drive-C=$HOME_DIR" "$RECORD" 2>/dev/null || fail "drive C: was not recorded"
-[ -f "$HOME_DIR/.local/share/calvorna/disk/CALVORNA.CFG" ] || fail "the writable program disk holds no CALVORNA.CFG"
+[ -f "$HOME_DIR/.local/share/calvorna/program-disk/CALVORNA.CFG" ] || fail "the writable program disk holds no CALVORNA.CFG"
 [ "$(ls -la "$DISK" | md5sum)" = "$before" ] || fail "the installed program disk was changed"
 
 scenario="CALVORNA.EXE by its own name in the install directory"

@@ -83,6 +83,19 @@ TEST_F(ProgramDiskTest, OtherChoices) {
   EXPECT_EQ(error.rfind("cannot make " + Copy().string(), 0), 0u) << error;
 }
 
+TEST(InstallerPlacesOnTheHost, WritableCopyAndInstalledDisk) {
+  EXPECT_EQ(WritableDiskFor("/home/cook", nullptr), "/home/cook/.local/share/calvorna/program-disk");
+  EXPECT_EQ(WritableDiskFor("/home/cook", ""), "/home/cook/.local/share/calvorna/program-disk");
+  EXPECT_EQ(WritableDiskFor("/home/cook", "/srv/data"), "/srv/data/calvorna/program-disk");
+  TempDir prefix;
+  const fs::path program = prefix.Write("bin/cvnsetup", "installer");
+  EXPECT_EQ(InstalledDiskFor(program.string(), InstalledDiskFromBin), "") << "no disk installed beside it";
+  fs::create_directories(prefix.path() / "share" / "calvorna" / "disk");
+  EXPECT_EQ(InstalledDiskFor(program.string(), InstalledDiskFromBin),
+            fs::canonical(prefix.path() / "share" / "calvorna" / "disk").string());
+  EXPECT_EQ(InstalledDiskFor((prefix.path() / "bin" / "gone").string(), InstalledDiskFromBin), "");
+}
+
 using RecordTest = SetupRig;
 
 TEST_F(RecordTest, AHardDiskInstallationIsRecordedWithItsDrives) {
