@@ -34,11 +34,24 @@ std::string UpperName(const fs::path& p) {
   return name;
 }
 
-bool HoldsFile(const std::string& dir, const std::string& upperName) {
+// The host entry DOS would take for the name; empty when there is none.
+fs::path FindFile(const std::string& dir, const std::string& upperName) {
   std::error_code ec;
   for (const auto& e : fs::directory_iterator(dir, ec))
-    if (UpperName(e.path()) == upperName && e.is_regular_file(ec)) return true;
-  return false;
+    if (UpperName(e.path()) == upperName && e.is_regular_file(ec)) return e.path();
+  return {};
+}
+
+bool HoldsFile(const std::string& dir, const std::string& upperName) { return !FindFile(dir, upperName).empty(); }
+
+// The installer must be able to write CALVORNA.CFG there: the directory
+// takes new files and a configuration already there is not read-only (which
+// holds for root as well, as DOS sees it).
+bool Writable(const std::string& dir) {
+  if (access(dir.c_str(), W_OK) != 0) return false;
+  const fs::path config = FindFile(dir, "CALVORNA.CFG");
+  std::error_code ec;
+  return config.empty() || (fs::status(config, ec).permissions() & fs::perms::owner_write) != fs::perms::none;
 }
 
 std::string UserHome() {
@@ -90,7 +103,7 @@ std::string ChooseProgramDisk(const CommandLine& line, const std::string& startD
   if (!named && !HoldsFile(startDir, "RECIPE.INX") && !places.installedDisk.empty()) disk = places.installedDisk;
   if (!IsDirectory(disk)) return "--drive A: no directory " + disk;
   const bool installed = !places.installedDisk.empty() && Canonical(disk) == Canonical(places.installedDisk);
-  if (!installed && access(disk.c_str(), W_OK) == 0) return {};
+  if (!installed && Writable(disk)) return {};
   if (Canonical(disk) == Canonical(places.writableDisk)) return disk + ": the program disk cannot be written to";
   std::string error = CopyProgramDisk(disk, places.writableDisk);
   if (error.empty()) disk = places.writableDisk;
