@@ -6,9 +6,12 @@
 # from another directory, both up to the title screen. Then a hard disk with
 # less room than the files need (a small tmpfs, when one can be mounted) must
 # be refused before anything is copied.
-# Usage: install_e2e.sh BUILD-DIR
+# Usage: install_e2e.sh BUILD-DIR [PREFIX]
+# With PREFIX (such as /usr after installing the Debian package) the programs
+# already installed there are run instead of a new `cmake --install`.
 set -u
 BUILD=$(cd "$1" && pwd)
+GIVEN_PREFIX=${2:-}
 source "$(dirname "${BASH_SOURCE[0]}")/../support/tmux_lib.sh"
 tmux_require
 WAIT_STEPS=200  # waits take at most 10 s
@@ -20,16 +23,24 @@ cleanup() {
 }
 trap cleanup EXIT
 
-PREFIX="$WORK/prefix"
 scenario="cmake --install"
-cmake --install "$BUILD" --prefix "$PREFIX" >"$WORK/install.log" 2>&1 || { cat "$WORK/install.log"; fail "cmake --install failed"; finish ""; }
+if [ -n "$GIVEN_PREFIX" ]; then
+  PREFIX=$GIVEN_PREFIX
+else
+  PREFIX="$WORK/prefix"
+  cmake --install "$BUILD" --prefix "$PREFIX" >"$WORK/install.log" 2>&1 || {
+    cat "$WORK/install.log"
+    fail "cmake --install failed"
+    finish ""
+  }
+fi
 DISK="$PREFIX/share/calvorna/disk"
 for f in bin/calvorna bin/cvnsetup share/calvorna/disk/CALVORNA.EXE share/calvorna/disk/CVNSETUP.EXE; do
   [ -x "$PREFIX/$f" ] || fail "$f is not installed as a program"
 done
 # The installed disk as a package leaves it: nobody's to change.
-chmod -R a-w "$DISK"
-before=$(ls -la "$DISK" | md5sum)
+[ -n "$GIVEN_PREFIX" ] || chmod -R a-w "$DISK"
+before=$(ls -la --time-style=full-iso "$DISK" | md5sum)
 
 HOME_DIR="$WORK/home"
 ELSEWHERE="$WORK/elsewhere"
@@ -86,7 +97,7 @@ RECORD="$HOME_DIR/.config/calvorna/installation"
 grep -qxF "install-dir=$INSTALLED" "$RECORD" 2>/dev/null || fail "the installation was not recorded in $RECORD"
 grep -qxF "drive-C=$HOME_DIR" "$RECORD" 2>/dev/null || fail "drive C: was not recorded"
 [ -f "$HOME_DIR/.local/share/calvorna/program-disk/CALVORNA.CFG" ] || fail "the writable program disk holds no CALVORNA.CFG"
-[ "$(ls -la "$DISK" | md5sum)" = "$before" ] || fail "the installed program disk was changed"
+[ "$(ls -la --time-style=full-iso "$DISK" | md5sum)" = "$before" ] || fail "the installed program disk was changed"
 
 scenario="CALVORNA.EXE by its own name in the install directory"
 start_session own "$INSTALLED" "${ENVS[@]}" -- ./CALVORNA.EXE --quiet --printer "$WORK/printer.txt"
