@@ -14,6 +14,7 @@
 #include "screen/colors.h"
 #include "screen/framed_box.h"
 #include "screen/help_viewer.h"
+#include "screen/key_hints.h"
 #include "screen/key_input.h"
 #include "screen/message_box.h"
 #include "screen/module_repaint.h"
@@ -31,11 +32,6 @@ namespace {
 
 constexpr int CreateOption = 1, ModifyOption = 2, AddOption = 3, PrintOption = 4, ExitOption = 5;
 constexpr const char* CreditText = "  Calvorna Kitchen grocery list  -  F1 for the keys, Esc back to the main menu";
-
-void Piece(int color, const char* text) {
-  con::TextColor(color);
-  con::Write(text);
-}
 
 void GreyRow(int row, const char* text) {
   WholeScreen();
@@ -185,10 +181,7 @@ void OptionsLoop() {
 void PaintGroceryScreen() {
   WholeScreen();
   con::TextBackground(color::Black);
-  con::GotoXY(6, 1);
-  Piece(Colors.MainText, "F1 = ");
-  Piece(Colors.HintText, "HELP  ");
-  Piece(Colors.MainText, "                                 F10 = GROCERY LIST OPTIONS");
+  KeyHintRow(6, 1, {"F1 = ", "HELP  ", "                                 F10 = GROCERY LIST OPTIONS"});
   GreyRow(2, "                    CALVORNA KITCHEN GROCERY LIST GENERATOR");
   GreyRow(24, CreditText);
   ClearArea(1, 2, 1, 24);
@@ -202,8 +195,7 @@ void PaintGroceryOptions() {
   WholeScreen();
   con::TextBackground(color::Black);
   con::GotoXY(49, 1);
-  Piece(Colors.MainText, " F10 = ");
-  con::Write("GROCERY LIST OPTIONS");
+  Put(Colors.MainText, " F10 = GROCERY LIST OPTIONS");
   ClearArea(con::WhereX(), 1, 78, 1);
   PaintOptionsPanel();
 }
