@@ -18,6 +18,7 @@
 #include "screen/key_input.h"
 #include "screen/message_box.h"
 #include "screen/module_repaint.h"
+#include "screen/options_menu.h"
 #include "screen/title_plate.h"
 #include "screen/write_at.h"
 
@@ -41,18 +42,8 @@ void GreyRow(int row, const char* text) {
   con::Write(text);
 }
 
-
-void PaintOptionsPanel() {
-  con::TextBackground(color::Black);
-  ClearArea(52, 4, 74, 12);
-  con::TextColor(color::Black);
-  con::TextBackground(color::LightGrey);
-  ClearArea(54, 5, 72, 11);
-  con::GotoXY(1, 7);
-  con::Write("  \"Esc\" for MAIN");
-  con::TextBackground(color::Black);
-  ClearArea(55, 6, 71, 10);
-  SetCursorVisible(false);
+void PaintGroceryOptionsPanel() {
+  PaintOptionsPanel(54, 5, 72, 11, "  \"Esc\" for MAIN");
   OptionBar(GroceryOptions, GroceryModule.Bar, GroceryOptionCount);
 }
 
@@ -197,7 +188,7 @@ void PaintGroceryOptions() {
   con::GotoXY(49, 1);
   Put(Colors.MainText, " F10 = GROCERY LIST OPTIONS");
   ClearArea(con::WhereX(), 1, 78, 1);
-  PaintOptionsPanel();
+  PaintGroceryOptionsPanel();
 }
 
 void RepaintGroceryList(char panel) {
