@@ -90,13 +90,13 @@ static void AcceptDate(const DateFields& date, int16_t& year, int16_t& monthCode
   Planner.RangeEndDay = static_cast<uint8_t>(std::min(date.day + 6, DaysInMonth(date.monthCode)));
 }
 
-void NewDateDialog(int16_t& year, int16_t& monthCode, int16_t& day, uint8_t& screenState) {
+void NewDateDialog(int16_t& year, int16_t& monthCode, int16_t& day, ScreenState& screenState) {
   DateFields date{year, monthCode, day};
   // A date from a damaged plan is brought into range before it is stepped.
   if (date.monthCode < 1 || date.monthCode > 13) date.monthCode = 1;
   date.day = std::clamp(date.day, 1, DaysInMonth(date.monthCode));
   int active = 1;
-  screenState = state::ShowOptions;
+  screenState = ScreenState::ShowOptions;
   Beep();
   DrawNewDateDialog(date, active);
   FlushKeys();
