@@ -74,10 +74,9 @@ void DrawDateLine(const DateFields& date) {
 }
 
 void DrawNewDateDialog(const DateFields& date, int active) {
-  FramedBox(color::Black, color::LightGrey, color::Black, color::Black, 30, 7, 49, 13, "    NEW DATE");
+  DialogBox(30, 7, 49, 13, "    NEW DATE");
   DrawDateFields(active);
-  FramedBox(color::Black, color::LightGrey, color::Black, color::Black, 15, 15, 66, 21,
-            "  ARROWS TO SELECT FIELD, \"+\" or \"-\" TO CHANGE");
+  DialogBox(15, 15, 66, 21, "  ARROWS TO SELECT FIELD, \"+\" or \"-\" TO CHANGE");
   con::Window(17, 20, 64, 20);
   con::TextColor(color::Black);
   con::TextBackground(color::LightGrey);
@@ -188,8 +187,7 @@ void DayRangeDialog(uint8_t& first, uint8_t& last, uint8_t span) {
   CorrectDayRange(range, span, days);
   Beep();
   int active = 1;
-  FramedBox(color::Black, color::LightGrey, color::Black, color::Black, 8, 9, 72, 17,
-            "         Use \"+\", \"-\", \"ARROWS\", \"Esc\", or \"ENTER\" ");
+  DialogBox(8, 9, 72, 17, "         Use \"+\", \"-\", \"ARROWS\", \"Esc\", or \"ENTER\" ");
   DrawRange(range, active, span);
   FlushKeys();
   for (;;) {

@@ -29,8 +29,7 @@ void LightF3Label(uint8_t color) {
 }
 
 void DrawViewerBox() {
-  FramedBox(color::Black, color::LightGrey, color::Black, color::Black, 9, 3, 72, 13,
-            "                  COOKING TERMS GLOSSARY");
+  DialogBox(9, 3, 72, 13, "                  COOKING TERMS GLOSSARY");
   WholeScreen();
   con::TextColor(color::Black);
   con::TextBackground(color::LightGrey);

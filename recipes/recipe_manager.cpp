@@ -217,8 +217,7 @@ bool RunRecipeOption(int item) {
 bool AskSaveChanges(int bar) {
   FlushKeys();
   SetCursorVisible(false);
-  FramedBox(color::Black, color::LightGrey, color::Black, Colors.AlertTitle, 14, 5, 67, 11,
-            "                    WARNING!!!");
+  DialogBox(14, 5, 67, 11, "                    WARNING!!!", Colors.AlertTitle);
   const std::string& title = RecipeStore.CurrentEntry.Title;
   con::TextColor(Colors.AlertText);
   con::GotoXY(std::max(1, (20 - static_cast<int>(title.size())) / 2), 2);

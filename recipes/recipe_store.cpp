@@ -127,10 +127,7 @@ void OpenFirstEmptySlot() {
 
 namespace {
 
-void SaveBox(int top, int bottom) {
-  FramedBox(color::Black, color::LightGrey, color::Black, color::Black, 14, top, 67, bottom,
-            "                  SAVE RECIPE ");
-}
+void SaveBox(int top, int bottom) { DialogBox(14, top, 67, bottom, "                  SAVE RECIPE "); }
 
 void SaveMessage(const char* text, int pauseMs) {
   con::TextColor(color::White);
