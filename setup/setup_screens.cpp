@@ -52,7 +52,7 @@ void SetupOptionsScreen() {
   FramedBox(color::Blue, color::LightCyan, color::Black, color::Black, 25, 15, 56, 21, "");
   con::GotoXY(4, 2);
   WriteTitlePlateText();
-  FramedBox(color::Black, color::LightGrey, color::Black, color::Black, 46, 5, 71, 12, "    SETUP OPTIONS");
+  DialogBox(46, 5, 71, 12, "    SETUP OPTIONS");
   WriteOnFrameRow(48, 69, 11, "    \"Esc\" aborts");
   con::Window(49, 7, 68, 10);
   con::TextColor(Colors.MainText);
