@@ -34,7 +34,7 @@ std::string UpperName(const fs::path& p) {
   return name;
 }
 
-// The host entry DOS would take for the name; empty when there is none.
+// A host file of that name in any case; empty when there is none.
 fs::path FindFile(const std::string& dir, const std::string& upperName) {
   std::error_code ec;
   for (const auto& e : fs::directory_iterator(dir, ec))
@@ -68,15 +68,17 @@ std::string CopyProgramDisk(const std::string& from, const std::string& to) {
   std::error_code ec;
   fs::create_directories(to, ec);
   if (ec) return "cannot make " + to + ": " + ec.message();
-  for (const auto& e : fs::directory_iterator(from, ec)) {
-    if (!e.is_regular_file(ec)) continue;
-    const fs::path target = fs::path(to) / e.path().filename();
-    if (fs::exists(target, ec) && !Renewed(UpperName(e.path()))) continue;
-    fs::copy_file(e.path(), target, fs::copy_options::overwrite_existing, ec);
-    if (!ec) fs::permissions(target, fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::add, ec);
-    if (ec) return "cannot copy " + e.path().string() + " to " + to + ": " + ec.message();
+  std::error_code listing;
+  for (fs::directory_iterator it(from, listing), end; !listing && it != end; it.increment(listing)) {
+    std::error_code file;
+    if (!it->is_regular_file(file)) continue;
+    const fs::path target = fs::path(to) / it->path().filename();
+    if (fs::exists(target, file) && !Renewed(UpperName(it->path()))) continue;
+    fs::copy_file(it->path(), target, fs::copy_options::overwrite_existing, file);
+    if (!file) fs::permissions(target, fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::add, file);
+    if (file) return "cannot copy " + it->path().string() + " to " + to + ": " + file.message();
   }
-  if (ec) return "cannot read " + from + ": " + ec.message();
+  if (listing) return "cannot read " + from + ": " + listing.message();
   return {};
 }
 
