@@ -124,7 +124,7 @@ ScreenState RunEditor() {
   con::TextColor(Colors.HintText);
   con::TextBackground(color::Black);
   con::Write("EDIT INGREDIENTS LIST     ");
-  const ScreenState next = EditInstructions(14, 23, 0, Colors.AlertText, Record().Instructions);
+  const ScreenState next = EditInstructions(14, 23, color::Black, Colors.AlertText, Record().Instructions);
   DrawInstructions(Record(), RecipeScreen.EditTarget == edittarget::Instructions);
   return next;
 }

@@ -15,7 +15,10 @@ namespace {
 constexpr std::string_view CreditText = "  Calvorna Kitchen setup - program, recipes and help  1.0";
 static_assert(CreditText.size() == 57);
 
-void WriteTitlePlateText() { WriteTitlePieces({Colors.AlertText, Colors.MainText, 7, 9, 15, 13, 10, 11, 12}); }
+void WriteTitlePlateText() {
+  WriteTitlePieces({Colors.AlertText, Colors.MainText, color::LightGrey, color::LightBlue, color::White,
+                    color::LightMagenta, color::LightGreen, color::LightCyan, color::LightRed});
+}
 
 void FinalLine(int row, std::string_view text) {
   con::GotoXY(4, row);
