@@ -17,8 +17,10 @@ tmux_require
 WAIT_STEPS=200  # waits take at most 10 s
 tmux_begin
 SMALL="$WORK/small"
+READONLY="$WORK/readonly"
 cleanup() {
   mountpoint -q "$SMALL" 2>/dev/null && umount "$SMALL"
+  mountpoint -q "$READONLY" 2>/dev/null && umount "$READONLY"
   tmux_cleanup
 }
 trap cleanup EXIT
@@ -153,6 +155,24 @@ else
   wait_exit 0
   printed "Calvorna Kitchen Installation aborted by user..."
   [ -z "$(ls -A "$SMALL")" ] || fail "files reached the small disk: $(ls -A "$SMALL")"
+fi
+
+# A program disk on a read-only file system, the installer started in it: it
+# works on the writable copy instead of ending on the errors screen.
+scenario="a read-only program disk in the start directory"
+mkdir -p "$READONLY" "$WORK/home2"
+if ! mount -t tmpfs -o size=4m tmpfs "$READONLY" 2>/dev/null; then
+  echo "skipped: cannot mount a read-only file system here (the headless installer tests cover the copy)"
+else
+  cp "$DISK"/* "$READONLY/" && mount -o remount,ro "$READONLY"
+  start_session readonly "$READONLY" HOME="$WORK/home2" TERM=tmux-256color XDG_CONFIG_HOME= XDG_DATA_HOME= -- \
+    "$PREFIX/bin/cvnsetup" --quiet
+  wait_for "SETUP OPTIONS"
+  keys Escape
+  wait_exit 0
+  printed "Calvorna Kitchen Installation aborted by user..."
+  [ -f "$WORK/home2/.local/share/calvorna/program-disk/CALVORNA.CFG" ] ||
+    fail "no CALVORNA.CFG on the writable copy of the read-only disk"
 fi
 
 finish "installed setup and programs: all scenarios passed"
