@@ -7,8 +7,29 @@
 
 namespace {
 
+// "--lpt2-pdf" -> port 1, Pdf; "--printer" -> port 0, File. False for other names.
+bool PrinterOptionName(const std::string& name, int& port, SinkKind& kind) {
+  std::string rest;
+  if (name.rfind("--printer", 0) == 0) {
+    port = 0;
+    rest = name.substr(9);
+  } else if (name.size() >= 6 && name.rfind("--lpt", 0) == 0 && name[5] >= '1' && name[5] <= '3') {
+    port = name[5] - '1';
+    rest = name.substr(6);
+  } else {
+    return false;
+  }
+  if (rest.empty()) kind = SinkKind::File;
+  else if (rest == "-command") kind = SinkKind::Command;
+  else if (rest == "-pdf") kind = SinkKind::Pdf;
+  else return false;
+  return true;
+}
+
 bool TakesValue(const std::string& name) {
-  return name == "--drive" || name == "--printer" || name == "--printer-command";
+  int port = 0;
+  SinkKind kind{};
+  return name == "--drive" || PrinterOptionName(name, port, kind);
 }
 
 std::string ParseDrive(const std::string& value, CommandLine& line) {
@@ -22,13 +43,10 @@ std::string ParseDrive(const std::string& value, CommandLine& line) {
 std::string ApplyValue(const std::string& name, const std::string& value, CommandLine& line) {
   if (name == "--drive") return ParseDrive(value, line);
   if (value.empty()) return name + " wants a value";
-  if (name == "--printer") {
-    line.printerFile = value;
-    line.printerCommand.clear();
-  } else {
-    line.printerCommand = value;
-    line.printerFile.clear();
-  }
+  int port = 0;
+  SinkKind kind{};
+  PrinterOptionName(name, port, kind);
+  line.printers[port] = PrinterOption{kind, value};
   return {};
 }
 
@@ -73,11 +91,15 @@ std::string UsageText() {
   return "Usage: calvorna [options]\n"
          "  --drive X=DIR            DOS drive X: is the host directory DIR (repeatable);\n"
          "                           without --drive C=..., C: is your home directory\n"
-         "  --printer FILE           printed pages are appended to FILE\n"
+         "  --printer FILE           LPT1: printed pages are appended to FILE\n"
          "                           (default: calvorna-printer.txt in the start directory)\n"
          "  --printer-command \"PROGRAM ARGS\"\n"
-         "                           each printed job goes to PROGRAM's standard input\n"
-         "                           (split on blanks, run without a shell)\n"
+         "                           LPT1: each printed page goes to PROGRAM's standard\n"
+         "                           input (split on blanks, run without a shell)\n"
+         "  --printer-pdf FILE       LPT1: printed pages become the pages of the PDF FILE\n"
+         "  --lptN FILE, --lptN-command \"PROGRAM ARGS\", --lptN-pdf FILE\n"
+         "                           the same for port N, 1 to 3 (--lpt1 is --printer);\n"
+         "                           LPT2 and LPT3 without one have no printer\n"
          "  --mono                   monochrome display (also when NO_COLOR is set)\n"
          "  --quiet                  no bells for the program's tones and beeps\n"
          "  --version                print the version and exit\n"
@@ -108,8 +130,10 @@ std::string SetupUsageText() {
          "                           without --drive C=..., C: (the hard disk to install\n"
          "                           on) is your home directory; --drive A=DIR names the\n"
          "                           program disk instead of the start directory\n"
-         "  --printer FILE, --printer-command \"PROGRAM ARGS\"\n"
-         "                           the printer whose port the printer menu tests\n"
+         "  --printer FILE, --printer-command \"PROGRAM ARGS\", --printer-pdf FILE,\n"
+         "  --lptN FILE, --lptN-command \"PROGRAM ARGS\", --lptN-pdf FILE (N 1 to 3)\n"
+         "                           the printers whose ports the printer menu tests;\n"
+         "                           LPT2 and LPT3 without one are not present\n"
          "  --mono                   monochrome display (also when NO_COLOR is set)\n"
          "  --quiet                  no bells for the program's tones and beeps\n"
          "  --version                print the version and exit\n"
@@ -150,10 +174,15 @@ TerminalOptions MakeTerminalOptions(const CommandLine& line, const std::string& 
   o.quiet = line.quiet;
   o.style.mono = o.mono;
   o.style.boldBright = term && std::string(term) == "linux";  // no 90-97 colours there
-  if (!line.printerCommand.empty())
-    o.printer.argv = printer_sink::SplitCommand(line.printerCommand);
-  else
-    o.printer.file = line.printerFile.empty() ? DefaultPrinterFile(workingDir)
-                                              : std::filesystem::absolute(line.printerFile).string();
+  for (int port = 0; port < PrinterPorts; ++port) {
+    PrinterOption given = line.printers[port];
+    if (port == 0 && given.kind == SinkKind::None) given = {SinkKind::File, DefaultPrinterFile(workingDir)};
+    PrinterSink& sink = o.printers[port];
+    sink.kind = given.kind;
+    if (given.kind == SinkKind::Command)
+      sink.argv = printer_sink::SplitCommand(given.value);
+    else if (given.kind != SinkKind::None)
+      sink.file = std::filesystem::absolute(given.value).string();
+  }
   return o;
 }
