@@ -104,7 +104,7 @@ bool PrintText(std::string_view text, int port) {
     if (AbortRequested(port)) return true;
   }
   // A page counts once the printer has taken all of it.
-  return HoldUntilReady(port);
+  return !text.empty() && HoldUntilReady(port);
 }
 
 std::string IntToText(int32_t n) {

@@ -1,5 +1,6 @@
 #include "platform/terminal/printer_sink.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
@@ -182,7 +183,9 @@ int Unread(int fd) {
 }
 
 void PumpCommand(PrinterSink& s) {
-  if (s.cancelled && s.ended && s.job == "\f") return Finish(s);  // nothing left to eject
+  // The command gets whole jobs only, so a job given up halfway never reaches it.
+  if (!s.ended) return;
+  if (s.cancelled && s.job == "\f") return Finish(s);  // nothing left to eject
   if (s.pid < 0 && !StartCommand(s)) return Fail(s);
   if (s.fd >= 0) {
     if (!WriteOut(s)) return Fail(s);
@@ -356,14 +359,15 @@ void Close(PrinterSink& s) {
     s.document += s.job;
     WritePdf(s.document, s.file);
   }
-  if (s.kind == SinkKind::Command && s.pid > 0 && !s.failed) {
-    Pump(s);
-    CloseFd(s.fd);  // the command gets what came
-    for (int64_t until = Now() + CloseGraceMs; s.pid > 0 && Now() < until;) {
-      pollfd p{s.pidFd, POLLIN, 0};
-      if (s.pidFd >= 0) poll(&p, 1, static_cast<int>(until - Now()));
-      else usleep(ExitCheckMs * 1000);
-      if (waitpid(s.pid, nullptr, WNOHANG) == s.pid) s.pid = -1;
+  if (s.kind == SinkKind::Command && !s.job.empty() && !s.failed) {
+    s.ended = true;  // the run is over: what came is the job
+    for (int64_t until = Now() + CloseGraceMs; Busy(s) && Now() < until;) {
+      Pump(s);
+      pollfd fds[2];
+      const int n = PollFds(s, fds);
+      const int t = PollTimeoutMs(s);
+      const int left = static_cast<int>(std::max<int64_t>(0, until - Now()));
+      if (Busy(s)) poll(fds, static_cast<nfds_t>(n), t < 0 ? left : std::min(t, left));
     }
   }
   StopCommand(s);
