@@ -87,26 +87,6 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
   return line;
 }
 
-std::string UsageText() {
-  return "Usage: calvorna [options]\n"
-         "  --drive X=DIR            DOS drive X: is the host directory DIR (repeatable);\n"
-         "                           without --drive C=..., C: is your home directory\n"
-         "  --printer FILE           LPT1: printed pages are appended to FILE\n"
-         "                           (default: calvorna-printer.txt in the start directory)\n"
-         "  --printer-command \"PROGRAM ARGS\"\n"
-         "                           LPT1: each printed page goes to PROGRAM's standard\n"
-         "                           input (split on blanks, run without a shell)\n"
-         "  --printer-pdf FILE       LPT1: printed pages become the pages of the PDF FILE\n"
-         "  --lptN FILE, --lptN-command \"PROGRAM ARGS\", --lptN-pdf FILE\n"
-         "                           the same for port N, 1 to 3 (--lpt1 is --printer);\n"
-         "                           LPT2 and LPT3 without one have no printer\n"
-         "  --mono                   monochrome display (also when NO_COLOR is set)\n"
-         "  --quiet                  no bells for the program's tones and beeps\n"
-         "  --version                print the version and exit\n"
-         "  --help                   print this help and exit\n"
-         "Ctrl-C leaves the program at once.\n";
-}
-
 std::string SetUpDrives(const CommandLine& line, const std::string& home, const std::string& workingDir) {
   dos::ResetDrives();
   bool haveC = false;
@@ -121,35 +101,6 @@ std::string SetUpDrives(const CommandLine& line, const std::string& home, const 
   }
   dos::SetStartDirectory(workingDir);
   return {};
-}
-
-std::string SetupUsageText() {
-  return "Usage: cvnsetup [options]\n"
-         "  Run it in the program disk's directory, which becomes drive A:.\n"
-         "  --drive X=DIR            DOS drive X: is the host directory DIR (repeatable);\n"
-         "                           without --drive C=..., C: (the hard disk to install\n"
-         "                           on) is your home directory; --drive A=DIR names the\n"
-         "                           program disk instead of the start directory\n"
-         "  --printer FILE, --printer-command \"PROGRAM ARGS\", --printer-pdf FILE,\n"
-         "  --lptN FILE, --lptN-command \"PROGRAM ARGS\", --lptN-pdf FILE (N 1 to 3)\n"
-         "                           the printers whose ports the printer menu tests;\n"
-         "                           LPT2 and LPT3 without one are not present\n"
-         "  --mono                   monochrome display (also when NO_COLOR is set)\n"
-         "  --quiet                  no bells for the program's tones and beeps\n"
-         "  --version                print the version and exit\n"
-         "  --help                   print this help and exit\n"
-         "Ctrl-C leaves the program at once.\n";
-}
-
-std::string SetUpSetupDrives(const CommandLine& line, const std::string& home, const std::string& workingDir) {
-  CommandLine withDisk = line;
-  std::string disk = workingDir;
-  bool haveA = false;
-  for (const DriveOption& d : line.drives)
-    if (d.letter == 'A') haveA = true, disk = d.dir;  // the last one wins, as when mounting
-  if (!haveA) withDisk.drives.insert(withDisk.drives.begin(), DriveOption{'A', workingDir});
-  // Setup starts at the program disk's root wherever it was run from.
-  return SetUpDrives(withDisk, home, disk);
 }
 
 std::string DefaultPrinterFile(const std::string& workingDir) {
