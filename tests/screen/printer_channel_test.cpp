@@ -193,7 +193,9 @@ TEST_F(PrinterChannelTest, EscWhileThePrinterIsBusyAsksAndYesGivesTheJobUp) {
     EXPECT_EQ(Print("A\f"), c.aborted) << c.answer;
     EXPECT_TRUE(Seen(AbortLine)) << c.answer;
     EXPECT_EQ(host.printerCancels[0], c.aborted ? 1 : 0) << c.answer;
-    if (!c.aborted) EXPECT_EQ(MessageRow(), Trim(PrintingLine)) << c.answer;
+    if (!c.aborted) {
+      EXPECT_EQ(MessageRow(), Trim(PrintingLine)) << c.answer;
+    }
   }
 }
 

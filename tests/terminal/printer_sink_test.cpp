@@ -122,7 +122,9 @@ TEST_F(PrinterSinkTest, DestinationsTable) {
       std::filesystem::remove(dir.path() / "out.txt");
       Outcome got = PrintJob(c.sink, Page);
       EXPECT_EQ(Name(got), Name(c.outcome)) << c.what << ", run " << run;
-      if (c.lands) EXPECT_EQ(dir.Read(c.lands), Page) << c.what;
+      if (c.lands) {
+        EXPECT_EQ(dir.Read(c.lands), Page) << c.what;
+      }
       printer_sink::Cancel(c.sink);
       EXPECT_EQ(c.sink.pid, -1) << c.what << ": no command left running";
     }
