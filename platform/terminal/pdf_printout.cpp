@@ -128,7 +128,10 @@ cairo_font_face_t* MonospaceFace() {
 
 bool Render(const std::vector<std::vector<std::string>>& pages, const std::string& path) {
   cairo_font_face_t* face = MonospaceFace();
-  if (!face) return false;
+  if (!face) {
+    FcFini();
+    return false;
+  }
   cairo_surface_t* surface = cairo_pdf_surface_create(path.c_str(), PageWidth, PageHeight);
   cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_TITLE, "Calvorna Kitchen printout");
   cairo_t* cr = cairo_create(surface);
@@ -148,6 +151,10 @@ bool Render(const std::vector<std::vector<std::string>>& pages, const std::strin
   const bool ok = cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS;
   cairo_surface_destroy(surface);
   cairo_font_face_destroy(face);
+  // Jobs are few and far between: the font caches go with each one, so no
+  // library state outlives the job (and leak checkers see none).
+  cairo_debug_reset_static_data();
+  FcFini();
   return ok;
 }
 
