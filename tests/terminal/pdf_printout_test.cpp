@@ -229,4 +229,19 @@ TEST(PdfPrintout, APdfThatCannotBeWrittenIsAPrinterError) {
   EXPECT_TRUE(std::filesystem::is_directory(dir.path() / "taken.pdf")) << "left as it was";
 }
 
+TEST(PdfPrintout, ARetryWritesTheJobOnceThePlaceIsThere) {
+  TempDir dir;
+  PrinterSink sink;
+  sink.kind = SinkKind::Pdf;
+  sink.file = (dir.path() / "later" / "book.pdf").string();
+  for (char ch : std::string("page\f")) printer_sink::Print(sink, static_cast<uint8_t>(ch));
+  ASSERT_TRUE(sink.failed);
+  std::filesystem::create_directory(dir.path() / "later");
+  printer_sink::Retry(sink);
+  EXPECT_FALSE(sink.failed);
+  EXPECT_FALSE(printer_sink::Busy(sink));
+  EXPECT_EQ(sink.document, "page\f") << "the job once";
+  EXPECT_TRUE(std::filesystem::exists(sink.file));
+}
+
 }  // namespace
