@@ -131,6 +131,16 @@ TEST_F(PrinterSinkTest, DestinationsTable) {
   }
 }
 
+TEST_F(PrinterSinkTest, AReadOnlyFileIsAPrinterError) {
+  if (geteuid() == 0) GTEST_SKIP() << "file modes do not stop root";
+  auto path = dir.Write("read-only.txt", "kept\f");
+  std::filesystem::permissions(path, std::filesystem::perms::owner_read);
+  PrinterSink sink = FileSink(path.string());
+  EXPECT_TRUE(prn::Failing(printer_sink::Status(sink)));
+  EXPECT_EQ(Name(PrintJob(sink, Page)), Name(Outcome::Failed));
+  EXPECT_EQ(dir.Read("read-only.txt"), "kept\f");
+}
+
 TEST_F(PrinterSinkTest, ABigJobToACommandThatStopsReadingFails) {
   PrinterSink sink = CommandSink({"head", "-c", "10"});
   const std::string big(200000, 'x');  // well past what a pipe holds
