@@ -6,6 +6,7 @@
 #include <csignal>
 #include <fcntl.h>
 #include <string>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -139,6 +140,32 @@ TEST_F(PrinterSinkTest, AReadOnlyFileIsAPrinterError) {
   EXPECT_TRUE(prn::Failing(printer_sink::Status(sink)));
   EXPECT_EQ(Name(PrintJob(sink, Page)), Name(Outcome::Failed));
   EXPECT_EQ(dir.Read("read-only.txt"), "kept\f");
+}
+
+// A file size limit makes writes fail as on a full disk.
+TEST_F(PrinterSinkTest, AFullDiskFailsTheJobAndARetryWritesItOnce) {
+  auto path = dir.Write("printer.txt", "earlier job\f");
+  PrinterSink sink = FileSink(path.string());
+  rlimit old{};
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
+  auto oldXfsz = signal(SIGXFSZ, SIG_IGN);
+  rlimit tight = old;
+  tight.rlim_cur = 12 + 20;  // room for 20 bytes of the page
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &tight), 0);
+  size_t sent = 0;
+  bool failed = false;
+  for (; sent < Page.size() && !failed; ++sent) {
+    printer_sink::Print(sink, static_cast<uint8_t>(Page[sent]));
+    failed = prn::Failing(printer_sink::Status(sink));
+  }
+  setrlimit(RLIMIT_FSIZE, &old);
+  signal(SIGXFSZ, oldXfsz);
+  ASSERT_TRUE(failed) << "the full disk must show";
+  EXPECT_EQ(std::filesystem::file_size(path), 32u);
+  printer_sink::Retry(sink);  // room again, as after the cook made some
+  for (; sent < Page.size(); ++sent) printer_sink::Print(sink, static_cast<uint8_t>(Page[sent]));
+  EXPECT_EQ(Name(Settle(sink, 2000)), Name(Outcome::Printed));
+  EXPECT_EQ(dir.Read("printer.txt"), "earlier job\f" + Page) << "the cut page is gone, the whole page is there once";
 }
 
 TEST_F(PrinterSinkTest, ABigJobToACommandThatStopsReadingFails) {
