@@ -18,6 +18,9 @@ class NullHost final : public Host {
   uint8_t PrinterPrint(int, uint8_t) override { return 0x90; }
   uint8_t PrinterInit(int) override { return 0x90; }
   uint8_t PrinterStatus(int) override { return 0x90; }
+  void PrinterWait(int, int) override {}
+  void PrinterRetry(int) override {}
+  void PrinterCancel(int) override {}
   [[noreturn]] void Abort(int code) override {
     std::fprintf(stderr, "Runtime error %d\n", code);
     std::exit(code);

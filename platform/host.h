@@ -28,6 +28,13 @@ class Host {
   virtual uint8_t PrinterPrint(int port, uint8_t byte) = 0;
   virtual uint8_t PrinterInit(int port) = 0;
   virtual uint8_t PrinterStatus(int port) = 0;
+  // Blocks until the busy printer may have moved on, a key arrives (it stays
+  // queued for WaitKey) or timeoutMs passes.
+  virtual void PrinterWait(int port, int timeoutMs) = 0;
+  // After a printer error: the job goes again from its first byte.
+  virtual void PrinterRetry(int port) = 0;
+  // The cook gave the job up: what has not been printed is dropped.
+  virtual void PrinterCancel(int port) = 0;
   // A file operation failed where the program cannot go on: restore and stop.
   [[noreturn]] virtual void Abort(int errorCode) = 0;
 };

@@ -23,37 +23,30 @@ void ShowPrinting() {
   WriteMessage(2, "                       Printing .........  ");
 }
 
+// How long one wait for a busy printer lasts before the channel looks again.
+constexpr int BusyWaitMs = 500;
+
+enum class ErrorWaitEnd { Key, Esc, TimedOut };
+
 // Waits for a key under the error message, at most about two minutes.
-// Returns true when the cook pressed Esc.
-bool PrinterErrorWait() {
+ErrorWaitEnd PrinterErrorWait() {
   con::WriteChar(7);
   con::ClrScr();
   con::TextColor(Colors.AlertText);
   WriteMessage(2, " Printer ERROR, strike key when ready or \"Esc\" to abort. ");
-  bool abort = false;
+  ErrorWaitEnd end = ErrorWaitEnd::TimedOut;
   if (kbd::WaitForKey(PrinterErrorWaitMs)) {
     const uint8_t k = kbd::ReadKey();
-    abort = k == key::Esc;
+    end = k == key::Esc ? ErrorWaitEnd::Esc : ErrorWaitEnd::Key;
     if (k == 0 && kbd::KeyPressed()) kbd::ReadKey();
   }
   con::ClrScr();
-  return abort;
-}
-
-// Holds the job while the printer reports an error; true when abandoned.
-bool WaitWhileFailing(int port) {
-  bool failing = PrinterFailing(port);
-  while (failing) {
-    if (PrinterErrorWait()) return true;
-    failing = PrinterFailing(port);
-    if (!failing) ShowPrinting();
-  }
-  return false;
+  return end;
 }
 
 // A key between characters: Esc asks whether to abort, anything else is
 // thrown away with whatever was typed behind it. True when the cook aborts.
-bool AbortRequested() {
+bool AbortRequested(int port) {
   if (!kbd::KeyPressed()) return false;
   if (kbd::ReadKey() != key::Esc) {
     FlushKeys();
@@ -64,14 +57,40 @@ bool AbortRequested() {
   con::TextColor(color::White);
   WriteMessage(16, "   Abort printing? Y/N ");
   const char answer = AskYesNo();
-  if (answer == 'Y' || answer == 'y') return true;
+  if (answer == 'Y' || answer == 'y') {
+    prn::Cancel(port);
+    return true;
+  }
   ShowPrinting();
   return false;
 }
 
+// Holds the job while the printer is busy or reports an error, reading keys
+// all the while. True when the cook gave the job up.
+bool HoldUntilReady(int port) {
+  uint8_t status = prn::Status(port);
+  for (;;) {
+    if (prn::Failing(status)) {
+      const ErrorWaitEnd end = PrinterErrorWait();
+      if (end == ErrorWaitEnd::Esc) {
+        prn::Cancel(port);
+        return true;
+      }
+      if (end == ErrorWaitEnd::Key) prn::Retry(port);
+      status = prn::Status(port);
+      if (!prn::Failing(status)) ShowPrinting();
+      continue;
+    }
+    if (!prn::Busy(status)) return false;
+    prn::Wait(port, BusyWaitMs);
+    if (AbortRequested(port)) return true;
+    status = prn::Status(port);
+  }
+}
+
 }  // namespace
 
-bool PrinterFailing(int port) { return (prn::Status(port) & PrinterFailBits) != 0; }
+bool PrinterFailing(int port) { return prn::Failing(prn::Status(port)); }
 
 void PrinterInit(int port) { prn::Init(port); }
 
@@ -80,11 +99,12 @@ bool PrintText(std::string_view text, int port) {
   SetCursorVisible(false);
   FlushKeys();
   for (char c : text) {
-    if (WaitWhileFailing(port)) return true;
+    if (HoldUntilReady(port)) return true;
     prn::Print(port, static_cast<uint8_t>(c));
-    if (AbortRequested()) return true;
+    if (AbortRequested(port)) return true;
   }
-  return false;
+  // A page counts once the printer has taken all of it.
+  return !text.empty() && HoldUntilReady(port);
 }
 
 std::string IntToText(int32_t n) {

@@ -50,6 +50,8 @@ void ApplyConfiguration(const ConfigRecord& config) {
   else if (Program.CurrentDirectory.empty() || Program.CurrentDirectory.back() != '\\')
     Program.CurrentDirectory += "\\";
   Program.NotepadFileName = Program.CurrentDirectory + "NONAME.TXT";
+  // Print where the cook chose in setup: 0 PRN/LPT1, 1 LPT2; anything else is LPT1.
+  Program.PrinterPort = config.PrinterChoice == 1 ? 1 : 0;
 }
 
 void ShowMissingConfiguration() {

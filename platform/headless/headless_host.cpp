@@ -78,6 +78,15 @@ void HeadlessHost::RunAfterPrintedByte(int port) {
   if (hook != hooks->second.end()) hook->second();
 }
 
+void HeadlessHost::PrinterWait(int port, int timeoutMs) {
+  if (onWaitKey) onWaitKey();
+  ++printerWaits[port];
+  int64_t until = now_ + std::max(0, timeoutMs);
+  if (!keys_.empty()) until = std::min(until, std::max(now_, keys_.front().notBeforeMs));
+  now_ = until;
+  if (keys_.empty() && now_ - idleSince_ > IdleLimitMs) throw KeysExhausted{};
+}
+
 uint8_t HeadlessHost::PrinterInit(int port) {
   ++printerInits[port];
   return PrinterStatus(port);

@@ -48,6 +48,10 @@ class HeadlessHost final : public Host {
   uint8_t PrinterPrint(int port, uint8_t byte) override;
   uint8_t PrinterInit(int port) override;
   uint8_t PrinterStatus(int port) override;
+  // Passes virtual time: up to the next scripted key, at most timeoutMs.
+  void PrinterWait(int port, int timeoutMs) override;
+  void PrinterRetry(int port) override { ++printerRetries[port]; }
+  void PrinterCancel(int port) override { ++printerCancels[port]; }
   [[noreturn]] void Abort(int errorCode) override { throw RunTimeStop{errorCode}; }
 
   // What the program did, for assertions.
@@ -58,11 +62,14 @@ class HeadlessHost final : public Host {
   std::vector<ToneEvent> tones;
   std::map<int, std::string> printed;  // bytes per printer port
   std::map<int, int> printerInits;
+  std::map<int, int> printerWaits;
+  std::map<int, int> printerRetries;
+  std::map<int, int> printerCancels;
   std::vector<int64_t> bellTimes;  // virtual time of each bell
 
   // Hooks that let a test act at moments a key script cannot reach. They stay
   // set until the test clears them.
-  std::function<void()> onWaitKey;   // before every key wait, timed or not
+  std::function<void()> onWaitKey;   // before every key wait, timed or not, and every printer wait
   std::function<void()> onKey;       // after a key is taken, before the program sees it
   std::function<void(int)> onSleep;  // as a pause of that many ms starts
   // Per port: runs once the n-th byte printed on that port has been captured.

@@ -7,8 +7,29 @@
 
 namespace {
 
+// "--lpt2-pdf" -> port 1, Pdf; "--printer" -> port 0, File. False for other names.
+bool PrinterOptionName(const std::string& name, int& port, SinkKind& kind) {
+  std::string rest;
+  if (name.rfind("--printer", 0) == 0) {
+    port = 0;
+    rest = name.substr(9);
+  } else if (name.size() >= 6 && name.rfind("--lpt", 0) == 0 && name[5] >= '1' && name[5] <= '3') {
+    port = name[5] - '1';
+    rest = name.substr(6);
+  } else {
+    return false;
+  }
+  if (rest.empty()) kind = SinkKind::File;
+  else if (rest == "-command") kind = SinkKind::Command;
+  else if (rest == "-pdf") kind = SinkKind::Pdf;
+  else return false;
+  return true;
+}
+
 bool TakesValue(const std::string& name) {
-  return name == "--drive" || name == "--dir" || name == "--printer" || name == "--printer-command";
+  int port = 0;
+  SinkKind kind{};
+  return name == "--drive" || name == "--dir" || PrinterOptionName(name, port, kind);
 }
 
 std::string ParseDrive(const std::string& value, CommandLine& line) {
@@ -24,13 +45,12 @@ std::string ApplyValue(const std::string& name, const std::string& value, Comman
   if (value.empty()) return name + " wants a value";
   if (name == "--dir") {
     line.dir = value;
-  } else if (name == "--printer") {
-    line.printerFile = value;
-    line.printerCommand.clear();
-  } else {
-    line.printerCommand = value;
-    line.printerFile.clear();
+    return {};
   }
+  int port = 0;
+  SinkKind kind{};
+  PrinterOptionName(name, port, kind);
+  line.printers[port] = PrinterOption{kind, value};
   return {};
 }
 
@@ -109,10 +129,15 @@ TerminalOptions MakeTerminalOptions(const CommandLine& line, const std::string& 
   o.quiet = line.quiet;
   o.style.mono = o.mono;
   o.style.boldBright = term && std::string(term) == "linux";  // no 90-97 colours there
-  if (!line.printerCommand.empty())
-    o.printer.argv = printer_sink::SplitCommand(line.printerCommand);
-  else
-    o.printer.file = line.printerFile.empty() ? DefaultPrinterFile(workingDir)
-                                              : std::filesystem::absolute(line.printerFile).string();
+  for (int port = 0; port < PrinterPorts; ++port) {
+    PrinterOption given = line.printers[port];
+    if (port == 0 && given.kind == SinkKind::None) given = {SinkKind::File, DefaultPrinterFile(workingDir)};
+    PrinterSink& sink = o.printers[port];
+    sink.kind = given.kind;
+    if (given.kind == SinkKind::Command)
+      sink.argv = printer_sink::SplitCommand(given.value);
+    else if (given.kind != SinkKind::None)
+      sink.file = std::filesystem::absolute(given.value).string();
+  }
   return o;
 }

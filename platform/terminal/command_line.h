@@ -11,6 +11,14 @@ struct DriveOption {
   std::string dir;
 };
 
+// One printer port's destination as given: a file, a command line or a PDF.
+struct PrinterOption {
+  SinkKind kind = SinkKind::None;  // None: not given
+  std::string value;
+};
+
+constexpr int PrinterPorts = 3;  // LPT1 to LPT3
+
 struct CommandLine {
   bool help = false;
   bool version = false;
@@ -18,13 +26,13 @@ struct CommandLine {
   bool quiet = false;
   std::vector<DriveOption> drives;  // in the order given; a later one wins
   std::string dir;                  // --dir: start as if started there; empty: the working directory
-  std::string printerFile;          // empty: the default file
-  std::string printerCommand;       // not empty: print through this program
+  PrinterOption printers[PrinterPorts];  // LPT1 to LPT3; per port the last one wins
   std::string error;                // not empty: the line was refused
 };
 
 // Parses the arguments after the program name. "--opt value" and
-// "--opt=value" are both accepted; of --printer and --printer-command the last wins.
+// "--opt=value" are both accepted. --lptN, --lptN-command and --lptN-pdf set
+// port N (1 to 3); --printer, --printer-command and --printer-pdf are LPT1's.
 CommandLine ParseCommandLine(const std::vector<std::string>& args);
 
 // Maps the drives: every --drive, C: as home when no --drive names it, then
@@ -40,5 +48,6 @@ std::string DefaultPrinterFile(const std::string& workingDir);
 bool WantMonochrome(bool monoOption, const char* noColor, const char* term);
 
 // Display and printer settings from the command line and the environment
-// (NO_COLOR, TERM).
+// (NO_COLOR, TERM). LPT1 without a destination gets the default file; LPT2
+// and LPT3 without one have no printer.
 TerminalOptions MakeTerminalOptions(const CommandLine& line, const std::string& workingDir);

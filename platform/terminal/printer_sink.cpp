@@ -1,44 +1,128 @@
 #include "platform/terminal/printer_sink.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
+#include <ctime>
 #include <fcntl.h>
+#include <filesystem>
+#include <poll.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include "platform/terminal/pdf_printout.h"
 
 namespace printer_sink {
 namespace {
 
-bool WriteByte(int fd, uint8_t byte) {
-  for (;;) {
-    ssize_t n = write(fd, &byte, 1);
-    if (n == 1) return true;
-    if (n < 0 && errno == EINTR) continue;
-    return false;
+// Without a descriptor that shows the command's end, look this often.
+constexpr int ExitCheckMs = 50;
+// At the end of the run an unfinished job's command gets this long.
+constexpr int CloseGraceMs = 2000;
+
+int64_t Now() {
+  timespec ts{};
+  clock_gettime(CLOCK_MONOTONIC, &ts);
+  return static_cast<int64_t>(ts.tv_sec) * 1000 + ts.tv_nsec / 1000000;
+}
+
+void CloseFd(int& fd) {
+  if (fd >= 0) close(fd);
+  fd = -1;
+}
+
+void Reap(pid_t pid) {
+  while (waitpid(pid, nullptr, 0) < 0 && errno == EINTR) {
   }
 }
 
-bool OpenFile(PrinterSink& sink) {
-  if (sink.fd >= 0) return true;
-  sink.fd = open(sink.file.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
-  return sink.fd >= 0;
+// Ends this attempt's command, whatever it was doing.
+void StopCommand(PrinterSink& s) {
+  CloseFd(s.fd);
+  if (s.pid > 0) {
+    kill(s.pid, SIGKILL);
+    Reap(s.pid);
+  }
+  s.pid = -1;
+  CloseFd(s.pidFd);
+  CloseFd(s.readFd);
 }
 
-void CloseFd(PrinterSink& sink) {
-  if (sink.fd >= 0) close(sink.fd);
-  sink.fd = -1;
+void Fail(PrinterSink& s) {
+  s.failed = true;
+  if (s.kind == SinkKind::Command)
+    StopCommand(s);
+  else
+    CloseFd(s.fd);
 }
 
-void EndJob(PrinterSink& sink) {
-  CloseFd(sink);  // end of input tells the command the job is complete
-  if (sink.job > 0) {
-    int status = 0;
-    while (waitpid(sink.job, &status, 0) < 0 && errno == EINTR) {
+void Take(PrinterSink& s, uint8_t byte) {
+  if (s.ended) {
+    s.later.push_back(static_cast<char>(byte));
+    return;
+  }
+  if (s.job.empty()) {
+    s.lastProgressMs = Now();
+    if (byte != 12) s.cancelled = false;  // only a lone form feed belongs to a given-up job
+  }
+  s.job.push_back(static_cast<char>(byte));
+  if (byte == 12) s.ended = true;
+}
+
+void ClearJob(PrinterSink& s) {
+  s.job.clear();
+  s.written = 0;
+  s.ended = false;
+  s.failed = false;
+  s.jobStart = -1;
+}
+
+// The job is printed: the next one starts with what came behind it.
+void Finish(PrinterSink& s) {
+  if (s.kind != SinkKind::Command) CloseFd(s.fd);  // a reader of a FIFO sees the job's end
+  std::string rest = std::move(s.later);
+  s.later.clear();
+  ClearJob(s);
+  s.cancelled = false;
+  for (char c : rest) Take(s, static_cast<uint8_t>(c));
+}
+
+// Writes what it can of the job; false when the destination refused.
+bool WriteOut(PrinterSink& s) {
+  if (s.written == 0 && s.jobStart < 0) {
+    struct stat st {};
+    if (fstat(s.fd, &st) == 0 && S_ISREG(st.st_mode)) s.jobStart = st.st_size;
+  }
+  while (s.written < s.job.size()) {
+    ssize_t n = write(s.fd, s.job.data() + s.written, s.job.size() - s.written);
+    if (n > 0) {
+      s.written += static_cast<size_t>(n);
+      s.lastProgressMs = Now();
+    } else if (n < 0 && errno == EINTR) {
+      continue;
+    } else {
+      return n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK);
     }
   }
-  sink.job = -1;
+  return true;
+}
+
+// Non-blocking, so a FIFO without a reader is an error and not a hang.
+bool OpenFile(PrinterSink& s) {
+  if (s.fd < 0) s.fd = open(s.file.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_NONBLOCK | O_CLOEXEC, 0644);
+  return s.fd >= 0;
+}
+
+void PumpFile(PrinterSink& s) {
+  if (!OpenFile(s) || !WriteOut(s)) return Fail(s);
+  if (!s.ended || s.written < s.job.size()) return;
+  const bool closed = close(s.fd) == 0;
+  s.fd = -1;
+  closed ? Finish(s) : Fail(s);
 }
 
 // In the child between fork and exec: only calls that are safe there.
@@ -61,9 +145,9 @@ void EndJob(PrinterSink& sink) {
 }
 
 // Starts the command with a pipe on its stdin; false when it cannot run.
-bool StartJob(PrinterSink& sink) {
+bool StartCommand(PrinterSink& s) {
   std::vector<char*> argv;
-  for (auto& a : sink.argv) argv.push_back(const_cast<char*>(a.c_str()));
+  for (auto& a : s.argv) argv.push_back(const_cast<char*>(a.c_str()));
   argv.push_back(nullptr);
   int data[2], report[2];
   if (pipe2(data, O_CLOEXEC) != 0) return false;
@@ -74,52 +158,80 @@ bool StartJob(PrinterSink& sink) {
   }
   pid_t pid = fork();
   if (pid == 0) RunChild(data[0], report[1], argv.data());
-  close(data[0]);
   close(report[1]);
   int err = 0;
   ssize_t got;
   while ((got = read(report[0], &err, sizeof err)) < 0 && errno == EINTR) {
   }
   close(report[0]);
-  sink.fd = data[1];
-  sink.job = pid;
+  s.readFd = data[0];
+  s.fd = data[1];
+  s.pid = pid;
   if (pid < 0 || got > 0) {  // fork failed, or exec reported its errno
-    EndJob(sink);
+    if (pid < 0) s.pid = -1;
+    StopCommand(s);
     return false;
   }
+  fcntl(s.fd, F_SETFL, fcntl(s.fd, F_GETFL) | O_NONBLOCK);
+  s.pidFd = static_cast<int>(syscall(SYS_pidfd_open, pid, 0));
   return true;
 }
 
-uint8_t SendToCommand(PrinterSink& sink, uint8_t byte) {
-  if (sink.job < 0 && !StartJob(sink)) return Failing;
-  if (!WriteByte(sink.fd, byte)) {  // the command quit early
-    EndJob(sink);
-    return Failing;
-  }
-  if (byte == 12) EndJob(sink);
-  return Ready;
+int Unread(int fd) {
+  int n = 0;
+  return ioctl(fd, FIONREAD, &n) == 0 ? n : 1;
 }
 
-uint8_t SendToFile(PrinterSink& sink, uint8_t byte) {
-  if (!OpenFile(sink)) return Failing;
-  if (!WriteByte(sink.fd, byte)) {
-    CloseFd(sink);
-    return Failing;
+void PumpCommand(PrinterSink& s) {
+  // The command gets whole jobs only, so a job given up halfway never reaches it.
+  if (!s.ended) return;
+  if (s.cancelled && s.job == "\f") return Finish(s);  // nothing left to eject
+  if (s.pid < 0 && !StartCommand(s)) return Fail(s);
+  if (s.fd >= 0) {
+    if (!WriteOut(s)) return Fail(s);
+    if (s.ended && s.written == s.job.size()) CloseFd(s.fd);  // end of input: the job is complete
   }
-  return Ready;
+  int status = 0;
+  pid_t r = waitpid(s.pid, &status, WNOHANG);
+  if (r != s.pid) return;
+  s.pid = -1;
+  const bool readAll = s.ended && s.written == s.job.size() && Unread(s.readFd) == 0;
+  const bool ok = readAll && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+  StopCommand(s);
+  ok ? Finish(s) : Fail(s);
 }
 
-// Sends the waiting bytes in order, stopping at the first one refused.
-uint8_t Deliver(PrinterSink& sink) {
-  size_t sent = 0;
-  uint8_t status = Ready;
-  while (sent < sink.unsent.size() && status == Ready) {
-    uint8_t byte = static_cast<uint8_t>(sink.unsent[sent]);
-    status = sink.argv.empty() ? SendToFile(sink, byte) : SendToCommand(sink, byte);
-    if (status == Ready) ++sent;
+void PumpPdf(PrinterSink& s) {
+  s.written = s.job.size();
+  if (!s.ended) return;
+  std::string all = s.document + s.job;
+  if (!WritePdf(all, s.file)) return Fail(s);
+  s.document = std::move(all);
+  Finish(s);
+}
+
+// Whether an idle port could take a job now.
+bool Reachable(PrinterSink& s) {
+  switch (s.kind) {
+    case SinkKind::File:
+      return OpenFile(s);
+    case SinkKind::Command:
+      return !s.argv.empty() && CommandRunnable(s.argv[0]);
+    case SinkKind::Pdf: {
+      std::filesystem::path p(s.file);
+      std::string dir = p.has_parent_path() ? p.parent_path().string() : ".";
+      return access(dir.c_str(), W_OK) == 0 && (access(s.file.c_str(), F_OK) != 0 || access(s.file.c_str(), W_OK) == 0);
+    }
+    case SinkKind::None:
+      break;
   }
-  sink.unsent.erase(0, sent);
-  return status;
+  return false;
+}
+
+uint8_t Quick(const PrinterSink& s) {
+  if (s.kind == SinkKind::None) return prn::StatusNotPresent;
+  if (s.failed) return Failing;
+  return Busy(s) ? prn::StatusBusy : prn::StatusReady;
 }
 
 }  // namespace
@@ -158,24 +270,110 @@ bool CommandRunnable(const std::string& program) {
   }
 }
 
-uint8_t Print(PrinterSink& sink, uint8_t byte) {
-  sink.unsent.push_back(static_cast<char>(byte));
-  return Deliver(sink);
+void Pump(PrinterSink& s) {
+  // Each round either finishes a job (and may start the next) or stops.
+  for (int round = 0; round < 64 && !s.failed && !s.job.empty(); ++round) {
+    const size_t before = s.job.size() + s.later.size();
+    const bool wasEnded = s.ended;
+    if (s.kind == SinkKind::File) PumpFile(s);
+    else if (s.kind == SinkKind::Command) PumpCommand(s);
+    else if (s.kind == SinkKind::Pdf) PumpPdf(s);
+    else return;
+    const bool finished = wasEnded && s.job.size() + s.later.size() < before;
+    if (!finished) break;
+  }
+  if (Busy(s) && Now() - s.lastProgressMs > s.stallLimitMs) Fail(s);  // the time-out of a real port
 }
 
-uint8_t Status(PrinterSink& sink) {
-  if (!sink.unsent.empty()) return Deliver(sink);
-  if (!sink.argv.empty()) return sink.job > 0 || CommandRunnable(sink.argv[0]) ? Ready : Failing;
-  return OpenFile(sink) ? Ready : Failing;
+bool Busy(const PrinterSink& s) {
+  if (s.kind == SinkKind::None || s.failed || s.job.empty()) return false;
+  return s.ended || s.job.size() - s.written > HighWater;
 }
 
-void DropUnsent(PrinterSink& sink) { sink.unsent.clear(); }
+uint8_t Print(PrinterSink& s, uint8_t byte) {
+  if (s.kind == SinkKind::None) return prn::StatusNotPresent;
+  if (s.failed) return Failing;  // refused: the channel waits for a retry first
+  Take(s, byte);
+  Pump(s);
+  return Quick(s);
+}
 
-void Close(PrinterSink& sink) {
-  if (!sink.argv.empty())
-    EndJob(sink);
-  else
-    CloseFd(sink);
+uint8_t Status(PrinterSink& s) {
+  if (s.kind == SinkKind::None) return prn::StatusNotPresent;
+  Pump(s);
+  if (!s.failed && s.job.empty() && !Reachable(s)) return Failing;
+  return Quick(s);
+}
+
+uint8_t Init(PrinterSink& s) {
+  if (s.kind == SinkKind::None) return prn::StatusNotPresent;
+  if (s.failed || !s.job.empty()) {
+    if (s.kind == SinkKind::Command) StopCommand(s);
+    CloseFd(s.fd);
+    s.later.clear();
+    ClearJob(s);
+  }
+  return Status(s);
+}
+
+void Retry(PrinterSink& s) {
+  if (!s.failed) return;
+  if (s.kind == SinkKind::File && s.jobStart >= 0 && truncate(s.file.c_str(), s.jobStart) != 0) s.jobStart = -1;
+  s.written = 0;
+  s.failed = false;
+  s.lastProgressMs = Now();
+  Pump(s);
+}
+
+void Cancel(PrinterSink& s) {
+  if (s.kind == SinkKind::Command) StopCommand(s);
+  CloseFd(s.fd);  // what reached a file stays there, as paper that came out
+  if (s.kind == SinkKind::Pdf && !s.job.empty()) {
+    s.document += s.job;
+    WritePdf(s.document, s.file);  // best effort: the cook gave this job up
+  }
+  s.cancelled = !s.job.empty();
+  s.later.clear();
+  ClearJob(s);
+}
+
+int PollFds(const PrinterSink& s, pollfd* fds) {
+  int n = 0;
+  if (s.fd >= 0 && s.kind != SinkKind::Pdf && s.written < s.job.size()) fds[n++] = {s.fd, POLLOUT, 0};
+  if (s.pidFd >= 0) fds[n++] = {s.pidFd, POLLIN, 0};
+  return n;
+}
+
+int PollTimeoutMs(const PrinterSink& s) {
+  int wait = -1;
+  if (s.pid > 0 && s.pidFd < 0) wait = ExitCheckMs;
+  if (Busy(s)) {
+    int64_t left = std::max<int64_t>(0, s.lastProgressMs + s.stallLimitMs - Now() + 1);
+    wait = wait < 0 ? static_cast<int>(left) : std::min(wait, static_cast<int>(left));
+  }
+  return wait;
+}
+
+void Close(PrinterSink& s) {
+  if (s.kind == SinkKind::Pdf && !s.job.empty() && !s.failed) {
+    s.document += s.job;
+    WritePdf(s.document, s.file);
+  }
+  if (s.kind == SinkKind::Command && !s.job.empty() && !s.failed) {
+    s.ended = true;  // the run is over: what came is the job
+    for (int64_t until = Now() + CloseGraceMs; Busy(s) && Now() < until;) {
+      Pump(s);
+      pollfd fds[2];
+      const int n = PollFds(s, fds);
+      const int t = PollTimeoutMs(s);
+      const int left = static_cast<int>(std::max<int64_t>(0, until - Now()));
+      if (Busy(s)) poll(fds, static_cast<nfds_t>(n), t < 0 ? left : std::min(t, left));
+    }
+  }
+  StopCommand(s);
+  CloseFd(s.fd);
+  s.later.clear();
+  ClearJob(s);
 }
 
 }  // namespace printer_sink

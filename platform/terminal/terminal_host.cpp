@@ -31,7 +31,7 @@ bool TerminalHost::Start() {
 }
 
 void TerminalHost::Stop() {
-  printer_sink::Close(options_.printer);
+  for (PrinterSink& sink : options_.printers) printer_sink::Close(sink);
   tty::Leave();
 }
 
@@ -121,6 +121,29 @@ int TerminalHost::PollTimeout(int64_t deadline) {
   return static_cast<int>(wait);
 }
 
+void TerminalHost::PumpPrinters() {
+  for (PrinterSink& sink : options_.printers) printer_sink::Pump(sink);
+}
+
+void TerminalHost::PollOnce(int64_t deadline) {
+  pollfd fds[2 + 2 * 3] = {{Tty.in, POLLIN, 0}, {Tty.wake[0], POLLIN, 0}};
+  int count = 2;
+  int timeout = PollTimeout(deadline);
+  for (const PrinterSink& sink : options_.printers) {
+    count += printer_sink::PollFds(sink, fds + count);
+    int t = printer_sink::PollTimeoutMs(sink);
+    if (t >= 0) timeout = timeout < 0 ? t : std::min(timeout, t);
+  }
+  int n = poll(fds, static_cast<nfds_t>(count), timeout);
+  if (n > 0 && fds[1].revents) tty::DrainWake();
+  if (n > 0 && fds[0].revents && !ReadInput()) {
+    // The terminal is gone (stdin at its end): leave quietly.
+    Stop();
+    std::exit(0);
+  }
+  PumpPrinters();
+}
+
 std::optional<KeyCode> TerminalHost::WaitKey(int timeoutMs) {
   int64_t deadline = timeoutMs < 0 ? -1 : NowMs() + timeoutMs;
   for (;;) {
@@ -131,14 +154,7 @@ std::optional<KeyCode> TerminalHost::WaitKey(int timeoutMs) {
       keys_.pop_front();
       return k;
     }
-    pollfd fds[2] = {{Tty.in, POLLIN, 0}, {Tty.wake[0], POLLIN, 0}};
-    int n = poll(fds, 2, PollTimeout(deadline));
-    if (n > 0 && fds[1].revents) tty::DrainWake();
-    if (n > 0 && fds[0].revents && !ReadInput()) {
-      // The terminal is gone (stdin at its end): leave quietly.
-      Stop();
-      std::exit(0);
-    }
+    PollOnce(deadline);
     if (deadline >= 0 && NowMs() >= deadline && keys_.empty() &&
         (pending_.empty() || NowMs() - pendingSince_ < EscDelayMs))
       return std::nullopt;
@@ -170,19 +186,40 @@ void TerminalHost::Bell() {
 
 // --- Printer ---
 
+PrinterSink* TerminalHost::Port(int port) { return port >= 0 && port <= 2 ? &options_.printers[port] : nullptr; }
+
 uint8_t TerminalHost::PrinterPrint(int port, uint8_t byte) {
-  if (port < 0 || port > 2) return printer_sink::Failing;
-  return printer_sink::Print(options_.printer, byte);
+  PrinterSink* sink = Port(port);
+  return sink ? printer_sink::Print(*sink, byte) : prn::StatusNotPresent;
 }
 
 uint8_t TerminalHost::PrinterInit(int port) {
-  if (port >= 0 && port <= 2) printer_sink::DropUnsent(options_.printer);
-  return PrinterStatus(port);
+  PrinterSink* sink = Port(port);
+  return sink ? printer_sink::Init(*sink) : prn::StatusNotPresent;
 }
 
 uint8_t TerminalHost::PrinterStatus(int port) {
-  if (port < 0 || port > 2) return printer_sink::Failing;
-  return printer_sink::Status(options_.printer);
+  PrinterSink* sink = Port(port);
+  return sink ? printer_sink::Status(*sink) : prn::StatusNotPresent;
+}
+
+void TerminalHost::PrinterWait(int port, int timeoutMs) {
+  PrinterSink* sink = Port(port);
+  int64_t deadline = NowMs() + std::max(0, timeoutMs);
+  for (;;) {
+    HandleSignals();
+    if (!pending_.empty() && NowMs() - pendingSince_ >= EscDelayMs) TakeInput(true);
+    if (!keys_.empty() || !sink || !printer_sink::Busy(*sink) || NowMs() >= deadline) return;
+    PollOnce(deadline);
+  }
+}
+
+void TerminalHost::PrinterRetry(int port) {
+  if (PrinterSink* sink = Port(port)) printer_sink::Retry(*sink);
+}
+
+void TerminalHost::PrinterCancel(int port) {
+  if (PrinterSink* sink = Port(port)) printer_sink::Cancel(*sink);
 }
 
 // --- Ending ---

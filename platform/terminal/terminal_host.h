@@ -14,7 +14,7 @@ struct TerminalOptions {
   bool mono = false;   // VideoMode() 7, no colours drawn
   bool quiet = false;  // no bells at all
   PaintStyle style;
-  PrinterSink printer;
+  PrinterSink printers[3];  // LPT1 to LPT3
 };
 
 class TerminalHost final : public Host {
@@ -42,6 +42,9 @@ class TerminalHost final : public Host {
   uint8_t PrinterPrint(int port, uint8_t byte) override;
   uint8_t PrinterInit(int port) override;
   uint8_t PrinterStatus(int port) override;
+  void PrinterWait(int port, int timeoutMs) override;
+  void PrinterRetry(int port) override;
+  void PrinterCancel(int port) override;
   [[noreturn]] void Abort(int errorCode) override;
 
  private:
@@ -52,6 +55,10 @@ class TerminalHost final : public Host {
   bool ReadInput();  // false when the terminal is gone
   void TakeInput(bool final);
   int PollTimeout(int64_t deadline);
+  // One wait for the terminal, the wake pipe and the printers, then their work.
+  void PollOnce(int64_t deadline);
+  void PumpPrinters();
+  PrinterSink* Port(int port);
 
   TerminalOptions options_;
   PaintState paint_;

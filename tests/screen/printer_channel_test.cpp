@@ -164,12 +164,74 @@ TEST_F(PrinterChannelTest, EscAtTheErrorAbandonsWithoutAQuestion) {
   EXPECT_EQ(MessageRow(), "") << "the wait clears its message";
 }
 
+// A busy printer (bit 7 clear) holds the channel, which keeps reading keys.
+constexpr uint8_t Busy = 0x10;
+
+TEST_F(PrinterChannelTest, ABusyPrinterIsWaitedForWithThePrintingLineShown) {
+  const std::string page = "AB\f";
+  // Ready for the start and the three bytes, busy twice after the form feed.
+  host.SetPrinterStatuses(0, {Ready, Ready, Ready, Ready, Busy, Busy, Ready});
+  EXPECT_FALSE(Print(page));
+  EXPECT_EQ(host.printed[0], page);
+  EXPECT_EQ(host.printerWaits[0], 2);
+  ASSERT_FALSE(seen.empty());
+  for (const Shown& s : seen) EXPECT_EQ(s.row, Trim(PrintingLine)) << "the box shows Printing while it waits";
+  EXPECT_EQ(host.printerCancels[0], 0);
+}
+
+TEST_F(PrinterChannelTest, EscWhileThePrinterIsBusyAsksAndYesGivesTheJobUp) {
+  struct Case {
+    std::string answer;
+    bool aborted;
+  } cases[] = {{"y", true}, {"\r", true}, {"n", false}};
+  for (const Case& c : cases) {
+    host.printerCancels.clear();
+    seen.clear();
+    host.SetPrinterStatuses(0, {Ready, Ready, Busy, Busy, Busy, Ready});
+    host.PressAfter(300, PlainKey(key::Esc));
+    Keys(c.answer);
+    EXPECT_EQ(Print("A\f"), c.aborted) << c.answer;
+    EXPECT_TRUE(Seen(AbortLine)) << c.answer;
+    EXPECT_EQ(host.printerCancels[0], c.aborted ? 1 : 0) << c.answer;
+    if (!c.aborted) {
+      EXPECT_EQ(MessageRow(), Trim(PrintingLine)) << c.answer;
+    }
+  }
+}
+
+TEST_F(PrinterChannelTest, AnErrorAfterThePageRetriesOnAKeyAndEscGivesUp) {
+  struct Case {
+    KeyCode key;
+    bool aborted;
+    int retries, cancels;
+  } cases[] = {{PlainKey('a'), false, 1, 0}, {PlainKey(key::Esc), true, 0, 1}};
+  for (const Case& c : cases) {
+    host.printerRetries.clear();
+    host.printerCancels.clear();
+    host.printed.clear();
+    host.bells = 0;
+    seen.clear();
+    // The bytes go, then the destination reports the job failed.
+    host.SetPrinterStatuses(0, {Ready, Ready, Ready, Busy, IoError, Ready});
+    host.PressAfter(1000, c.key);
+    EXPECT_EQ(Print("A\f"), c.aborted);
+    const Shown* error = FirstShown(ErrorLine);
+    ASSERT_NE(error, nullptr);
+    EXPECT_EQ(error->printed, 2u) << "the error comes after the whole page was handed over";
+    EXPECT_EQ(host.bells, 1);
+    EXPECT_EQ(host.printerRetries[0], c.retries);
+    EXPECT_EQ(host.printerCancels[0], c.cancels);
+    EXPECT_EQ(host.printed[0], "A\f") << "a retry is the port's work: the channel sends nothing twice";
+  }
+}
+
 TEST_F(PrinterChannelTest, FailingStatusBits) {
   struct Case {
     uint8_t status;
     bool failing;
   } cases[] = {{0x90, false}, {0x10, false}, {0x80, false}, {0x40, false}, {0x06, false}, {0xD6, false},
-               {0x01, true},  {0x08, true},  {0x20, true},  {0x29, true},  {0xB0, true}};
+               {0x01, true},  {0x08, true},  {0x20, true},  {0x29, true},  {0xB0, true},
+               {0x02, true}};  // 2: no printer on the port
   for (const Case& c : cases) {
     host.SetPrinterStatuses(0, {c.status});
     EXPECT_EQ(PrinterFailing(0), c.failing) << int(c.status);

@@ -84,6 +84,18 @@ TEST_F(StartupTest, PathRulesForTheDriveLayouts) {
   }
 }
 
+TEST_F(StartupTest, PrintingGoesToThePortChosenInSetup) {
+  const std::pair<uint8_t, uint8_t> cases[] = {{0, 0}, {1, 1}, {2, 0}, {255, 0}};  // choice, port
+  for (const auto& [choice, port] : cases) {
+    ConfigRecord config{};
+    config.PrinterChoice = choice;
+    config.ProgramDrive = config.DataDrive = 'C';
+    Program.PrinterPort = 9;
+    ApplyConfiguration(config);
+    EXPECT_EQ(Program.PrinterPort, port) << int(choice);
+  }
+}
+
 TEST_F(StartupTest, HardDiskInstallLeavesTheCurrentDirectoryInIt) {
   std::filesystem::create_directories(disk.path() / "CALVORNA");
   WriteConfig("CALVORNA");

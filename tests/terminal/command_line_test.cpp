@@ -13,7 +13,7 @@ TEST(CommandLine, AcceptedLines) {
   struct Case {
     std::vector<std::string> args;
     bool mono, quiet, help, version;
-    std::string printerFile, printerCommand;
+    std::string printerFile, printerCommand;  // LPT1's
     size_t drives;
   };
   const Case cases[] = {
@@ -23,9 +23,11 @@ TEST(CommandLine, AcceptedLines) {
       {{"--version"}, false, false, false, true, "", "", 0},
       {{"--printer", "out.txt"}, false, false, false, false, "out.txt", "", 0},
       {{"--printer=out.txt"}, false, false, false, false, "out.txt", "", 0},
+      {{"--lpt1", "out.txt"}, false, false, false, false, "out.txt", "", 0},
       {{"--printer-command", "lp -d kitchen"}, false, false, false, false, "", "lp -d kitchen", 0},
       {{"--printer", "a.txt", "--printer-command", "lp"}, false, false, false, false, "", "lp", 0},
       {{"--printer-command=lp", "--printer", "b.txt"}, false, false, false, false, "b.txt", "", 0},
+      {{"--lpt1-command=lp", "--lpt2", "b.txt"}, false, false, false, false, "", "lp", 0},
       {{"--drive", "C=/tmp", "--drive=d=/var"}, false, false, false, false, "", "", 2},
   };
   for (const Case& c : cases) {
@@ -37,10 +39,39 @@ TEST(CommandLine, AcceptedLines) {
     EXPECT_EQ(r.quiet, c.quiet) << line;
     EXPECT_EQ(r.help, c.help) << line;
     EXPECT_EQ(r.version, c.version) << line;
-    EXPECT_EQ(r.printerFile, c.printerFile) << line;
-    EXPECT_EQ(r.printerCommand, c.printerCommand) << line;
+    const PrinterOption& lpt1 = r.printers[0];
+    EXPECT_EQ(lpt1.kind == SinkKind::File ? lpt1.value : "", c.printerFile) << line;
+    EXPECT_EQ(lpt1.kind == SinkKind::Command ? lpt1.value : "", c.printerCommand) << line;
     EXPECT_EQ(r.drives.size(), c.drives) << line;
   }
+}
+
+TEST(CommandLine, EachPortTakesAFileACommandOrAPdf) {
+  struct Case {
+    std::vector<std::string> args;
+    SinkKind kinds[3];
+    const char* values[3];
+  } cases[] = {
+      {{"--lpt2", "two.txt"}, {SinkKind::None, SinkKind::File, SinkKind::None}, {"", "two.txt", ""}},
+      {{"--lpt3-command=lp -d hall"}, {SinkKind::None, SinkKind::None, SinkKind::Command}, {"", "", "lp -d hall"}},
+      {{"--printer-pdf", "a.pdf", "--lpt2-pdf", "b.pdf"},
+       {SinkKind::Pdf, SinkKind::Pdf, SinkKind::None},
+       {"a.pdf", "b.pdf", ""}},
+      {{"--lpt2", "x", "--lpt2-command", "lp"}, {SinkKind::None, SinkKind::Command, SinkKind::None}, {"", "lp", ""}},
+      {{"--lpt1-pdf", "a.pdf", "--printer", "p.txt"}, {SinkKind::File, SinkKind::None, SinkKind::None}, {"p.txt", "", ""}},
+  };
+  for (const Case& c : cases) {
+    CommandLine r = ParseCommandLine(c.args);
+    ASSERT_EQ(r.error, "") << c.args[0];
+    for (int port = 0; port < 3; ++port) {
+      EXPECT_EQ(r.printers[port].kind, c.kinds[port]) << c.args[0] << " LPT" << port + 1;
+      EXPECT_EQ(r.printers[port].value, c.values[port]) << c.args[0] << " LPT" << port + 1;
+    }
+  }
+  for (const char* bad : {"--lpt4", "--lpt0", "--lpt2-cmd", "--printer-pdfs", "--lpt"})
+    EXPECT_NE(ParseCommandLine({bad, "x"}).error, "") << bad;
+  EXPECT_EQ(ParseCommandLine({"--lpt2"}).error, "--lpt2 wants a value");
+  EXPECT_EQ(ParseCommandLine({"--lpt2-pdf="}).error, "--lpt2-pdf wants a value");
 }
 
 TEST(CommandLine, DriveLettersAndDirectories) {
@@ -149,8 +180,11 @@ TEST(TerminalOptionsFromCommandLine, DisplayAndPrinter) {
     EXPECT_FALSE(o.mono);
     EXPECT_TRUE(o.quiet);
     EXPECT_TRUE(o.style.boldBright);  // the Linux console has no 90-97 colours
-    EXPECT_EQ(o.printer.file, "/home/cook/calvorna-printer.txt");
-    EXPECT_TRUE(o.printer.argv.empty());
+    EXPECT_EQ(o.printers[0].kind, SinkKind::File);
+    EXPECT_EQ(o.printers[0].file, "/home/cook/calvorna-printer.txt");
+    EXPECT_TRUE(o.printers[0].argv.empty());
+    EXPECT_EQ(o.printers[1].kind, SinkKind::None) << "LPT2 is not present unless given";
+    EXPECT_EQ(o.printers[2].kind, SinkKind::None);
   }
   {
     ScopedEnv term("TERM", "xterm-256color");
@@ -158,7 +192,16 @@ TEST(TerminalOptionsFromCommandLine, DisplayAndPrinter) {
     EXPECT_TRUE(o.mono);
     EXPECT_TRUE(o.style.mono);
     EXPECT_FALSE(o.style.boldBright);
-    EXPECT_EQ(o.printer.argv, (std::vector<std::string>{"lp", "-d", "kitchen"}));
+    EXPECT_EQ(o.printers[0].kind, SinkKind::Command);
+    EXPECT_EQ(o.printers[0].argv, (std::vector<std::string>{"lp", "-d", "kitchen"}));
+  }
+  {
+    TerminalOptions o = MakeTerminalOptions(ParseCommandLine({"--lpt2", "/srv/two.txt", "--lpt3-pdf", "/srv/3.pdf"}), "/");
+    EXPECT_EQ(o.printers[0].file, "/calvorna-printer.txt") << "LPT1 keeps its default";
+    EXPECT_EQ(o.printers[1].kind, SinkKind::File);
+    EXPECT_EQ(o.printers[1].file, "/srv/two.txt");
+    EXPECT_EQ(o.printers[2].kind, SinkKind::Pdf);
+    EXPECT_EQ(o.printers[2].file, "/srv/3.pdf");
   }
   {
     ScopedEnv term("TERM", "xterm-256color");

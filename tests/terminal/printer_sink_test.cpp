@@ -2,121 +2,275 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <csignal>
+#include <fcntl.h>
 #include <string>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "support/rig.h"
 
 namespace {
 
-uint8_t PrintAll(PrinterSink& sink, const std::string& bytes) {
-  uint8_t status = printer_sink::Ready;
-  for (char c : bytes) {
-    status = printer_sink::Print(sink, static_cast<uint8_t>(c));
-    if (status != printer_sink::Ready) break;
+using Clock = std::chrono::steady_clock;
+
+enum class Outcome { Printed, Failed, StillBusy };
+
+std::string Name(Outcome o) { return o == Outcome::Printed ? "printed" : o == Outcome::Failed ? "failed" : "busy"; }
+
+// Waits the way the terminal face does: in poll() on the sink's descriptors.
+Outcome Settle(PrinterSink& sink, int limitMs) {
+  const auto until = Clock::now() + std::chrono::milliseconds(limitMs);
+  for (;;) {
+    printer_sink::Pump(sink);
+    if (sink.failed) return Outcome::Failed;
+    if (!printer_sink::Busy(sink)) return Outcome::Printed;
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(until - Clock::now()).count();
+    if (left <= 0) return Outcome::StillBusy;
+    pollfd fds[2];
+    int n = printer_sink::PollFds(sink, fds);
+    int t = printer_sink::PollTimeoutMs(sink);
+    poll(fds, static_cast<nfds_t>(n), t < 0 ? static_cast<int>(left) : std::min<int>(t, static_cast<int>(left)));
   }
-  return status;
 }
 
-TEST(PrinterSink, SplitsCommandsOnBlanksOnly) {
+// Sends the job as the channel does (nothing while the port reports an
+// error), then waits for the destination to take it.
+Outcome PrintJob(PrinterSink& sink, const std::string& job, int limitMs = 5000) {
+  for (char c : job) {
+    if (prn::Failing(printer_sink::Status(sink))) return Outcome::Failed;
+    printer_sink::Print(sink, static_cast<uint8_t>(c));
+  }
+  return Settle(sink, limitMs);
+}
+
+std::string Script(const TempDir& dir, const std::string& name, const std::string& body) {
+  auto path = dir.Write(name, "#!/bin/sh\n" + body);
+  std::filesystem::permissions(path, std::filesystem::perms::owner_all);
+  return path.string();
+}
+
+PrinterSink FileSink(const std::string& path) {
+  PrinterSink s;
+  s.kind = SinkKind::File;
+  s.file = path;
+  return s;
+}
+
+PrinterSink CommandSink(std::vector<std::string> argv) {
+  PrinterSink s;
+  s.kind = SinkKind::Command;
+  s.argv = std::move(argv);
+  return s;
+}
+
+class PrinterSinkTest : public ::testing::Test {
+ protected:
+  PrinterSinkTest() : oldPipe_(signal(SIGPIPE, SIG_IGN)) {}  // as the terminal face has it
+  ~PrinterSinkTest() override { signal(SIGPIPE, oldPipe_); }
+  TempDir dir;
+
+ private:
+  sighandler_t oldPipe_;
+};
+
+const std::string Page = "  Pancakes\n\n      2   CUP      FLOUR\n\f";
+
+TEST(PrinterSinkCommands, SplitOnBlanksOnly) {
   using V = std::vector<std::string>;
   const std::pair<const char*, V> cases[] = {
       {"lp", {"lp"}},
       {"lp -d kitchen", {"lp", "-d", "kitchen"}},
       {"  lpr\t -P  kitchen  ", {"lpr", "-P", "kitchen"}},
-      {"tee 'a b'", {"tee", "'a", "b'"}},    // no shell: quotes are plain characters
+      {"tee 'a b'", {"tee", "'a", "b'"}},  // no shell: quotes are plain characters
       {"cat;rm x", {"cat;rm", "x"}},
       {"", {}},
   };
   for (const auto& [line, words] : cases) EXPECT_EQ(printer_sink::SplitCommand(line), words) << line;
 }
 
-TEST(PrinterSink, FileGetsEveryByteAppended) {
-  TempDir dir;
-  auto path = dir.path() / "printer.txt";
-  dir.Write("printer.txt", "earlier job\f");
-  PrinterSink sink{path.string(), {}};
-  EXPECT_EQ(printer_sink::Status(sink), printer_sink::Ready);
-  EXPECT_EQ(PrintAll(sink, "Pancakes\n2 eggs\n\f"), printer_sink::Ready);
-  printer_sink::Close(sink);
-  EXPECT_EQ(dir.Read("printer.txt"), "earlier job\fPancakes\n2 eggs\n\f");
+// Every kind of destination, one job each: what counts as printed and what
+// is a printer error.
+TEST_F(PrinterSinkTest, DestinationsTable) {
+  const std::string out = (dir.path() / "out.txt").string();
+  const std::string fifo = (dir.path() / "fifo").string();
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  const std::string catTo = Script(dir, "cat-to.sh", "cat > \"$1\"\n");
+  struct Case {
+    const char* what;
+    PrinterSink sink;
+    Outcome outcome;
+    const char* lands;  // the file the whole page must be in, or nullptr
+  } cases[] = {
+      {"a file", FileSink(out), Outcome::Printed, "out.txt"},
+      {"a file in a missing directory", FileSink((dir.path() / "no" / "out.txt").string()), Outcome::Failed, nullptr},
+      {"a directory", FileSink(dir.path().string()), Outcome::Failed, nullptr},
+      {"a device that refuses bytes", FileSink("/dev/full"), Outcome::Failed, nullptr},
+      {"a FIFO nobody reads", FileSink(fifo), Outcome::Failed, nullptr},
+      {"cat > FILE", CommandSink({catTo, (dir.path() / "cat.txt").string()}), Outcome::Printed, "cat.txt"},
+      {"tee FILE", CommandSink({"tee", (dir.path() / "tee.txt").string()}), Outcome::Printed, "tee.txt"},
+      {"true", CommandSink({"true"}), Outcome::Failed, nullptr},
+      {"false", CommandSink({"false"}), Outcome::Failed, nullptr},
+      {"head -c 1", CommandSink({"head", "-c", "1"}), Outcome::Failed, nullptr},
+      {"a command that does not exist", CommandSink({"calvorna-no-such-printer"}), Outcome::Failed, nullptr},
+      {"a path that is not a program", CommandSink({out}), Outcome::Failed, nullptr},
+  };
+  for (auto& c : cases) {
+    // Repeated, since an early exit of the command must not be a matter of luck.
+    for (int run = 0; run < 3; ++run) {
+      std::filesystem::remove(dir.path() / "out.txt");
+      Outcome got = PrintJob(c.sink, Page);
+      EXPECT_EQ(Name(got), Name(c.outcome)) << c.what << ", run " << run;
+      if (c.lands) {
+        EXPECT_EQ(dir.Read(c.lands), Page) << c.what;
+      }
+      printer_sink::Cancel(c.sink);
+      EXPECT_EQ(c.sink.pid, -1) << c.what << ": no command left running";
+    }
+  }
 }
 
-TEST(PrinterSink, FileThatCannotBeOpenedReportsAnError) {
-  TempDir dir;
-  PrinterSink sink{(dir.path() / "no-such-dir" / "printer.txt").string(), {}};
-  EXPECT_EQ(printer_sink::Status(sink), printer_sink::Failing);
-  EXPECT_EQ(printer_sink::Print(sink, 'x'), printer_sink::Failing);
-  EXPECT_NE(printer_sink::Failing & 0x29, 0);  // time-out, I/O error, out of paper
+TEST_F(PrinterSinkTest, AReadOnlyFileIsAPrinterError) {
+  if (geteuid() == 0) GTEST_SKIP() << "file modes do not stop root";
+  auto path = dir.Write("read-only.txt", "kept\f");
+  std::filesystem::permissions(path, std::filesystem::perms::owner_read);
+  PrinterSink sink = FileSink(path.string());
+  EXPECT_TRUE(prn::Failing(printer_sink::Status(sink)));
+  EXPECT_EQ(Name(PrintJob(sink, Page)), Name(Outcome::Failed));
+  EXPECT_EQ(dir.Read("read-only.txt"), "kept\f");
 }
 
-TEST(PrinterSink, CommandGetsOneRunPerJob) {
-  TempDir dir;
-  auto out = (dir.path() / "jobs.txt").string();
-  // Each run appends a marker, then its stdin: shows how many runs there were.
-  dir.Write("job.sh", "#!/bin/sh\nprintf '<' >> \"$1\"\ncat >> \"$1\"\nprintf '>' >> \"$1\"\n");
-  std::filesystem::permissions(dir.path() / "job.sh", std::filesystem::perms::owner_all);
-  PrinterSink sink{"", {(dir.path() / "job.sh").string(), out}};
-  EXPECT_EQ(printer_sink::Status(sink), printer_sink::Ready);
-  EXPECT_EQ(PrintAll(sink, "first\f"), printer_sink::Ready);
-  EXPECT_EQ(PrintAll(sink, "second\f"), printer_sink::Ready);
-  EXPECT_EQ(PrintAll(sink, "unfinished"), printer_sink::Ready);
+// A file size limit makes writes fail as on a full disk.
+TEST_F(PrinterSinkTest, AFullDiskFailsTheJobAndARetryWritesItOnce) {
+  auto path = dir.Write("printer.txt", "earlier job\f");
+  PrinterSink sink = FileSink(path.string());
+  rlimit old{};
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
+  auto oldXfsz = signal(SIGXFSZ, SIG_IGN);
+  rlimit tight = old;
+  tight.rlim_cur = 12 + 20;  // room for 20 bytes of the page
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &tight), 0);
+  size_t sent = 0;
+  bool failed = false;
+  for (; sent < Page.size() && !failed; ++sent) {
+    printer_sink::Print(sink, static_cast<uint8_t>(Page[sent]));
+    failed = prn::Failing(printer_sink::Status(sink));
+  }
+  setrlimit(RLIMIT_FSIZE, &old);
+  signal(SIGXFSZ, oldXfsz);
+  ASSERT_TRUE(failed) << "the full disk must show";
+  EXPECT_EQ(std::filesystem::file_size(path), 32u);
+  printer_sink::Retry(sink);  // room again, as after the cook made some
+  for (; sent < Page.size(); ++sent) printer_sink::Print(sink, static_cast<uint8_t>(Page[sent]));
+  EXPECT_EQ(Name(Settle(sink, 2000)), Name(Outcome::Printed));
+  EXPECT_EQ(dir.Read("printer.txt"), "earlier job\f" + Page) << "the cut page is gone, the whole page is there once";
+}
+
+TEST_F(PrinterSinkTest, ABigJobToACommandThatStopsReadingFails) {
+  PrinterSink sink = CommandSink({"head", "-c", "10"});
+  const std::string big(200000, 'x');  // well past what a pipe holds
+  EXPECT_EQ(Name(PrintJob(sink, big + "\f")), Name(Outcome::Failed));
+  printer_sink::Cancel(sink);
+}
+
+TEST_F(PrinterSinkTest, ASlowCommandKeepsThePortBusyAndCanBeGivenUp) {
+  PrinterSink sink = CommandSink({"sleep", "3"});
+  const auto start = Clock::now();
+  for (char c : Page) printer_sink::Print(sink, static_cast<uint8_t>(c));
+  EXPECT_LT(Clock::now() - start, std::chrono::milliseconds(500)) << "taking the page must not wait for it";
+  EXPECT_EQ(Name(Settle(sink, 300)), Name(Outcome::StillBusy));
+  EXPECT_EQ(printer_sink::Status(sink), prn::StatusBusy);
+  printer_sink::Cancel(sink);
+  EXPECT_LT(Clock::now() - start, std::chrono::milliseconds(1500)) << "giving up must not wait for the command";
+  EXPECT_FALSE(printer_sink::Busy(sink));
+  EXPECT_EQ(sink.pid, -1);
+}
+
+TEST_F(PrinterSinkTest, ACommandThatNeverReadsFailsWhenItEnds) {
+  PrinterSink sink = CommandSink({"sleep", "1"});
+  EXPECT_EQ(Name(PrintJob(sink, Page)), Name(Outcome::Failed)) << "it exited 0 but left the page unread";
+}
+
+TEST_F(PrinterSinkTest, APortThatTakesNothingTimesOut) {
+  const std::string fifo = (dir.path() / "fifo").string();
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  int reader = open(fifo.c_str(), O_RDONLY | O_NONBLOCK);  // there, but never reads
+  ASSERT_GE(reader, 0);
+  PrinterSink sink = FileSink(fifo);
+  sink.stallLimitMs = 300;
+  const std::string big(200000, 'x');
+  for (char c : big + "\f") printer_sink::Print(sink, static_cast<uint8_t>(c));
+  EXPECT_EQ(Name(Settle(sink, 3000)), Name(Outcome::Failed));
+  EXPECT_TRUE(prn::Failing(printer_sink::Status(sink)));
+  close(reader);
+}
+
+TEST_F(PrinterSinkTest, ARetryRunsTheWholeJobOnAFreshCommand) {
+  const std::string out = (dir.path() / "jobs.txt").string();
+  // Fails on its first run, after reading part of the page; prints after that.
+  const std::string flaky = Script(dir, "flaky.sh",
+                                   "if [ ! -e \"$1.tried\" ]; then : > \"$1.tried\"; head -c 3 >/dev/null; exit 1; fi\n"
+                                   "cat >> \"$1\"\n");
+  PrinterSink sink = CommandSink({flaky, out});
+  EXPECT_EQ(Name(PrintJob(sink, Page)), Name(Outcome::Failed));
+  EXPECT_TRUE(prn::Failing(printer_sink::Status(sink)));
+  EXPECT_TRUE(prn::Failing(printer_sink::Print(sink, 'z'))) << "nothing new is taken before the retry";
+  printer_sink::Retry(sink);
+  EXPECT_EQ(Name(Settle(sink, 5000)), Name(Outcome::Printed));
+  EXPECT_EQ(dir.Read("jobs.txt"), Page) << "the page once, from its start";
+}
+
+TEST_F(PrinterSinkTest, EachJobIsOneRunOfTheCommand) {
+  const std::string out = (dir.path() / "jobs.txt").string();
+  const std::string job = Script(dir, "job.sh", "printf '<' >> \"$1\"\ncat >> \"$1\"\nprintf '>' >> \"$1\"\n");
+  PrinterSink sink = CommandSink({job, out});
+  EXPECT_EQ(Name(PrintJob(sink, "first\f")), Name(Outcome::Printed));
+  EXPECT_EQ(Name(PrintJob(sink, "second\f")), Name(Outcome::Printed));
+  for (char c : std::string("unfinished")) printer_sink::Print(sink, static_cast<uint8_t>(c));
   printer_sink::Close(sink);  // the last job still reaches the command
   EXPECT_EQ(dir.Read("jobs.txt"), "<first\f><second\f><unfinished>");
 }
 
-TEST(PrinterSink, MissingCommandReportsAnErrorAndLosesNothing) {
-  TempDir dir;
-  PrinterSink sink{"", {(dir.path() / "no-such-printer").string()}};
-  EXPECT_EQ(printer_sink::Status(sink), printer_sink::Failing);
-  EXPECT_EQ(printer_sink::Print(sink, 'x'), printer_sink::Failing);
-  PrinterSink onPath{"", {"calvorna-no-such-printer-command"}};
-  EXPECT_EQ(printer_sink::Status(onPath), printer_sink::Failing);
-  EXPECT_EQ(printer_sink::Print(onPath, 'x'), printer_sink::Failing);
-  // Once the command exists the refused byte goes first; nothing is sent twice.
-  dir.Write("no-such-printer", "#!/bin/sh\ncat > \"$0.out\"\n");
-  std::filesystem::permissions(dir.path() / "no-such-printer", std::filesystem::perms::owner_all);
-  EXPECT_EQ(printer_sink::Status(sink), printer_sink::Ready);
-  EXPECT_EQ(PrintAll(sink, "y\f"), printer_sink::Ready);
+TEST_F(PrinterSinkTest, AGivenUpJobIsNotPrintedAndItsEjectRunsNothing) {
+  const std::string out = (dir.path() / "jobs.txt").string();
+  const std::string job = Script(dir, "job.sh", "printf '<' >> \"$1\"\ncat >> \"$1\"\nprintf '>' >> \"$1\"\n");
+  PrinterSink sink = CommandSink({job, out});
+  for (char c : std::string("half a li")) printer_sink::Print(sink, static_cast<uint8_t>(c));
+  printer_sink::Cancel(sink);
+  EXPECT_EQ(Name(PrintJob(sink, "\f")), Name(Outcome::Printed));
+  EXPECT_EQ(Name(PrintJob(sink, "next\f")), Name(Outcome::Printed));
   printer_sink::Close(sink);
-  EXPECT_EQ(dir.Read("no-such-printer.out"), "xy\f");
+  EXPECT_EQ(dir.Read("jobs.txt"), "<next\f>");
 }
 
-TEST(PrinterSink, RefusedBytesWaitUntilTheFileCanBeWrittenAgain) {
+TEST_F(PrinterSinkTest, AFileGetsEachJobOnceAfterARetry) {
   TempDir dir;
+  dir.Write("earlier.txt", "");
   auto path = dir.path() / "out" / "printer.txt";
-  PrinterSink sink{path.string(), {}};
-  EXPECT_EQ(PrintAll(sink, "ab"), printer_sink::Failing);  // its directory is missing
-  EXPECT_EQ(printer_sink::Print(sink, 'c'), printer_sink::Failing);
-  EXPECT_EQ(printer_sink::Status(sink), printer_sink::Failing);
+  PrinterSink sink = FileSink(path.string());
+  EXPECT_TRUE(prn::Failing(printer_sink::Status(sink))) << "its directory is missing";
+  printer_sink::Print(sink, 'a');
+  EXPECT_TRUE(prn::Failing(printer_sink::Print(sink, 'b')));
   std::filesystem::create_directories(path.parent_path());
-  EXPECT_EQ(printer_sink::Status(sink), printer_sink::Ready);
-  EXPECT_EQ(PrintAll(sink, "d\f"), printer_sink::Ready);
+  dir.Write("out/printer.txt", "earlier job\f");
+  printer_sink::Retry(sink);
+  EXPECT_EQ(Name(PrintJob(sink, "bc\f")), Name(Outcome::Printed));
   printer_sink::Close(sink);
-  EXPECT_EQ(dir.Read("out/printer.txt"), "acd\f") << "each refused byte once, in order";
+  EXPECT_EQ(dir.Read("out/printer.txt"), "earlier job\fabc\f") << "appended, each byte once, in order";
 }
 
-TEST(PrinterSink, ANewJobDropsTheBytesOfAnAbandonedOne) {
-  TempDir dir;
+TEST_F(PrinterSinkTest, InitGivesUpAFailedJob) {
   auto path = dir.path() / "out" / "printer.txt";
-  PrinterSink sink{path.string(), {}};
-  EXPECT_EQ(printer_sink::Print(sink, 'z'), printer_sink::Failing);
-  printer_sink::DropUnsent(sink);
+  PrinterSink sink = FileSink(path.string());
+  printer_sink::Print(sink, 'z');
+  EXPECT_TRUE(sink.failed);
   std::filesystem::create_directories(path.parent_path());
-  EXPECT_EQ(PrintAll(sink, "new\f"), printer_sink::Ready);
+  EXPECT_EQ(printer_sink::Init(sink), printer_sink::Ready);
+  EXPECT_EQ(Name(PrintJob(sink, "new\f")), Name(Outcome::Printed));
   printer_sink::Close(sink);
   EXPECT_EQ(dir.Read("out/printer.txt"), "new\f");
-}
-
-TEST(PrinterSink, CommandThatQuitsEarlyReportsAnError) {
-  auto old = signal(SIGPIPE, SIG_IGN);  // as the terminal face has it
-  PrinterSink sink{"", {"true"}};
-  uint8_t status = printer_sink::Ready;
-  // The pipe holds a lot before a write fails; a megabyte is well past it.
-  for (int i = 0; i < (1 << 20) && status == printer_sink::Ready; ++i) status = printer_sink::Print(sink, 'x');
-  EXPECT_EQ(status, printer_sink::Failing);
-  printer_sink::Close(sink);
-  signal(SIGPIPE, old);
 }
 
 }  // namespace

@@ -180,10 +180,14 @@ TEST_F(TerminalHostTest, VideoModeFollowsMonochrome) {
   EXPECT_EQ(TerminalHost({}).VideoMode(), 3);
 }
 
-TEST_F(TerminalHostTest, PrinterPortsOutsideZeroToTwoFail) {
-  TerminalHost host({});
-  EXPECT_EQ(host.PrinterStatus(3), printer_sink::Failing);
-  EXPECT_EQ(host.PrinterPrint(-1, 'x'), printer_sink::Failing);
+TEST_F(TerminalHostTest, PortsWithoutADestinationAreNotPresent) {
+  TerminalHost host({});  // no port configured
+  for (int port : {-1, 0, 1, 2, 3}) {
+    EXPECT_EQ(host.PrinterStatus(port), prn::StatusNotPresent) << port;
+    EXPECT_EQ(host.PrinterInit(port), prn::StatusNotPresent) << port;
+    EXPECT_EQ(host.PrinterPrint(port, 'x'), prn::StatusNotPresent) << port;
+    EXPECT_TRUE(prn::Failing(host.PrinterStatus(port))) << "printing there must not look like success";
+  }
 }
 
 // The ways out run in a child process; the terminal they leave is checked here.
