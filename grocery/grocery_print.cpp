@@ -6,6 +6,8 @@
 #include "screen/printer_channel.h"
 #include "shell/program_state.h"
 
+std::string GroceryListHeading() { return "\n\n      Calvorna Kitchen Grocery List\n\n"; }
+
 std::string GroceryRangeLine() {
   const MealPlanRecord& plan = Planner.Plan;
   // The month name brings its own leading blank.
@@ -22,7 +24,7 @@ std::string GroceryPrintLine(GroceryItem& item) {
 void PrintGroceryList(GroceryList& list) {
   FramedBox(0, 7, 0, 0, 8, 9, 72, 15, "                   \"Esc\" aborts printing...");
   const int port = Program.PrinterPort;
-  bool aborted = PrintText("\n\n      Calvorna Kitchen Grocery List\n\n", port);
+  bool aborted = PrintText(GroceryListHeading(), port);
   if (!aborted) aborted = PrintText(GroceryRangeLine(), port);
   if (!aborted) aborted = PrintText("\n", port);
   for (GroceryItem& item : list.Items) {
