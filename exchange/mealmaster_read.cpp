@@ -155,15 +155,18 @@ struct Reader {
   }
 
   bool IngredientLine(const std::string& line, std::vector<ImportedIngredient>& lastColumn) {
-    // Two columns: the right one starts where a column layout fits.
-    for (size_t p = 36; p <= 46 && p + 12 <= line.size(); ++p) {
-      if (line[p - 1] != ' ') continue;
-      ImportedIngredient a, b;
-      bool ca = false, cb = false;
-      // The right column's name starts exactly at its column 11, which pins
-      // where the column starts.
-      if (line[p + 11] != ' ' && ReadIngredientColumn(std::string_view(line).substr(p), b, cb) &&
-          ReadIngredientColumn(std::string_view(line).substr(0, p), a, ca)) {
+    // Two columns: the right one starts where a column layout fits. A right
+    // column with a quantity or unit pins its start (tried from the right);
+    // one with neither is found from the left.
+    for (int pass = 0; pass < 2; ++pass) {
+      for (size_t k = 0; k <= 10; ++k) {
+        size_t p = pass == 0 ? 46 - k : 36 + k;
+        if (p + 12 > line.size() || line[p - 1] != ' ' || line[p + 11] == ' ') continue;
+        ImportedIngredient a, b;
+        bool ca = false, cb = false;
+        if (!ReadIngredientColumn(std::string_view(line).substr(p), b, cb)) continue;
+        if (pass == 0 && b.Quantity.empty() && b.Unit.empty()) continue;
+        if (!ReadIngredientColumn(std::string_view(line).substr(0, p), a, ca)) continue;
         Add(left, std::move(a), ca);
         Add(right, std::move(b), cb);
         return true;
