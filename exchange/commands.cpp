@@ -12,7 +12,7 @@
 #include "exchange/cmd_grocery.h"
 #include "exchange/cmd_list.h"
 #include "recipes/recipe_store.h"
-#include "shell/program_state.h"
+#include "common/program_state.h"
 
 namespace {
 
