@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "planner/meal_plan.h"
 #include "platform/dos.h"
 #include "recipes/recipe_store.h"
 #include "screen/record_file_exists.h"
@@ -83,6 +84,7 @@ std::string OpenBook(const BookOptions& options, const std::string& home, const 
   if (!RecordFileExists(index, RecipeIndexRecordSize))
     return "recipe index missing: " + index + " (" + HostPathOf(index) + ")";
   ResetRecipeStore();
+  ReadMealPlanWithIndex();  // as the program wires it at start
   LoadRecipeIndex();
   return {};
 }
