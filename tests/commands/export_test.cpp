@@ -173,7 +173,9 @@ TEST_F(ExportTest, ChoosingByCategoryAndTitle) {
     for (size_t at = r.out.find("Title: "); at != std::string::npos; at = r.out.find("Title: ", at + 1))
       titles.push_back(r.out.substr(at + 7, r.out.find('\n', at) - at - 7));
     EXPECT_EQ(titles, c.titles) << c.args.back();
-    if (c.code == 1) EXPECT_EQ(r.err, "calvorna export: no recipe is chosen\n");
+    if (c.code == 1) {
+      EXPECT_EQ(r.err, "calvorna export: no recipe is chosen\n");
+    }
   }
 }
 
