@@ -2,10 +2,11 @@
 
 #include <filesystem>
 
+#include "planner/meal_plan.h"
 #include "platform/dos.h"
 #include "recipes/recipe_store.h"
 #include "screen/record_file_exists.h"
-#include "shell/program_state.h"
+#include "common/program_state.h"
 #include "shell/startup.h"
 
 namespace {
@@ -83,6 +84,7 @@ std::string OpenBook(const BookOptions& options, const std::string& home, const 
   if (!RecordFileExists(index, RecipeIndexRecordSize))
     return "recipe index missing: " + index + " (" + HostPathOf(index) + ")";
   ResetRecipeStore();
+  ReadMealPlanWithIndex();  // as the program wires it at start
   LoadRecipeIndex();
   return {};
 }

@@ -13,7 +13,7 @@
 #include "exchange/cmd_list.h"
 #include "exchange/import_recipe.h"
 #include "recipes/recipe_store.h"
-#include "shell/program_state.h"
+#include "common/program_state.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include "platform/dos.h"
 #include "recipes/recipe_store.h"
-#include "shell/program_state.h"
+#include "common/program_state.h"
 
 std::string NotesFileName(int slot) {
   char name[16];

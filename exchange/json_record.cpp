@@ -215,3 +215,25 @@ BookJsonResult ReadBookJson(const std::string& text, const std::string& fileName
   }
   return result;
 }
+
+ImportedFile ReadBookJsonFile(const std::string& text, const std::string& fileName) {
+  BookJsonResult read = ReadBookJson(text, fileName);
+  ImportedFile file;
+  if (!read.readable) {
+    file.Error = read.errors.empty() ? fileName + ": not readable" : read.errors.front();
+    return file;
+  }
+  file.Problems = read.errors;
+  for (const BookRecipe& r : read.recipes) {
+    ImportedRecipe in;
+    in.Title = BookToUtf8(r.entry.Title);
+    in.Category = BookToUtf8(r.entry.Category);
+    in.Yield = BookToUtf8(r.entry.ServingSize);
+    in.SourceFile = fileName;
+    in.SourceLine = r.line;
+    in.ExactEntry = r.entry;
+    in.ExactRecord = r.record;
+    file.Recipes.push_back(std::move(in));
+  }
+  return file;
+}

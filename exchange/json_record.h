@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "exchange/import_recipe.h"
 #include "recipes/records.h"
 
 struct BookRecipe {
@@ -41,3 +42,8 @@ struct BookJsonResult {
   bool readable = false;  // false: not a document of this form at all
 };
 BookJsonResult ReadBookJson(const std::string& text, const std::string& fileName);
+
+// The same, as the importer takes every reader's result: each recipe with
+// its title, category and serving size for the messages and its exact entry
+// and record, to be stored byte for byte.
+ImportedFile ReadBookJsonFile(const std::string& text, const std::string& fileName);

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/config_record.h"
+#include "common/config_record.h"
 
 struct SetupState {
   std::string StartDir;  // the program disk's directory, e.g. "A:\"

@@ -7,11 +7,12 @@
 #include <algorithm>
 #include <vector>
 
+#include "common/book_files.h"
 #include "platform/console.h"
 #include "platform/dos.h"
 #include "platform/speaker.h"
-#include "recipes/recipe_store.h"
 #include "screen/colors.h"
+#include "screen/disk_prompts.h"
 #include "screen/framed_box.h"
 #include "screen/printer_channel.h"
 #include "setup/setup.h"

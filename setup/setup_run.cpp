@@ -2,16 +2,16 @@
 // configuration file, the SETUP OPTIONS menu and the final screen.
 #include <vector>
 
+#include "common/book_files.h"
+#include "common/program_state.h"
 #include "platform/console.h"
 #include "platform/dos.h"
-#include "recipes/recipe_store.h"
-#include "recipes/records.h"
 #include "screen/colors.h"
+#include "screen/disk_prompts.h"
 #include "screen/framed_box.h"
 #include "screen/record_file_exists.h"
 #include "setup/setup.h"
 #include "setup/setup_parts.h"
-#include "shell/program_state.h"
 
 SetupState Installer;
 
@@ -70,7 +70,7 @@ void StartUp() {
   con::ClrScr();
   SetCursorVisible(false);
   PointDiskPromptsAtStartDir();
-  if (!RecordFileExists(Program.ProgramPath + "RECIPE.INX", RecipeIndexRecordSize)) {
+  if (!RecordFileExists(IndexFilePath(), RecipeIndexRecordSize)) {
     WaitForProgramDisk();
     dos::ChangeDir(Installer.StartDir);
   }

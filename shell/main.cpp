@@ -2,6 +2,7 @@
 #include "exchange/commands.h"
 #include "platform/terminal/terminal_main.h"
 #include "shell/shell.h"
+#include "shell/usage_text.h"
 
 static std::string CalvornaUsage() { return UsageText() + "\n" + SubCommandsHelp(); }
 

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/dos.h"
-#include "platform/terminal/command_line.h"
+#include "setup/setup_command_line.h"
 #include "setup/setup.h"
 #include "support/drives.h"
 

@@ -7,7 +7,7 @@
 
 #include "platform/keys.h"
 #include "setup/setup.h"
-#include "shell/config_record.h"
+#include "common/config_record.h"
 #include "support/drives.h"
 #include "support/rig.h"
 
