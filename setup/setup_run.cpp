@@ -2,10 +2,12 @@
 // configuration file, the SETUP OPTIONS menu and the final screen.
 #include <vector>
 
+#include "platform/book_lock.h"
 #include "platform/console.h"
 #include "platform/dos.h"
 #include "recipes/recipe_store.h"
 #include "recipes/records.h"
+#include "screen/book_in_use.h"
 #include "screen/colors.h"
 #include "screen/framed_box.h"
 #include "screen/record_file_exists.h"
@@ -144,6 +146,11 @@ std::string SetupFinalReport() {
 
 int RunSetup() {
   StartUp();
+  // A program that has this book open would lose its work to a new install.
+  if (const pid_t holder = booklock::Take(Installer.StartDir)) {
+    ShowBookInUse(holder);
+    return 0;
+  }
   if (!ReadFirstConfiguration()) WriteConfigFile();
   if (!Installer.ErrorFlag) {
     con::ClrScr();
@@ -152,5 +159,6 @@ int RunSetup() {
   }
   ShowFinalScreen();
   if (Installer.ErrorFlag && !Installer.Config.InstallDir.empty()) dos::ChangeDir(Installer.StartDir);
+  booklock::Release();
   return 0;
 }

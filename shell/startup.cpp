@@ -2,9 +2,11 @@
 
 #include <vector>
 
+#include "platform/book_lock.h"
 #include "platform/console.h"
 #include "platform/dos.h"
 #include "platform/keyboard.h"
+#include "screen/book_in_use.h"
 #include "screen/framed_box.h"
 #include "screen/record_file_exists.h"
 #include "shell/logo.h"
@@ -80,7 +82,13 @@ int RunCalvorna() {
   Program.PrinterPort = 0;
   MainMenu = MainMenuState{};
   RegisterBuiltModules();
-  if (auto config = LoadConfiguration()) {
+  auto config = LoadConfiguration();
+  // Taken before the configuration moves the current directory: the book is
+  // the directory the program started in.
+  const pid_t holder = config ? booklock::Take() : 0;
+  if (holder != 0) {
+    ShowBookInUse(holder);
+  } else if (config) {
     ApplyConfiguration(*config);
     ShowLogo();
     PaintTitleScreen();
@@ -89,5 +97,6 @@ int RunCalvorna() {
     ShowMissingConfiguration();
   }
   Shutdown();
+  booklock::Release();
   return 0;
 }
