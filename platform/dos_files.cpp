@@ -3,7 +3,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <algorithm>
 #include <cstdio>
 
 #include "platform/dos_host.h"
@@ -85,12 +84,7 @@ int BeginReplace(Replacement& r, const std::string& name) {
 
 int WriteReplace(Replacement& r, const uint8_t* bytes, size_t count) {
   if (r.fd < 0) return doserr::InvalidHandle;
-  const size_t piece = ReplaceSteps.chunkBytes ? ReplaceSteps.chunkBytes : count;
-  for (size_t done = 0; done < count; done += piece) {
-    Step("write");
-    if (host::WriteAll(r.fd, bytes + done, std::min(piece, count - done)) != doserr::None) return doserr::DiskWrite;
-  }
-  return doserr::None;
+  return host::WriteAll(r.fd, bytes, count) == doserr::None ? doserr::None : doserr::DiskWrite;
 }
 
 void AbandonReplace(Replacement& r) {
