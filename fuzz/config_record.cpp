@@ -1,7 +1,7 @@
 // CALVORNA.CFG: every byte pattern decodes; encoding gives the record back
 // with only the bytes after the install directory's text cleared.
 #include "fuzz_input.h"
-#include "shell/config_record.h"
+#include "common/config_record.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   auto in = RecordCopy(data, size, ConfigRecordSize);

@@ -29,7 +29,7 @@
 #include "screen/module_repaint.h"
 #include "shell/main_menu.h"
 #include "shell/module_table.h"
-#include "shell/program_state.h"
+#include "common/program_state.h"
 
 namespace fs = std::filesystem;
 

@@ -7,7 +7,7 @@
 #include "screen/colors.h"
 #include "screen/help_viewer.h"
 #include "screen/screen_states.h"
-#include "shell/program_state.h"
+#include "common/program_state.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // two panels drawn over it look as they do over an empty picture.
 #include "fuzz_input.h"
 #include "shell/logo.h"
-#include "shell/program_state.h"
+#include "common/program_state.h"
 
 namespace {
 

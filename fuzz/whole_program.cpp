@@ -12,7 +12,7 @@
 #include "fuzz_input.h"
 #include "planner/meal_plan.h"
 #include "recipes/records.h"
-#include "shell/config_record.h"
+#include "common/config_record.h"
 #include "shell/shell.h"
 
 namespace {

@@ -17,6 +17,7 @@
 #include "recipes/recipe_screen.h"
 #include "recipes/recipe_store.h"
 #include "setup/setup.h"
+#include "setup/setup_state.h"
 #include "shell/main_menu.h"
 #include "shell/module_table.h"
 #include "shell/shell.h"
