@@ -1,9 +1,5 @@
-// SAVE SETUP/INSTALL: the configuration file and, for a hard disk, the copy
-// of every program and data file into the install directory.
-//
-// Each copy goes to a temporary file first and takes its own name only once
-// every byte is written and the file is closed, so a failed or interrupted
-// copy never leaves a file under an installed name.
+#include "setup/setup_install.h"
+
 #include <algorithm>
 #include <vector>
 
@@ -15,8 +11,10 @@
 #include "screen/disk_prompts.h"
 #include "screen/framed_box.h"
 #include "screen/printer_channel.h"
-#include "setup/setup.h"
-#include "setup/setup_parts.h"
+#include "setup/setup_config.h"
+#include "setup/setup_drive.h"
+#include "setup/setup_screens.h"
+#include "setup/setup_state.h"
 
 namespace {
 
@@ -26,11 +24,12 @@ constexpr size_t LongestTextLine = 255;
 std::string Destination() { return std::string(1, Installer.Config.ProgramDrive) + ":\\" + Installer.Config.InstallDir; }
 
 void DrawProgressBox() {
-  FramedBox(0, 7, 0, 0, 9, 15, 72, 21, "         CALVORNA KITCHEN INSTALLATION IN PROGRESS");
+  FramedBox(color::Black, color::LightGrey, color::Black, color::Black, 9, 15, 72, 21,
+            "         CALVORNA KITCHEN INSTALLATION IN PROGRESS");
   WriteOnFrameRow(11, 70, 20, "                      Please stand by... ");
   con::Window(12, 17, 69, 19);
-  con::TextBackground(0);
-  con::TextColor(15);
+  con::TextBackground(color::Black);
+  con::TextColor(color::White);
   SetCursorVisible(false);
 }
 
@@ -41,28 +40,20 @@ void ShowCopyingLine() {
   con::Write(" Copying files to " + dest);
 }
 
-// The temporary file sits beside the destination, on the same drive.
-std::string TemporaryFor(const std::string& destination) {
-  const size_t slash = destination.find_last_of("\\:");
-  return destination.substr(0, slash == std::string::npos ? 0 : slash + 1) + "CVNSETUP.$$$";
-}
-
 // Writes the blocks that `next` hands out (false at the end, `error` set on a
-// failure) into `destination` by way of its temporary file.
+// failure) into `destination` by way of a temporary file DOS cannot see.
 template <typename NextBlock>
 int WriteThroughTemporary(const std::string& destination, NextBlock next) {
-  const std::string temp = TemporaryFor(destination);
-  dos::RecordFile out;
-  int error = dos::Create(out, temp, 1);
+  dos::Replacement out;
+  int error = dos::BeginReplace(out, destination);
   if (error != doserr::None) return error;
   std::vector<uint8_t> block;
-  while (error == doserr::None && next(block, error))
-    error = dos::WriteBlock(out, block.data(), static_cast<int>(block.size()));
-  const int closed = dos::Close(out);
-  if (error == doserr::None) error = closed;
-  if (error == doserr::None) error = dos::Rename(temp, destination);
-  if (error != doserr::None) dos::Delete(temp);
-  return error;
+  while (error == doserr::None && next(block, error)) error = dos::WriteReplace(out, block.data(), block.size());
+  if (error != doserr::None) {
+    dos::AbandonReplace(out);
+    return error;
+  }
+  return dos::CommitReplace(out);
 }
 
 bool CopyOne(const InstallFile& file, int& error) {
