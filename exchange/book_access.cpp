@@ -69,6 +69,8 @@ std::string HostPathOf(const std::string& dosName) {
   return path.string();
 }
 
+BookAccessState BookAccess;
+
 std::string OpenBook(const BookOptions& options, const std::string& home, const std::string& workingDir) {
   std::error_code ec;
   std::string start = options.dir.empty() ? workingDir : std::filesystem::absolute(options.dir, ec).string();
@@ -79,6 +81,7 @@ std::string OpenBook(const BookOptions& options, const std::string& home, const 
 
   auto config = LoadConfiguration();
   if (!config) return "no CALVORNA.CFG in " + start + " (run the command where the program starts, or give --dir)";
+  BookAccess.ConfigDir = dos::CurrentDir();
   ApplyConfiguration(*config);
   const std::string index = Program.ProgramPath + "RECIPE.INX";
   if (!RecordFileExists(index, RecipeIndexRecordSize))

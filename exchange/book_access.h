@@ -12,6 +12,13 @@
 
 #include "platform/terminal/command_line.h"
 
+// Where the open book's CALVORNA.CFG was read: the DOS directory the
+// program's lock is taken on.
+struct BookAccessState {
+  std::string ConfigDir;  // empty: the current directory
+};
+extern BookAccessState BookAccess;
+
 struct BookOptions {
   std::vector<DriveOption> drives;  // --drive X=DIR, in the order given
   std::string dir;                  // --dir DIR: start there instead of here
