@@ -18,6 +18,7 @@
 #include "screen/colors.h"
 #include "screen/disk_prompts.h"
 #include "screen/framed_box.h"
+#include "screen/message_box.h"
 #include "screen/printer_channel.h"
 #include "screen/record_file_exists.h"
 
@@ -28,10 +29,7 @@ constexpr const char* MealHeadings[3] = {"                                   Bre
                                          "                                     Dinner\n"};
 constexpr const char* MealSuffixes[3] = {" - Breakfast", " - Lunch", " - Dinner"};
 
-void AbortBox() {
-  FramedBox(color::Black, color::LightGrey, color::Black, color::Black, 8, 9, 72, 15,
-            "                   \"Esc\" aborts printing...");
-}
+void AbortBox() { DialogBox(8, 9, 72, 15, "                   \"Esc\" aborts printing..."); }
 
 // Sends one piece; once the cook has aborted nothing more goes out.
 bool Send(bool& aborted, const std::string& text) {
@@ -131,18 +129,12 @@ void KeepInPlan(int& firstDay, int& lastDay) {
 }
 
 void ReportReadFailed(int disk) {
-  FlushKeys();
-  FramedBox(color::Black, color::LightGrey, color::Black, Colors.AlertTitle, 13, 13, 68, 21,
-            "                 PRINT RECIPES");
-  con::TextColor(color::White);
-  con::GotoXY(2, 2);
-  con::Write("   ERROR reading " + DataFileName(disk) + ", recipes NOT printed");
-  con::ClrEol();
-  con::GotoXY(2, 4);
-  con::Write("          Press any key when ready...");
-  con::ClrEol();
-  Beep();
-  WaitAnyKey();
+  MessageBoxAndWait({.left = 13, .top = 13, .right = 68, .bottom = 21,
+                     .title = "                 PRINT RECIPES",
+                     .titleColor = Colors.AlertTitle,
+                     .message = "   ERROR reading " + DataFileName(disk) + ", recipes NOT printed",
+                     .prompt = "          Press any key when ready...",
+                     .clearLineEnds = true});
 }
 
 }  // namespace
