@@ -9,6 +9,7 @@
 const BookLimits Limits = {20, 20, 26, 77, IngredientLines, InstructionLines, 99};
 const char* const DefaultCategory = "IMPORTED";
 const char* const DefaultServings = "1";
+const char* const DefaultTitle = "UNTITLED";
 
 namespace {
 
@@ -196,6 +197,10 @@ ConvertedRecipe ConvertRecipe(const ImportedRecipe& in, const std::string& categ
   out.Title = Field(in.Title, Limits.TitleWidth, cut, leftOut);
   if (cut) out.Remarks.push_back("title cut to " + std::to_string(Limits.TitleWidth) + " characters");
   out.Cut |= cut;
+  if (out.Title.empty()) {
+    out.Title = DefaultTitle;
+    out.Remarks.push_back(std::string("no title, ") + DefaultTitle + " used");
+  }
   out.Category = Field(category.empty() ? in.Category : category, Limits.CategoryWidth, cut, leftOut);
   if (cut) out.Remarks.push_back("category cut");
   if (out.Category.empty() || out.Category == "NONAME") out.Category = DefaultCategory;

@@ -17,6 +17,7 @@ extern const BookLimits Limits;
 // Fallbacks for fields a source leaves out.
 extern const char* const DefaultCategory;  // "IMPORTED"
 extern const char* const DefaultServings;  // "1"
+extern const char* const DefaultTitle;     // "UNTITLED"
 
 struct ConvertedRecipe {
   std::string Title;     // book text, at most 20

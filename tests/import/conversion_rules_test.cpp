@@ -278,6 +278,8 @@ TEST(RecipeRules, MissingFieldsGetDefaults) {
   EXPECT_EQ(out.Category, "IMPORTED");
   EXPECT_EQ(out.ServingSize, "1");
   EXPECT_EQ(ConvertRecipe(in, "Snacks").Category, "SNACKS");
+  in.Title = "\U0001F355";  // nothing of it has a form in the book
+  EXPECT_EQ(ConvertRecipe(in, "").Title, "UNTITLED");
 }
 
 }  // namespace
