@@ -11,6 +11,7 @@
 struct BookLimits {
   int TitleWidth, CategoryWidth, NameWidth, InstructionWidth;
   int IngredientLines, InstructionLines, MaxServings;
+  int NotesLines;  // what the notepad holds
 };
 extern const BookLimits Limits;
 
