@@ -4,7 +4,9 @@
 
 #include "platform/dos.h"
 #include "setup/setup_command_line.h"
-#include "setup/setup.h"
+#include "setup/setup_drive.h"
+#include "setup/setup_install.h"
+#include "setup/setup_path.h"
 #include "support/drives.h"
 
 namespace {
