@@ -11,6 +11,7 @@
 #include "exchange/export_command.h"
 #include "exchange/cmd_grocery.h"
 #include "exchange/cmd_list.h"
+#include "exchange/import_recipe.h"
 #include "recipes/recipe_store.h"
 #include "common/program_state.h"
 
@@ -40,6 +41,13 @@ const SubCommand SubCommands[] = {
      "  --out DIR        one file per recipe in DIR (md adds index.md); an existing\n"
      "                   directory, or a name ending in /, which is made\n"
      "  --out FILE       every recipe in one file (cook: one recipe only)\n"},
+    {"import", RunImport, needs::Book | needs::WritesBook, "[--category NAME] [--dry-run] FILE...",
+     "store the recipes of Meal-Master, Cooklang, JSON-LD, web page or book JSON files",
+     "  --category NAME  the category of every recipe stored (default: the file's own)\n"
+     "  --dry-run        report what would be stored, write nothing\n"
+     "  FILE             a file to read; - reads standard input\n"
+     "  Each recipe goes to the first empty slot; what does not fit goes to RCPnn.TXT\n"
+     "  beside the book, named after the slot.\n"},
     {"help", RunHelp, needs::Nothing, "[COMMAND]", "print this list, or the options of one command", ""},
 };
 const int SubCommandCount = static_cast<int>(sizeof SubCommands / sizeof SubCommands[0]);

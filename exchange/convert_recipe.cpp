@@ -171,7 +171,25 @@ void Remark(ConvertedRecipe& out, int n, const char* one, const char* many) {
 
 }  // namespace
 
+// Our own form holds the book's bytes already; only a category given on
+// the command line changes it.
+static ConvertedRecipe ExactRecipe(const ImportedRecipe& in, const std::string& category) {
+  ConvertedRecipe out;
+  out.Title = in.ExactEntry->Title;
+  out.Category = in.ExactEntry->Category;
+  out.ServingSize = in.ExactEntry->ServingSize;
+  if (!category.empty()) {
+    int leftOut = 0;
+    bool cut = false;
+    out.Category = Field(category, Limits.CategoryWidth, cut, leftOut);
+    if (out.Category.empty() || out.Category == "NONAME") out.Category = DefaultCategory;
+  }
+  out.Exact = in.ExactRecord;
+  return out;
+}
+
 ConvertedRecipe ConvertRecipe(const ImportedRecipe& in, const std::string& category) {
+  if (in.ExactEntry && in.ExactRecord) return ExactRecipe(in, category);
   ConvertedRecipe out;
   int leftOut = 0;
   bool cut = false;

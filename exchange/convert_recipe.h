@@ -1,6 +1,7 @@
 // One imported recipe fitted into the book's fields, with an account of
 // what had to be rounded, cut or moved to the notes file.
 #pragma once
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,8 @@ struct ConvertedRecipe {
   bool Cut = false;  // something did not fit whole: the notes file keeps all
   // The recipe as imported, in notes text (code page 437, case kept).
   std::vector<std::string> NotesText;
+  // A recipe of our own lossless form: stored as it is.
+  std::optional<RecipeRecord> Exact;
 };
 
 // Fits one ingredient; `remarks` counts what happened to it.

@@ -208,7 +208,7 @@ BookText ToNotesText(std::string_view utf8) { return Convert(utf8, false); }
 std::string CutText(const std::string& text, size_t width) {
   if (text.size() <= width) return text;
   size_t cut = text.rfind(' ', width);
-  if (cut == std::string::npos || cut < width * 2 / 3) cut = width;
+  if (cut == std::string::npos || cut + 6 < width) cut = width;
   std::string out = text.substr(0, cut);
   while (!out.empty() && out.back() == ' ') out.pop_back();
   return out;

@@ -59,6 +59,10 @@ PlacedRecipe PlaceRecipe(BookPlan& plan, const ConvertedRecipe& recipe) {
   plan.Index.Slots[slot - 1] = placed.Entry;
   plan.TakenTitles.push_back(title);
 
+  if (recipe.Exact) {
+    placed.Record = *recipe.Exact;
+    return placed;
+  }
   int ingredients = static_cast<int>(recipe.Ingredients.size());
   for (int k = 0; k < ingredients && k < IngredientLines; ++k) placed.Record.Ingredients[k] = recipe.Ingredients[k];
   int lines = static_cast<int>(recipe.Instructions.size());

@@ -36,6 +36,7 @@ struct ImportedFile {
   std::string Error;                  // not empty: the file could not be read at all
 };
 
+struct CommandIo;
 // `calvorna import [--category NAME] [--dry-run] FILE...`; the book has been
 // found and its paths set up by the caller. Returns the exit status.
-int RunImport(const std::vector<std::string>& args);
+int RunImport(const std::vector<std::string>& args, CommandIo& io);
