@@ -12,7 +12,7 @@
 #include "platform/dos.h"
 #include "recipes/recipe_store.h"
 #include "screen/record_file_exists.h"
-#include "shell/program_state.h"
+#include "common/program_state.h"
 
 #include <filesystem>
 
