@@ -151,6 +151,31 @@ int WriteBlock(RecordFile& f, const uint8_t* buffer, int count);
 int32_t FileSizeRecords(RecordFile& f);  // -1 for a file that is not open
 int Close(RecordFile& f);                // 6 when it was not open
 
+// Replacing a file whole: the bytes go to a temporary file beside the target,
+// whose host name DOS cannot see, and take the target's name by one rename once
+// every byte is on the disk. Whoever reads the name, even after the process was
+// killed half-way, finds either the old file or the new one, never a mixture.
+struct Replacement {
+  int fd = -1;
+  std::string tempPath;
+  std::string targetPath;
+};
+// 3 directory missing, 5 a directory, read-only or a link by that name.
+int BeginReplace(Replacement& r, const std::string& name);
+int WriteReplace(Replacement& r, const uint8_t* bytes, size_t count);  // DiskWrite on failure
+int CommitReplace(Replacement& r);  // syncs, closes and renames; abandons on failure
+void AbandonReplace(Replacement& r);  // removes the temporary file
+
+// A seam for the crash tests: `beforeStep` runs before each step of a
+// replacement ("open", "sync", "rename") and before every write to any file
+// ("write"), and writes are cut into pieces of at most `chunkBytes` (0:
+// whole), so a test can stop the process between any two of them.
+struct ReplaceProbe {
+  void (*beforeStep)(const char* step) = nullptr;
+  size_t chunkBytes = 0;
+};
+extern ReplaceProbe ReplaceSteps;
+
 // Whole-file helpers.
 int ReadFileBytes(const std::string& name, std::string& bytes);
 // Writes via a temporary file in the same directory and a rename, so a failed

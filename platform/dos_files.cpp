@@ -8,11 +8,18 @@
 #include "platform/dos_host.h"
 
 namespace dos {
+
+ReplaceProbe ReplaceSteps;
+
 namespace {
 
 // Services that make a name report one they cannot use as a path error (3),
 // as the old services did; only reading reports "file not found".
 int ForCreating(int rc) { return rc == doserr::FileNotFound ? doserr::PathNotFound : rc; }
+
+void Step(const char* name) {
+  if (ReplaceSteps.beforeStep) ReplaceSteps.beforeStep(name);
+}
 
 // A temporary file beside the target; its leading dot keeps it out of DOS's sight.
 int OpenTemp(const std::string& hostDir, std::string& tempPath, int& fd) {
@@ -23,14 +30,6 @@ int OpenTemp(const std::string& hostDir, std::string& tempPath, int& fd) {
     if (errno != EEXIST) return ErrnoToDos(errno);
   }
   return doserr::AccessDenied;
-}
-
-int WriteTemp(int fd, const std::string& bytes, const host::Located& at) {
-  if (at.found) fchmod(fd, at.entry.st.st_mode & 07777);  // keep the old file's permissions
-  int rc = host::WriteAll(fd, reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
-  if (rc == doserr::None && fsync(fd) != 0) rc = doserr::DiskWrite;
-  if (close(fd) != 0 && rc == doserr::None) rc = doserr::DiskWrite;
-  return rc == doserr::None ? rc : doserr::DiskWrite;
 }
 
 void SplitLines(const std::string& bytes, std::vector<std::string>& lines) {
@@ -67,21 +66,61 @@ int ReadFileBytes(const std::string& name, std::string& bytes) {
   return rc;
 }
 
-int WriteFileBytes(const std::string& name, const std::string& bytes) {
+int BeginReplace(Replacement& r, const std::string& name) {
+  r = Replacement{};
   host::Located at;
   int rc = host::Locate(name, at);
   if (rc != doserr::None) return ForCreating(rc);
   if (at.IsRoot() || (at.found && (at.entry.IsDir() || at.entry.ReadOnly()))) return doserr::AccessDenied;
   struct stat st {};
   if (!at.found && lstat(at.HostPath().c_str(), &st) == 0) return doserr::AccessDenied;  // a link by that name
-  std::string tempPath;
-  int fd = -1;
-  rc = OpenTemp(at.hostDir, tempPath, fd);
+  Step("open");
+  rc = OpenTemp(at.hostDir, r.tempPath, r.fd);
   if (rc != doserr::None) return rc;
-  rc = WriteTemp(fd, bytes, at);
-  if (rc == doserr::None && rename(tempPath.c_str(), at.HostPath().c_str()) != 0) rc = ErrnoToDos(errno);
-  if (rc != doserr::None) unlink(tempPath.c_str());
-  return rc;
+  if (at.found) fchmod(r.fd, at.entry.st.st_mode & 07777);  // keep the old file's permissions
+  r.targetPath = at.HostPath();
+  return doserr::None;
+}
+
+int WriteReplace(Replacement& r, const uint8_t* bytes, size_t count) {
+  if (r.fd < 0) return doserr::InvalidHandle;
+  return host::WriteAll(r.fd, bytes, count) == doserr::None ? doserr::None : doserr::DiskWrite;
+}
+
+void AbandonReplace(Replacement& r) {
+  if (r.fd >= 0) close(r.fd);
+  if (!r.tempPath.empty()) unlink(r.tempPath.c_str());
+  r = Replacement{};
+}
+
+int CommitReplace(Replacement& r) {
+  if (r.fd < 0) return doserr::InvalidHandle;
+  Step("sync");
+  int rc = fsync(r.fd) == 0 ? doserr::None : doserr::DiskWrite;
+  if (close(r.fd) != 0 && rc == doserr::None) rc = doserr::DiskWrite;
+  r.fd = -1;
+  if (rc == doserr::None) {
+    Step("rename");
+    if (rename(r.tempPath.c_str(), r.targetPath.c_str()) != 0) rc = ErrnoToDos(errno);
+  }
+  if (rc != doserr::None) {
+    AbandonReplace(r);
+    return rc;
+  }
+  r = Replacement{};
+  return doserr::None;
+}
+
+int WriteFileBytes(const std::string& name, const std::string& bytes) {
+  Replacement r;
+  int rc = BeginReplace(r, name);
+  if (rc != doserr::None) return rc;
+  rc = WriteReplace(r, reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
+  if (rc != doserr::None) {
+    AbandonReplace(r);
+    return rc;
+  }
+  return CommitReplace(r);
 }
 
 int ReadTextLines(const std::string& name, std::vector<std::string>& lines) {

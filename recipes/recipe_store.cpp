@@ -132,14 +132,17 @@ static void SaveMessage(const char* text, int pauseMs) {
   spk::Delay(pauseMs);
 }
 
+// The file is rewritten whole through a temporary file and a rename, so a
+// save cut short leaves the old file, never a half-written record. A file
+// shorter than the record grows with zero bytes, as writing in place would.
 static int WriteOneRecord(const std::string& name, int recordSize, int record, const uint8_t* bytes) {
-  dos::RecordFile file;
-  int error = dos::OpenExisting(file, name, recordSize, true);
+  std::string file;
+  int error = dos::ReadFileBytes(name, file);
   if (error != doserr::None) return error;
-  error = dos::Seek(file, record);
-  if (error == doserr::None) error = dos::WriteRecord(file, bytes);
-  int closed = dos::Close(file);
-  return error != doserr::None ? error : closed;
+  const size_t at = static_cast<size_t>(record) * static_cast<size_t>(recordSize);
+  if (file.size() < at + static_cast<size_t>(recordSize)) file.resize(at + static_cast<size_t>(recordSize), '\0');
+  file.replace(at, static_cast<size_t>(recordSize), reinterpret_cast<const char*>(bytes), static_cast<size_t>(recordSize));
+  return dos::WriteFileBytes(name, file);
 }
 
 // Tells the cook that a write failed; nothing was marked saved.

@@ -3,9 +3,11 @@
 #include <vector>
 
 #include "common/program_state.h"
+#include "platform/book_lock.h"
 #include "platform/console.h"
 #include "platform/dos.h"
 #include "platform/keyboard.h"
+#include "screen/book_in_use.h"
 #include "screen/colors.h"
 #include "screen/framed_box.h"
 #include "screen/message_box.h"
@@ -81,7 +83,13 @@ int RunCalvorna() {
   Program.PrinterPort = 0;
   MainMenu = MainMenuState{};
   RegisterBuiltModules();
-  if (auto config = LoadConfiguration()) {
+  auto config = LoadConfiguration();
+  // Taken before the configuration moves the current directory: the book is
+  // the directory the program started in.
+  const pid_t holder = config ? booklock::Take() : 0;
+  if (holder != 0) {
+    ShowBookInUse(holder);
+  } else if (config) {
     ApplyConfiguration(*config);
     ShowLogo();
     PaintTitleScreen();
@@ -90,5 +98,6 @@ int RunCalvorna() {
     ShowMissingConfiguration();
   }
   Shutdown();
+  booklock::Release();
   return 0;
 }
