@@ -9,6 +9,8 @@
 #include "common/program_state.h"
 #include "shell/startup.h"
 
+BookAccessState BookAccess;
+
 namespace {
 
 // "--name value" or "--name=value" at args[i]; true when it was that option.
@@ -77,8 +79,10 @@ std::string OpenBook(const BookOptions& options, const std::string& home, const 
   line.drives = options.drives;
   if (std::string err = SetUpDrives(line, home, start); !err.empty()) return err;
 
+  BookAccess = BookAccessState{};
   auto config = LoadConfiguration();
   if (!config) return "no CALVORNA.CFG in " + start + " (run the command where the program starts, or give --dir)";
+  BookAccess.StartDir = dos::CurrentDir();  // before the configuration moves it
   ApplyConfiguration(*config);
   const std::string index = Program.ProgramPath + "RECIPE.INX";
   if (!RecordFileExists(index, RecipeIndexRecordSize))

@@ -17,6 +17,13 @@ struct BookOptions {
   std::string dir;                  // --dir DIR: start there instead of here
 };
 
+// Where the last OpenBook found the book: the DOS directory that holds its
+// CALVORNA.CFG, the installation the program's lock belongs to.
+struct BookAccessState {
+  std::string StartDir;
+};
+extern BookAccessState BookAccess;
+
 // Takes --drive X=DIR and --dir DIR (also "--opt=value") out of args,
 // leaving the command's own arguments. Returns an error for a malformed one.
 std::string TakeBookOptions(std::vector<std::string>& args, BookOptions& out);

@@ -6,6 +6,7 @@
 
 #include "exchange/book_access.h"
 #include "platform/batch/batch_host.h"
+#include "platform/book_lock.h"
 #include "platform/dos.h"
 #include "platform/terminal/terminal_main.h"
 #include "exchange/export_command.h"
@@ -103,6 +104,16 @@ std::string CheckWritable() {
   return {};
 }
 
+// The lock the program takes while it runs, so that a command never writes
+// under an open program (nor two commands at once).
+std::string TakeBookLock() {
+  const pid_t holder = booklock::Take(BookAccess.StartDir);
+  if (holder == 0) return {};
+  std::string name = booklock::ProcessName(holder);
+  return "the book is open in " + (name.empty() ? std::string("another program") : name) + " (process " +
+         std::to_string(holder) + ")";
+}
+
 }  // namespace
 
 int RunSubCommand(std::vector<std::string> args, CommandIo& io, const std::string& home) {
@@ -118,12 +129,16 @@ int RunSubCommand(std::vector<std::string> args, CommandIo& io, const std::strin
     }
   }
   if (c->needs & needs::WritesBook) {
-    if (std::string err = CheckWritable(); !err.empty()) {
+    std::string err = CheckWritable();
+    if (err.empty()) err = TakeBookLock();
+    if (!err.empty()) {
       io.err << "calvorna " << c->name << ": " << err << "; nothing written\n";
       return exitcode::SomeFailed;
     }
   }
-  return c->run(args, io);
+  int code = c->run(args, io);
+  if (c->needs & needs::WritesBook) booklock::Release();
+  return code;
 }
 
 // --- Argument parsing ---
