@@ -1,5 +1,6 @@
 #include "exchange/book_access.h"
 
+#include <cstdlib>
 #include <filesystem>
 
 #include "planner/meal_plan.h"
@@ -7,6 +8,7 @@
 #include "recipes/recipe_store.h"
 #include "screen/record_file_exists.h"
 #include "common/program_state.h"
+#include "shell/installation.h"
 #include "shell/startup.h"
 
 BookAccessState BookAccess;
@@ -75,9 +77,11 @@ std::string OpenBook(const BookOptions& options, const std::string& home, const 
   std::error_code ec;
   std::string start = options.dir.empty() ? workingDir : std::filesystem::absolute(options.dir, ec).string();
   if (!std::filesystem::is_directory(start, ec)) return "--dir: no directory " + options.dir;
-  CommandLine line;
-  line.drives = options.drives;
-  if (std::string err = SetUpDrives(line, home, start); !err.empty()) return err;
+  StartRequest request{{}, start, home, install_record::PathFor(home, std::getenv("XDG_CONFIG_HOME"))};
+  for (const DriveOption& d : options.drives) request.drives.push_back(DriveMapping{d.letter, d.dir});
+  StartPlace place;
+  if (std::string err = FindInstallation(request, &place); !err.empty()) return err;
+  start = place.startDir.empty() ? start : place.startDir;
 
   BookAccess = BookAccessState{};
   auto config = LoadConfiguration();
