@@ -92,7 +92,7 @@ TEST_F(FindBookTest, BookOptionsTakenOutOfTheArguments) {
       {{"--drive"}, {"--drive"}, 0, "", "--drive wants a value"},
       {{"--drive", "D/x"}, {}, 0, "", "--drive wants a letter and a directory, as in C=/home/cook"},
       {{"--drive", "1=/x"}, {}, 0, "", "--drive: '1' is not a drive letter"},
-      {{"--dir="}, {}, 0, "", "--dir wants a directory"},
+      {{"--dir="}, {}, 0, "", "--dir wants a value"},
       {{"--", "--dir", "/y"}, {"--", "--dir", "/y"}, 0, "", ""},
   };
   for (const Case& c : cases) {
