@@ -201,6 +201,9 @@ BookJsonResult ReadBookJson(const std::string& text, const std::string& fileName
   } catch (const TooDeep&) {
     result.errors.push_back(fileName + ":" + std::to_string(LineAt(text, readTo)) + ": nested deeper than recipes go");
     return result;
+  } catch (const Json::exception&) {  // a number beyond every range, say
+    result.errors.push_back(fileName + ":" + std::to_string(LineAt(text, readTo)) + ": not readable as JSON");
+    return result;
   }
   if (!doc.is_object() || !doc.contains(Marker) || !doc["recipes"].is_array()) {
     result.errors.push_back(fileName + ":1: not a calvorna recipes document");
