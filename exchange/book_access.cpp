@@ -11,8 +11,6 @@
 #include "shell/installation.h"
 #include "shell/startup.h"
 
-BookAccessState BookAccess;
-
 namespace {
 
 bool IsBookOption(const std::string& arg, const std::string& name) {
@@ -51,6 +49,8 @@ std::string HostPathOf(const std::string& dosName) {
   return path.string();
 }
 
+BookAccessState BookAccess;
+
 std::string OpenBook(const BookOptions& options, const std::string& home, const std::string& workingDir) {
   std::error_code ec;
   std::string start = options.dir.empty() ? workingDir : std::filesystem::absolute(options.dir, ec).string();
@@ -64,7 +64,7 @@ std::string OpenBook(const BookOptions& options, const std::string& home, const 
   BookAccess = BookAccessState{};
   auto config = LoadConfiguration();
   if (!config) return "no CALVORNA.CFG in " + start + " (run the command where the program starts, or give --dir)";
-  BookAccess.StartDir = dos::CurrentDir();  // before the configuration moves it
+  BookAccess.ConfigDir = dos::CurrentDir();  // before the configuration moves it
   ApplyConfiguration(*config);
   const std::string index = Program.ProgramPath + "RECIPE.INX";
   if (!RecordFileExists(index, RecipeIndexRecordSize))

@@ -12,17 +12,17 @@
 
 #include "platform/terminal/command_line.h"
 
+// Where the open book's CALVORNA.CFG was read: the DOS directory the
+// program's lock is taken on.
+struct BookAccessState {
+  std::string ConfigDir;  // empty: the current directory
+};
+extern BookAccessState BookAccess;
+
 struct BookOptions {
   std::vector<DriveOption> drives;  // --drive X=DIR, in the order given
   std::string dir;                  // --dir DIR: start there instead of here
 };
-
-// Where the last OpenBook found the book: the DOS directory that holds its
-// CALVORNA.CFG, the installation the program's lock belongs to.
-struct BookAccessState {
-  std::string StartDir;
-};
-extern BookAccessState BookAccess;
 
 // Takes --drive X=DIR and --dir DIR (also "--opt=value") out of args,
 // leaving the command's own arguments. Returns an error for a malformed one.

@@ -107,11 +107,11 @@ std::string CheckWritable() {
 // The lock the program takes while it runs, so that a command never writes
 // under an open program (nor two commands at once).
 std::string TakeBookLock() {
-  const pid_t holder = booklock::Take(BookAccess.StartDir);
+  const pid_t holder = booklock::Take(BookAccess.ConfigDir);
   if (holder == 0) return {};
   std::string name = booklock::ProcessName(holder);
-  return "the book is open in " + (name.empty() ? std::string("another program") : name) + " (process " +
-         std::to_string(holder) + ")";
+  return "the recipe book is open in another program (process " + std::to_string(holder) +
+         (name.empty() ? "" : ", " + name) + ")";
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "exchange/import_book.h"
 #include "exchange/import_formats.h"
 #include "exchange/import_recipe.h"
+#include "platform/book_lock.h"
 #include "platform/dos.h"
 #include "recipes/recipe_store.h"
 #include "screen/record_file_exists.h"
@@ -106,6 +107,8 @@ std::string CheckBookFiles() {
   return RequireDataFile(1);
 }
 
+int ImportAll(ImportRun& run, const std::vector<std::string>& operands);
+
 }  // namespace
 
 int RunImport(const std::vector<std::string>& args, CommandIo& io) {
@@ -119,11 +122,27 @@ int RunImport(const std::vector<std::string>& args, CommandIo& io) {
     io.err << "calvorna import: " << err << "; nothing written\n";
     return exitcode::SomeFailed;
   }
+  // Held for the whole run, so the program cannot open the book half way.
+  if (pid_t holder = booklock::Take(BookAccess.ConfigDir); holder != 0) {
+    std::string name = booklock::ProcessName(holder);
+    io.err << "calvorna import: the recipe book is open in another program (process " << holder
+           << (name.empty() ? "" : ", " + name) << "); nothing written\n";
+    return exitcode::SomeFailed;
+  }
+  int code = ImportAll(run, parsed.operands);
+  booklock::Release();
+  return code;
+}
+
+namespace {
+
+int ImportAll(ImportRun& run, const std::vector<std::string>& operands) {
+  CommandIo& io = run.io;
   if (int error = ReadRecipeIndexFile(run.plan.Index); error != doserr::None) {
     io.err << "calvorna import: cannot read RECIPE.INX (DOS error " << error << "); nothing written\n";
     return exitcode::SomeFailed;
   }
-  for (const std::string& operand : parsed.operands) {
+  for (const std::string& operand : operands) {
     if (run.stopped) break;
     ImportFile(run, operand);
   }
@@ -134,3 +153,5 @@ int RunImport(const std::vector<std::string>& args, CommandIo& io) {
   }
   return run.failed ? exitcode::SomeFailed : exitcode::Done;
 }
+
+}  // namespace

@@ -165,6 +165,12 @@ void SaveFailed(const std::string& fileName) {
                      .clearLineEnds = true});
 }
 
+bool WriteIndex() { return WriteRecipeIndexFile(RecipeStore.Index) == doserr::None; }
+
+bool WriteCurrentRecord() {
+  return WriteRecipeRecordAt(RecipeStore.CurrentEntry, RecipeStore.CurrentRecord) == doserr::None;
+}
+
 }  // namespace
 
 int WriteRecipeIndexFile(const RecipeIndexRecord& index) {
@@ -179,16 +185,6 @@ int WriteRecipeRecordAt(const RecipeIndexEntry& entry, const RecipeRecord& recor
   EncodeRecipeRecord(record, bytes.data());
   return WriteOneRecord(DataFilePath(entry.DataDisk), RecipeRecordSize, entry.RecordNumber - 1, bytes.data());
 }
-
-namespace {
-
-bool WriteIndex() { return WriteRecipeIndexFile(RecipeStore.Index) == doserr::None; }
-
-bool WriteCurrentRecord() {
-  return WriteRecipeRecordAt(RecipeStore.CurrentEntry, RecipeStore.CurrentRecord) == doserr::None;
-}
-
-}  // namespace
 
 bool SaveRecipe() {
   FlushKeys();

@@ -52,8 +52,12 @@ TEST_F(CommandLockTest, ImportRefusesWhileAnotherProcessHoldsTheBook) {
 
   CommandResult r = RunCommand({"import", file});
   EXPECT_EQ(r.code, 1);
-  EXPECT_NE(r.err.find("calvorna import: the book is open in "), std::string::npos) << r.err;
-  EXPECT_NE(r.err.find("(process " + std::to_string(child) + "); nothing written\n"), std::string::npos) << r.err;
+  EXPECT_EQ(r.err.rfind("calvorna import: the recipe book is open in another program (process " +
+                            std::to_string(child),
+                        0),
+            0u)
+      << r.err;
+  EXPECT_NE(r.err.find("); nothing written\n"), std::string::npos) << r.err;
   EXPECT_EQ(BookFile("RECIPE.INX"), indexBefore);
   EXPECT_EQ(BookFile("RECIPE1.DAT"), dataBefore);
 
