@@ -24,17 +24,17 @@ int RunHelp(const std::vector<std::string>& args, CommandIo& io);
 
 const SubCommand SubCommands[] = {
     {"list", RunList, needs::Book, "[--category NAME] [--tsv]",
-     "print slot, category, title and serving size of every recipe",
+     "slot, category, title and serving size of each recipe",
      "  --category NAME  only the recipes of that category\n"
      "  --tsv            tab-separated columns, no padding\n"},
     {"grocery", RunGrocery, needs::Book, "--from DAY [--days N] [--format text|md|json]",
-     "print the grocery list for days DAY to DAY+N-1 of the saved meal plan",
+     "the grocery list of days DAY to DAY+N-1 of the meal plan",
      "  --from DAY       first day of the plan's month\n"
      "  --days N         1 to 14 days, within the month (default: up to 14, to the month's end)\n"
      "  --format F       text (as printed, the default), md or json\n"},
     {"export", RunExport, needs::Book,
      "[--format mmf|cook|jsonld|json|md] [--category NAME] [--title TEXT] [--out DIR|FILE]",
-     "write recipes in an exchange format (default: all recipes, our json, to standard output)",
+     "recipes in an exchange format (default: all, our json)",
      "  --format F       mmf (Meal-Master), cook (Cooklang), jsonld (schema.org Recipe),\n"
      "                   json (every byte of the recipe, for import into another book), md\n"
      "  --category NAME  only the recipes of that category\n"
@@ -43,7 +43,7 @@ const SubCommand SubCommands[] = {
      "                   directory, or a name ending in /, which is made\n"
      "  --out FILE       every recipe in one file (cook: one recipe only)\n"},
     {"import", RunImport, needs::Book | needs::WritesBook, "[--category NAME] [--dry-run] FILE...",
-     "store the recipes of Meal-Master, Cooklang, JSON-LD, web page or book JSON files",
+     "store recipes of Meal-Master, Cooklang, JSON-LD, web page, json files",
      "  --category NAME  the category of every recipe stored (default: the file's own)\n"
      "  --dry-run        report what would be stored, write nothing\n"
      "  FILE             a file to read; - reads standard input\n"
@@ -67,9 +67,9 @@ std::string SubCommandsHelp() {
     text += line + c.summary + "\n";
   }
   text +=
-      "  Each takes --drive X=DIR and --dir DIR as the program does (--dir: the directory\n"
-      "  whose CALVORNA.CFG to use). Exit status: 0 all done, 1 some item failed or was\n"
-      "  skipped, 2 usage error. \"calvorna help COMMAND\" shows a command's options.\n";
+      "  Each takes --drive X=DIR and --dir DIR and finds the book as the program does.\n"
+      "  Exit status: 0 all done, 1 some item failed or was skipped, 2 usage error.\n"
+      "  \"calvorna help COMMAND\" shows a command's options.\n";
   return text;
 }
 
