@@ -48,7 +48,8 @@ const SubCommand SubCommands[] = {
      "  --dry-run        report what would be stored, write nothing\n"
      "  FILE             a file to read; - reads standard input\n"
      "  Each recipe goes to the first empty slot; what does not fit goes to RCPnn.TXT\n"
-     "  beside the book, named after the slot.\n"},
+     "  beside the book, named after the slot.\n",
+     "--dry-run"},
     {"help", RunHelp, needs::Nothing, "[COMMAND]", "print this list, or the options of one command", ""},
 };
 const int SubCommandCount = static_cast<int>(sizeof SubCommands / sizeof SubCommands[0]);
@@ -114,6 +115,15 @@ std::string TakeBookLock() {
          (name.empty() ? "" : ", " + name) + ")";
 }
 
+bool WritesNothing(const SubCommand& c, const std::vector<std::string>& args) {
+  if (!c.writesNothingWith) return false;
+  for (const std::string& arg : args) {
+    if (arg == "--") break;
+    if (arg == c.writesNothingWith) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 int RunSubCommand(std::vector<std::string> args, CommandIo& io, const std::string& home) {
@@ -128,7 +138,8 @@ int RunSubCommand(std::vector<std::string> args, CommandIo& io, const std::strin
       return exitcode::SomeFailed;
     }
   }
-  if (c->needs & needs::WritesBook) {
+  const bool writes = (c->needs & needs::WritesBook) && !WritesNothing(*c, args);
+  if (writes) {
     std::string err = CheckWritable();
     if (err.empty()) err = TakeBookLock();
     if (!err.empty()) {
@@ -137,7 +148,7 @@ int RunSubCommand(std::vector<std::string> args, CommandIo& io, const std::strin
     }
   }
   int code = c->run(args, io);
-  if (c->needs & needs::WritesBook) booklock::Release();
+  if (writes) booklock::Release();
   return code;
 }
 

@@ -1,8 +1,11 @@
-// A command that writes the book takes the program's lock: with the book
+// A command that writes the book checks first that it can, and takes the
+// program's lock: with the book
 // open in another process it refuses and changes nothing.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include <filesystem>
 
 #include "commands/command_fixture.h"
 #include "exchange/json_record.h"
@@ -78,6 +81,42 @@ TEST_F(CommandLockTest, ListTakesNoLock) {
   CommandResult r = RunCommand({"list"});
   EXPECT_EQ(r.code, 0);
   EXPECT_EQ(BookLock.fd, -1);
+}
+
+}  // namespace
+
+namespace {
+
+// A book whose files the cook may not write (a read-only copy, say).
+class ReadOnlyBookTest : public CommandTest {
+ protected:
+  void MakeReadOnly() {
+    for (const char* name : {"RECIPE.INX", "RECIPE1.DAT"})
+      std::filesystem::permissions(root.path() / "C/CALVORNA" / name, std::filesystem::perms::owner_write,
+                                   std::filesystem::perm_options::remove);
+  }
+  std::string RecipeFile() {
+    BookRecipe r;
+    r.slot = 1;
+    r.entry.Title = "APPLE CRISP";
+    r.record.Ingredients[0] = Ingredient("4", '0', '1', 55, "APPLES");
+    return root.Write("crisp.json", WriteBookJson({r})).string();
+  }
+};
+
+TEST_F(ReadOnlyBookTest, ImportRefusesBeforeWritingADryRunStillReports) {
+  Install();
+  MakeReadOnly();
+  const std::string file = RecipeFile();
+  CommandResult refused = RunCommand({"import", file});
+  EXPECT_EQ(refused.code, 1);
+  EXPECT_EQ(refused.err.rfind("calvorna import: cannot write ", 0), 0u) << refused.err;
+  EXPECT_NE(refused.err.find("RECIPE.INX; nothing written\n"), std::string::npos) << refused.err;
+  EXPECT_EQ(refused.out, "");
+
+  CommandResult dryRun = RunCommand({"import", "--dry-run", file});
+  EXPECT_EQ(dryRun.code, 0) << dryRun.err;
+  EXPECT_NE(dryRun.out.find("would go to slot 1 APPLE CRISP"), std::string::npos) << dryRun.out;
 }
 
 }  // namespace
