@@ -1,6 +1,6 @@
 // A command that writes the book checks first that it can, and takes the
-// program's lock: with the book
-// open in another process it refuses and changes nothing.
+// program's lock: with the book open in another process, or its files not
+// writable, it refuses and changes nothing.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
