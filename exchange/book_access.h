@@ -28,9 +28,10 @@ struct BookOptions {
 // leaving the command's own arguments. Returns an error for a malformed one.
 std::string TakeBookOptions(std::vector<std::string>& args, BookOptions& out);
 
-// Maps the drives, reads CALVORNA.CFG of the start directory, sets the
-// program paths and loads RECIPE.INX and MENU.DAT (created when missing, as
-// the program does). Returns an error message, empty when the book is open.
+// Finds the installation as the program does (the start directory's
+// CALVORNA.CFG, else the recorded installation when no drive is given), reads
+// CALVORNA.CFG, sets the program paths and loads RECIPE.INX and MENU.DAT
+// (created when missing, as the program does). Returns an error message, empty when the book is open.
 std::string OpenBook(const BookOptions& options, const std::string& home, const std::string& workingDir);
 
 // An error message when a data disk's file is not there, empty when it is.
