@@ -43,14 +43,19 @@ void LoadRecipeIndex() {
   std::string name = IndexFilePath();
   if (!RecordFileExists(name, RecipeIndexRecordSize)) WaitForProgramDisk();
   if (RecipeStoreHook.ReadWithIndex) RecipeStoreHook.ReadWithIndex();
+  int error = ReadRecipeIndexFile(RecipeStore.Index);
+  if (error != doserr::None) RunTimeError(error);
+  RecipeStore.HighestUsedSlot = FindHighestUsedSlot(RecipeStore.Index);
+}
+
+int ReadRecipeIndexFile(RecipeIndexRecord& index) {
   dos::RecordFile file;
   std::vector<uint8_t> bytes(RecipeIndexRecordSize);
-  int error = dos::OpenExisting(file, name, RecipeIndexRecordSize, false);
+  int error = dos::OpenExisting(file, IndexFilePath(), RecipeIndexRecordSize, false);
   if (error == doserr::None) error = dos::ReadRecord(file, bytes.data());
   if (error == doserr::None) error = dos::Close(file);
-  if (error != doserr::None) RunTimeError(error);
-  RecipeStore.Index = DecodeRecipeIndexRecord(bytes.data());
-  RecipeStore.HighestUsedSlot = FindHighestUsedSlot(RecipeStore.Index);
+  if (error == doserr::None) index = DecodeRecipeIndexRecord(bytes.data());
+  return error;
 }
 
 // A field that the file ends inside or before reads as cleared, so a short
@@ -155,19 +160,23 @@ static void SaveFailed(const std::string& fileName) {
   WaitAnyKey();
 }
 
-static bool WriteIndex() {
+int WriteRecipeIndexFile(const RecipeIndexRecord& index) {
   std::vector<uint8_t> bytes(RecipeIndexRecordSize);
-  EncodeRecipeIndexRecord(RecipeStore.Index, bytes.data());
-  return WriteOneRecord(IndexFilePath(), RecipeIndexRecordSize, 0, bytes.data()) == doserr::None;
+  EncodeRecipeIndexRecord(index, bytes.data());
+  return WriteOneRecord(IndexFilePath(), RecipeIndexRecordSize, 0, bytes.data());
 }
 
-static bool WriteCurrentRecord() {
-  const RecipeIndexEntry& entry = RecipeStore.CurrentEntry;
-  if (!RecordNumberInRoom(entry.RecordNumber)) return false;
+int WriteRecipeRecordAt(const RecipeIndexEntry& entry, const RecipeRecord& record) {
+  if (!RecordNumberInRoom(entry.RecordNumber)) return doserr::SeekError;
   std::vector<uint8_t> bytes(RecipeRecordSize);
-  EncodeRecipeRecord(RecipeStore.CurrentRecord, bytes.data());
-  return WriteOneRecord(DataFilePath(entry.DataDisk), RecipeRecordSize, entry.RecordNumber - 1, bytes.data()) ==
-         doserr::None;
+  EncodeRecipeRecord(record, bytes.data());
+  return WriteOneRecord(DataFilePath(entry.DataDisk), RecipeRecordSize, entry.RecordNumber - 1, bytes.data());
+}
+
+static bool WriteIndex() { return WriteRecipeIndexFile(RecipeStore.Index) == doserr::None; }
+
+static bool WriteCurrentRecord() {
+  return WriteRecipeRecordAt(RecipeStore.CurrentEntry, RecipeStore.CurrentRecord) == doserr::None;
 }
 
 bool SaveRecipe() {
@@ -197,3 +206,7 @@ bool SaveRecipe() {
   FlushKeys();
   return true;
 }
+
+std::string RecipeIndexPath() { return IndexFilePath(); }
+
+std::string RecipeDataPath(int dataDisk) { return DataFilePath(dataDisk); }

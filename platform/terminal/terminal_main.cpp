@@ -10,13 +10,13 @@
 #include "platform/host.h"
 #include "platform/terminal/terminal_host.h"
 
-namespace {
-
 std::string HomeDirectory() {
   if (const char* home = std::getenv("HOME"); home && *home) return home;
   if (const passwd* pw = getpwuid(getuid()); pw && pw->pw_dir) return pw->pw_dir;
   return "/";
 }
+
+namespace {
 
 int Refuse(const TerminalProgram& program, const std::string& message) {
   std::fprintf(stderr, "%s: %s\n%s", program.name, message.c_str(), program.usage().c_str());

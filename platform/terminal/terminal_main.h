@@ -14,4 +14,7 @@ struct TerminalProgram {
   std::string (*afterwards)() = nullptr;  // printed once the terminal is restored
 };
 
+// $HOME, else the password database's home directory, else "/".
+std::string HomeDirectory();
+
 int RunTerminalProgram(const TerminalProgram& program, int argc, char** argv);
