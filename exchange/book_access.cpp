@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "planner/meal_plan.h"
+#include "platform/book_lock.h"
 #include "platform/dos.h"
 #include "recipes/recipe_store.h"
 #include "screen/record_file_exists.h"
@@ -79,6 +80,15 @@ std::string OpenBook(const BookOptions& options, const std::string& home, const 
 
   auto config = LoadConfiguration();
   if (!config) return "no CALVORNA.CFG in " + start + " (run the command where the program starts, or give --dir)";
+  // Taken where the configuration was found, before it moves the current
+  // directory: the same book the full-screen program locks.
+  if (options.forWriting) {
+    if (const pid_t holder = booklock::Take()) {
+      const std::string name = booklock::ProcessName(holder);
+      return "the book is open in process " + std::to_string(static_cast<long>(holder)) +
+             (name.empty() ? "" : " (" + name + ")") + "; close it there first, nothing written";
+    }
+  }
   ApplyConfiguration(*config);
   const std::string index = Program.ProgramPath + "RECIPE.INX";
   if (!RecordFileExists(index, RecipeIndexRecordSize))

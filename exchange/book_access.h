@@ -15,6 +15,7 @@
 struct BookOptions {
   std::vector<DriveOption> drives;  // --drive X=DIR, in the order given
   std::string dir;                  // --dir DIR: start there instead of here
+  bool forWriting = false;          // hold the book's lock, as the program does, for the run
 };
 
 // Takes --drive X=DIR and --dir DIR (also "--opt=value") out of args,
@@ -23,7 +24,8 @@ std::string TakeBookOptions(std::vector<std::string>& args, BookOptions& out);
 
 // Maps the drives, reads CALVORNA.CFG of the start directory, sets the
 // program paths and loads RECIPE.INX and MENU.DAT (created when missing, as
-// the program does). Returns an error message, empty when the book is open.
+// the program does). Returns an error message, empty when the book is open;
+// for writing, also when another program holds the book's lock.
 std::string OpenBook(const BookOptions& options, const std::string& home, const std::string& workingDir);
 
 // An error message when a data disk's file is not there, empty when it is.

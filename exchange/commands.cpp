@@ -12,6 +12,7 @@
 #include "exchange/cmd_grocery.h"
 #include "exchange/cmd_list.h"
 #include "exchange/import_recipe.h"
+#include "platform/book_lock.h"
 #include "recipes/recipe_store.h"
 #include "common/program_state.h"
 
@@ -112,6 +113,7 @@ int RunSubCommand(std::vector<std::string> args, CommandIo& io, const std::strin
   BookOptions book;
   if (c->needs & needs::Book) {
     if (std::string err = TakeBookOptions(args, book); !err.empty()) return UsageError(io, c->name, err);
+    book.forWriting = (c->needs & needs::WritesBook) != 0;
     if (std::string err = OpenBook(book, home, io.workingDir); !err.empty()) {
       io.err << "calvorna " << c->name << ": " << err << "\n";
       return exitcode::SomeFailed;
@@ -123,7 +125,9 @@ int RunSubCommand(std::vector<std::string> args, CommandIo& io, const std::strin
       return exitcode::SomeFailed;
     }
   }
-  return c->run(args, io);
+  const int code = c->run(args, io);
+  booklock::Release();
+  return code;
 }
 
 // --- Argument parsing ---
