@@ -12,7 +12,7 @@
 #include "recipes/records.h"
 
 inline void CheckConvertedFits(const ConvertedRecipe& c) {
-  FUZZ_CHECK(!c.Title.empty() && c.Title.size() <= 20);
+  FUZZ_CHECK(c.Title.size() <= 20);  // may be empty: the source named none
   FUZZ_CHECK(c.Category.size() <= 20);
   FUZZ_CHECK(!c.ServingSize.empty() && c.ServingSize.size() <= 2);
   for (const IngredientLine& line : c.Ingredients) {

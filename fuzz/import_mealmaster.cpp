@@ -1,5 +1,6 @@
 // Meal-Master files: no more recipes than header lines, and every recipe
 // found converts into fields the book can hold.
+#include <cctype>
 #include <string>
 
 #include "exchange/mealmaster_read.h"
@@ -8,10 +9,11 @@
 
 namespace {
 
-size_t Headers(const std::string& text) {
+// Mentions of the program's name, in any case: every header line has one.
+size_t Headers(std::string text) {
+  for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   size_t count = 0;
-  for (const char* mark : {"Meal-Master", "MEAL-MASTER", "meal-master"})
-    for (size_t at = text.find(mark); at != std::string::npos; at = text.find(mark, at + 1)) ++count;
+  for (size_t at = text.find("meal-master"); at != std::string::npos; at = text.find("meal-master", at + 1)) ++count;
   return count;
 }
 
