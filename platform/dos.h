@@ -53,9 +53,17 @@ struct DosDrive {
   std::string hostRoot;           // empty: not mapped, "not ready"
   std::vector<std::string> dir;   // current directory below the root, DOS parts
 };
+// Real size of a drive's file system in bytes, before any cap.
+struct DriveSpace {
+  uint64_t total = 0;
+  uint64_t free = 0;
+};
 struct DosState {
   char current = 'C';
   DosDrive drives[26];
+  // Where the figures come from: nullptr asks the host file system. A test sets
+  // it to stand for a drive of any size. False: the drive cannot be read.
+  bool (*MeasureDrive)(const std::string& hostRoot, DriveSpace& out) = nullptr;
 };
 extern DosState Dos;
 
@@ -76,9 +84,11 @@ std::string CurrentDir(char drive = 0);  // "C:\CALVORNA" or "C:\"; 0 = current 
 int ChangeDir(const std::string& path);   // a leading "X:" changes the drive too ("X:" alone only the drive)
 int MakeDir(const std::string& path);     // 5 when the name exists already
 int RemoveDir(const std::string& path);   // 5 when not empty, 16 for a current directory
-// Free and total bytes, capped at 2,147,483,647; -1 for a drive that is not ready.
+// Free, total and used bytes, each capped on its own at 2,147,483,647 (used is
+// worked out from the real figures first); -1 for a drive that is not ready.
 int64_t DiskFree(char drive = 0);
 int64_t DiskSize(char drive = 0);
+int64_t DiskUsed(char drive = 0);
 std::string ExpandPath(const std::string& name);  // full DOS path, upper case
 
 // --- Names, without the host (pure) ---
