@@ -180,11 +180,13 @@ static void SaveMessage(const char* text, int pauseMs) {
   spk::Delay(pauseMs);
 }
 
+// Overwrites one whole record that the file already holds; the book's files
+// are never grown, so a record at or past the end is a failed write.
 static int WriteOneRecord(const std::string& name, int recordSize, int record, const uint8_t* bytes) {
   dos::RecordFile file;
   int error = dos::OpenExisting(file, name, recordSize, true);
   if (error != doserr::None) return error;
-  error = dos::Seek(file, record);
+  error = record < dos::FileSizeRecords(file) ? dos::Seek(file, record) : doserr::DiskWrite;
   if (error == doserr::None) error = dos::WriteRecord(file, bytes);
   int closed = dos::Close(file);
   return error != doserr::None ? error : closed;
