@@ -19,6 +19,7 @@
 // attribute, and it cannot be opened for writing, replaced or deleted (5).
 // Nothing on a host is hidden or system.
 #pragma once
+#include <csignal>
 #include <cstdint>
 #include <ctime>
 #include <string>
@@ -61,6 +62,9 @@ struct DriveSpace {
 struct DosState {
   char current = 'C';
   DosDrive drives[26];
+  // Called once a whole-file write has its temporary file open and before the
+  // bytes go out; nullptr in the program. Lets a test act in the middle.
+  void (*WhileWriting)() = nullptr;
   // Where the figures come from: nullptr asks the host file system. A test sets
   // it to stand for a drive of any size. False: the drive cannot be read.
   bool (*MeasureDrive)(const std::string& hostRoot, DriveSpace& out) = nullptr;
@@ -173,6 +177,21 @@ int ReadTextLines(const std::string& name, std::vector<std::string>& lines);
 // Writes each line followed by CR LF, through WriteFileBytes.
 int WriteTextLines(const std::string& name, const std::vector<std::string>& lines);
 bool TextFileExists(const std::string& name);
+
+// The temporary file of a whole-file write that is under way, in a fixed
+// buffer so that a signal handler can remove it (a write that ends, well or
+// badly, removes or renames it itself).
+struct PendingTempFile {
+  char path[4096] = {};
+  volatile sig_atomic_t armed = 0;
+};
+extern PendingTempFile PendingTemp;
+// Unlinks the pending temporary file, if any; async-signal-safe.
+void RemovePendingTemp();
+// Temporary files that WriteFileBytes leaves in a host directory only when its
+// process was killed: ".cvn-<pid>-<n>". Removes those in the directory `dir`
+// (a DOS path) whose process no longer runs; returns how many went.
+int RemoveStaleTempFiles(const std::string& dir);
 
 int Delete(const std::string& name);  // 2 missing, 5 a directory or read-only
 int Rename(const std::string& oldName, const std::string& newName);  // 2 source missing, 5 target exists

@@ -1,28 +1,69 @@
 // Whole files, text lines, deleting and renaming.
+#include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 #include "platform/dos_host.h"
 
 namespace dos {
+
+PendingTempFile PendingTemp;
+
 namespace {
 
 // Services that make a name report one they cannot use as a path error (3),
 // as the old services did; only reading reports "file not found".
 int ForCreating(int rc) { return rc == doserr::FileNotFound ? doserr::PathNotFound : rc; }
 
+constexpr char TempPrefix[] = ".cvn-";
+
+// Published before the file exists, so that no moment is left in which a
+// signal finds a temporary file it does not know of. The name holds our own
+// pid, so a file that is there already under it is a stale one, never
+// another live process's.
+void ArmPendingTemp(const std::string& path) {
+  PendingTemp.armed = 0;
+  std::atomic_signal_fence(std::memory_order_seq_cst);
+  if (path.size() >= sizeof PendingTemp.path) return;
+  std::memcpy(PendingTemp.path, path.c_str(), path.size() + 1);
+  std::atomic_signal_fence(std::memory_order_seq_cst);
+  PendingTemp.armed = 1;
+}
+
+void DisarmPendingTemp() {
+  PendingTemp.armed = 0;
+  std::atomic_signal_fence(std::memory_order_seq_cst);
+}
+
 // A temporary file beside the target; its leading dot keeps it out of DOS's sight.
 int OpenTemp(const std::string& hostDir, std::string& tempPath, int& fd) {
   for (int attempt = 0; attempt < 100; ++attempt) {
-    tempPath = hostDir + "/.cvn-" + std::to_string(static_cast<long>(getpid())) + "-" + std::to_string(attempt);
+    tempPath = hostDir + "/" + TempPrefix + std::to_string(static_cast<long>(getpid())) + "-" + std::to_string(attempt);
+    ArmPendingTemp(tempPath);
     fd = open(tempPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
     if (fd >= 0) return doserr::None;
+    DisarmPendingTemp();
     if (errno != EEXIST) return ErrnoToDos(errno);
   }
   return doserr::AccessDenied;
+}
+
+// The pid of a name ".cvn-<pid>-<n>", or 0 when the name is not one of ours.
+pid_t TempOwner(const std::string& name) {
+  const size_t prefix = sizeof TempPrefix - 1;
+  if (name.compare(0, prefix, TempPrefix) != 0) return 0;
+  const size_t dash = name.find('-', prefix);
+  if (dash == std::string::npos || dash == prefix || dash + 1 == name.size()) return 0;
+  for (size_t i = prefix; i < name.size(); ++i)
+    if (i != dash && (name[i] < '0' || name[i] > '9')) return 0;
+  if (dash - prefix > 9) return 0;
+  return static_cast<pid_t>(std::stol(name.substr(prefix, dash - prefix)));
 }
 
 int WriteTemp(int fd, const std::string& bytes, const host::Located& at) {
@@ -78,10 +119,37 @@ int WriteFileBytes(const std::string& name, const std::string& bytes) {
   int fd = -1;
   rc = OpenTemp(at.hostDir, tempPath, fd);
   if (rc != doserr::None) return rc;
+  if (Dos.WhileWriting) Dos.WhileWriting();
   rc = WriteTemp(fd, bytes, at);
   if (rc == doserr::None && rename(tempPath.c_str(), at.HostPath().c_str()) != 0) rc = ErrnoToDos(errno);
   if (rc != doserr::None) unlink(tempPath.c_str());
+  DisarmPendingTemp();
   return rc;
+}
+
+void RemovePendingTemp() {
+  if (!PendingTemp.armed) return;
+  PendingTemp.armed = 0;
+  unlink(PendingTemp.path);
+}
+
+int RemoveStaleTempFiles(const std::string& dir) {
+  DosName name;
+  std::string hostDir;
+  if (NormalizeName(dir, Dos, name) != doserr::None || !DriveReady(name.drive) ||
+      host::ResolveDir(name, hostDir) != doserr::None)
+    return 0;
+  DIR* d = opendir(hostDir.c_str());
+  if (!d) return 0;
+  int removed = 0;
+  while (const dirent* e = readdir(d)) {
+    const pid_t owner = TempOwner(e->d_name);
+    if (owner <= 0 || owner == getpid()) continue;
+    if (kill(owner, 0) == 0 || errno != ESRCH) continue;  // still running, or not ours to judge
+    if (unlinkat(dirfd(d), e->d_name, 0) == 0) ++removed;
+  }
+  closedir(d);
+  return removed;
 }
 
 int ReadTextLines(const std::string& name, std::vector<std::string>& lines) {

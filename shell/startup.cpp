@@ -49,6 +49,12 @@ void ApplyConfiguration(const ConfigRecord& config) {
   Program.NotepadFileName = Program.CurrentDirectory + "NONAME.TXT";
 }
 
+// Files that a killed run left half written in the directories we write to.
+void SweepStaleTempFiles() {
+  for (const std::string& dir : {Program.ProgramPath, Program.DataPath, Program.CurrentDirectory})
+    dos::RemoveStaleTempFiles(dir);
+}
+
 void ShowMissingConfiguration() {
   con::Window(1, 1, ScreenCols, ScreenRows);
   con::TextColor(15);
@@ -82,6 +88,7 @@ int RunCalvorna() {
   RegisterBuiltModules();
   if (auto config = LoadConfiguration()) {
     ApplyConfiguration(*config);
+    SweepStaleTempFiles();
     ShowLogo();
     PaintTitleScreen();
     MainMenuLoop();

@@ -36,6 +36,7 @@ void OnContinue(int) {
 // SA_RESETHAND has put back the default action, which runs once this returns.
 void OnFatal(int sig) {
   int saved = errno;
+  if (Tty.onFatal) Tty.onFatal();
   Leave();
   raise(sig);
   errno = saved;
@@ -54,14 +55,6 @@ void Install(int sig, void (*handler)(int), int flags) {
   sigaction(sig, &sa, nullptr);
 }
 
-void InstallHandlers() {
-  for (int sig : {SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGABRT, SIGSEGV, SIGBUS, SIGFPE})
-    Install(sig, OnFatal, SA_RESETHAND);
-  Install(SIGTSTP, OnStop, SA_RESETHAND);
-  Install(SIGWINCH, OnResize, SA_RESTART);
-  Install(SIGCONT, OnContinue, SA_RESTART);
-  signal(SIGPIPE, SIG_IGN);  // a printer command that quits early is an error, not our end
-}
 
 bool MakeRaw() {
   termios raw = Tty.saved;
@@ -79,6 +72,15 @@ bool MakeRaw() {
 }
 
 }  // namespace
+
+void InstallHandlers() {
+  for (int sig : {SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGABRT, SIGSEGV, SIGBUS, SIGFPE})
+    Install(sig, OnFatal, SA_RESETHAND);
+  Install(SIGTSTP, OnStop, SA_RESETHAND);
+  Install(SIGWINCH, OnResize, SA_RESTART);
+  Install(SIGCONT, OnContinue, SA_RESTART);
+  signal(SIGPIPE, SIG_IGN);  // a printer command that quits early is an error, not our end
+}
 
 bool Enter() {
   if (!isatty(Tty.in) || !isatty(Tty.out)) return false;
