@@ -91,6 +91,20 @@ void WaitForDataDisk(int dataDisk) {
 
 // --- Reading ---
 
+// What the cook is told, besides the error number, when the index stops the program.
+static std::string UnreadableIndex(const std::string& name, int error) {
+  dos::RecordFile file;
+  int32_t bytes = -1;
+  if (dos::OpenExisting(file, name, 1, false) == doserr::None) {
+    bytes = dos::FileSizeRecords(file);
+    dos::Close(file);
+  }
+  if (error == doserr::DiskRead && bytes >= 0 && bytes < RecipeIndexRecordSize)
+    return name + ": " + std::to_string(bytes) + " bytes, a recipe index holds " +
+           std::to_string(RecipeIndexRecordSize);
+  return name + ": cannot be read (DOS error " + std::to_string(error) + ")";
+}
+
 void LoadRecipeIndex() {
   std::string name = IndexFileName();
   if (!RecordFileExists(name, RecipeIndexRecordSize)) {
@@ -103,7 +117,7 @@ void LoadRecipeIndex() {
   int error = dos::OpenExisting(file, name, RecipeIndexRecordSize, false);
   if (error == doserr::None) error = dos::ReadRecord(file, bytes.data());
   if (error == doserr::None) error = dos::Close(file);
-  if (error != doserr::None) RunTimeError(error);
+  if (error != doserr::None) RunTimeError(error, UnreadableIndex(name, error));
   RecipeStore.Index = DecodeRecipeIndexRecord(bytes.data());
   RecipeStore.HighestUsedSlot = FindHighestUsedSlot(RecipeStore.Index);
 }

@@ -90,6 +90,24 @@ T send-keys -t "$S" C-c
 wait_exit 130  # ended by the signal, at once
 pane | grep -qF "MANAGER" && fail "screen not restored after Ctrl-C"
 
+scenario="a recipe index that is too short"
+BAD_DIR="$WORK/badindex"
+mkdir -p "$BAD_DIR"
+cp "$HOME_DIR/CALVORNA.CFG" "$BAD_DIR/"
+head -c 100 /dev/zero >"$BAD_DIR/RECIPE.INX"
+start "$BAD_DIR" tmux-256color -- --drive "C=$BAD_DIR"
+title_screen_checks
+T send-keys -t "$S" Enter  # the recipe book, on the RECIPES tile
+wait_exit 100
+sleep 0.2
+# Told once the screen is back, below the error number; tmux's notice of the
+# ended pane may push the lines into the history, so that is read too.
+since_start() { T capture-pane -p -S -50 -t "$S"; }
+since_start | grep -qxF "Runtime error 100" || fail "no run-time error line"
+since_start | grep -A1 -xF "Runtime error 100" | tail -1 | grep -qxF 'C:\RECIPE.INX: 100 bytes, a recipe index holds 4853' ||
+  fail "no line naming the index and its size after the error"
+pane | grep -qF "MANAGER" && fail "the program's screen is still there after the error"
+
 scenario="too small a terminal"
 start "$HOME_DIR" tmux-256color --
 wait_for "MANAGER"

@@ -212,15 +212,28 @@ TEST_F(RecipeStoreTest, DiskPromptsRepeatUntilTheFileIsThere) {
   EXPECT_TRUE(Exists("MENU.DAT")) << "the plan is loaded with the index";
 }
 
-TEST_F(RecipeStoreTest, AnIndexThatCannotBeReadStopsTheProgram) {
-  dir.Write("RECIPE.INX", std::string(4852, '\0'));
-  int code = 0;
-  try {
-    LoadRecipeIndex();
-  } catch (const RunTimeStop& stop) {
-    code = stop.errorCode;
+TEST_F(RecipeStoreTest, AnIndexThatCannotBeReadStopsTheProgramAndSaysWhy) {
+  struct Case {
+    size_t bytes;
+    std::string detail;
+  } cases[] = {
+      {4852, "C:\\RECIPE.INX: 4852 bytes, a recipe index holds 4853"},
+      {100, "C:\\RECIPE.INX: 100 bytes, a recipe index holds 4853"},
+      {0, "C:\\RECIPE.INX: 0 bytes, a recipe index holds 4853"},
+  };
+  for (const Case& c : cases) {
+    dir.Write("RECIPE.INX", std::string(c.bytes, '\0'));
+    int code = 0;
+    std::string detail;
+    try {
+      LoadRecipeIndex();
+    } catch (const RunTimeStop& stop) {
+      code = stop.errorCode;
+      detail = stop.detail;
+    }
+    EXPECT_EQ(code, doserr::DiskRead) << c.bytes;
+    EXPECT_EQ(detail, c.detail);
   }
-  EXPECT_EQ(code, doserr::DiskRead);
 }
 
 TEST_F(RecipeStoreTest, ShortDataFileKeepsOnlyWholeLines) {
