@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string_view>
 
+#include "common/program_state.h"
 #include "disk/file_list.h"
 #include "platform/console.h"
 #include "platform/dos.h"
@@ -14,7 +15,7 @@
 #include "screen/option_bar.h"
 #include "screen/printer_channel.h"
 #include "screen/title_plate.h"
-#include "shell/program_state.h"
+#include "screen/write_at.h"
 
 const std::vector<std::string> DiskOptionTable = {"   CHANGE PATH  ", " DISK STATISTICS", "   LIST  FILES  ",
                                                   "  COLOR  ON/OFF ", "  EXIT TO  MAIN "};
@@ -28,14 +29,6 @@ constexpr int PathFieldLength = 29;
 constexpr std::string_view CreditText = "   Calvorna Kitchen disk options  -  drives, paths and file lists  ";
 static_assert(CreditText.size() == 67);
 
-void WriteAt(int col, int row, int color, int background, std::string_view text) {
-  con::Window(1, 1, ScreenCols, ScreenRows);
-  con::TextColor(color);
-  con::TextBackground(background);
-  con::GotoXY(col, row);
-  con::Write(text);
-}
-
 void ClearField() {
   con::TextBackground(Colors.ScreenBg);
   ClearArea(4, 3, 77, 23);
@@ -43,9 +36,10 @@ void ClearField() {
 
 // A framed plate of its own, unlike the title screen's.
 void DrawFramedTitlePlate() {
-  FramedBox(Colors.ScreenBg, Program.ColorOn ? 11 : 7, 0, 0, 25, 15, 56, 21, "");
-  con::Window(1, 1, ScreenCols, ScreenRows);
-  con::TextBackground(0);
+  FramedBox(Colors.ScreenBg, Program.ColorOn ? color::LightCyan : color::LightGrey, color::Black, color::Black, 25, 15,
+            56, 21, "");
+  WholeScreen();
+  con::TextBackground(color::Black);
   con::GotoXY(31, 18);
   WriteTitle();
 }
@@ -53,7 +47,7 @@ void DrawFramedTitlePlate() {
 void DrawBar() { OptionBar(DiskOptionTable, DiskOptions.Option, DiskOptionCount); }
 
 void ListFiles() {
-  con::TextBackground(0);
+  con::TextBackground(color::Black);
   ClearArea(9, 15, 73, 21);
   EnterSearchMask(Program.FileMask);
   if (Program.FileMask.empty()) return;
@@ -128,8 +122,10 @@ bool RunDiskOption(int item) {
 }  // namespace
 
 void DiskOptionsScreen() {
-  FramedBox(0, 7, Colors.ScreenBg, 0, 1, 1, 80, 25, "                        CALVORNA KITCHEN DISK OPTIONS ");
-  WriteAt(3, 24, 0, 7, CreditText);
+  FramedBox(color::Black, color::LightGrey, Colors.ScreenBg, color::Black, 1, 1, 80, 25,
+            "                        CALVORNA KITCHEN DISK OPTIONS ");
+  WholeScreen();
+  WriteAt(3, 24, color::Black, color::LightGrey, CreditText);
   ClearField();
 }
 
@@ -137,20 +133,23 @@ void DiskOptionsPanel() {
   SetCursorVisible(false);
   ClearField();
   DrawFramedTitlePlate();
-  FramedBox(0, 7, 0, 0, 52, 4, 74, 12, "");
-  WriteAt(54, 11, 0, 7, "  \"Esc\" for MAIN");
+  FramedBox(color::Black, color::LightGrey, color::Black, color::Black, 52, 4, 74, 12, "");
+  WholeScreen();
+  WriteAt(54, 11, color::Black, color::LightGrey, "  \"Esc\" for MAIN");
   con::Window(55, 6, 71, 10);
 }
 
 void SelectNewPath() {
   std::string path = dos::CurrentDir();
-  FramedBox(0, 7, 0, 0, 8, 15, 74, 21, "                       SELECT NEW PATH");
-  WriteAt(10, 20, 0, 7, "                    Press \"Esc\" to abort... ");
+  FramedBox(color::Black, color::LightGrey, color::Black, color::Black, 8, 15, 74, 21,
+            "                       SELECT NEW PATH");
+  WholeScreen();
+  WriteAt(10, 20, color::Black, color::LightGrey, "                    Press \"Esc\" to abort... ");
   con::Window(11, 17, 71, 19);
-  con::TextBackground(0);
+  con::TextBackground(color::Black);
   for (;;) {
     con::ClrScr();
-    con::TextColor(15);
+    con::TextColor(color::White);
     con::GotoXY(1, 2);
     con::Write("      Enter new PATH  -");
     LineInput(path, 26, 2, PathFieldLength);
@@ -171,14 +170,14 @@ void ShowDiskInformation() {
     FileListError(scanresult::DiskNotReady);
     return;
   }
-  FramedBox(0, 7, 0, 0, 18, 7, 63, 19, "             DISK INFORMATION");
+  FramedBox(color::Black, color::LightGrey, color::Black, color::Black, 18, 7, 63, 19, "             DISK INFORMATION");
   FlushKeys();
   InfoLine(2, "  Current drive: ", std::string{Program.ActiveDrive, ':'});
   InfoLine(3, "  Path: ", Program.CurrentDirectory);
   InfoLine(4, "  Number of files in this path: ", IntToText(files));
   InfoLine(5, "  Bytes used: ", IntToText(static_cast<int32_t>(used)));
   InfoLine(6, "  Bytes free: ", IntToText(static_cast<int32_t>(free)));
-  con::TextColor(15);
+  con::TextColor(color::White);
   con::GotoXY(1, 8);
   con::Write("       Press any key when ready...");
   Beep();
@@ -186,17 +185,27 @@ void ShowDiskInformation() {
   FlushKeys();
 }
 
-void DiskOptionsMenu() {
-  SetCursorVisible(false);
-  DiskOptions.Option = 1;
-  DiskOptionsScreen();
-  DiskOptionsPanel();
-  DrawBar();
-  FlushKeys();
-  Beep();
+namespace {
+
+void DiskOptionsLoop() {
   for (;;) {
     const BarKey k = OptionBarKey(DiskOptionTable, DiskOptions.Option, DiskOptionCount, ReadKeyCode());
     if (k == BarKey::Escaped) return;
     if (k == BarKey::Chosen && !RunDiskOption(DiskOptions.Option)) return;
   }
+}
+
+}  // namespace
+
+void DiskOptionsMenu() {
+  SetCursorVisible(false);
+  DiskOptions.Option = 1;
+  FileListHook.DrawDiskOptionsScreen = DiskOptionsScreen;
+  DiskOptionsScreen();
+  DiskOptionsPanel();
+  DrawBar();
+  FlushKeys();
+  Beep();
+  DiskOptionsLoop();
+  FileListHook.DrawDiskOptionsScreen = nullptr;
 }

@@ -3,16 +3,17 @@
 #include <algorithm>
 #include <string_view>
 
-#include "disk/disk_options.h"
+#include "common/program_state.h"
 #include "platform/console.h"
 #include "platform/dos.h"
 #include "platform/keyboard.h"
 #include "screen/colors.h"
 #include "screen/framed_box.h"
 #include "screen/line_input.h"
+#include "screen/message_box.h"
 #include "screen/pick_list.h"
 #include "screen/printer_channel.h"
-#include "shell/program_state.h"
+#include "screen/write_at.h"
 
 FileListHooks FileListHook;
 
@@ -23,9 +24,9 @@ constexpr int NameWidth = 15, SizeEnd = 22;
 
 // Black on light grey, at a screen cell on a box's bottom frame row.
 void WriteOnFrame(int col, int row, std::string_view text) {
-  con::Window(1, 1, ScreenCols, ScreenRows);
-  con::TextColor(0);
-  con::TextBackground(7);
+  WholeScreen();
+  con::TextColor(color::Black);
+  con::TextBackground(color::LightGrey);
   con::GotoXY(col, row);
   con::Write(text);
 }
@@ -103,7 +104,7 @@ PickListSpec ListSpec(char mode, int count) {
     list.normText = Colors.DataText;
     list.hiText = Colors.DataText;
   }
-  list.normBg = 0;
+  list.normBg = color::Black;
   list.left = 8;
   list.top = 5;
   list.right = 39;
@@ -126,11 +127,12 @@ void ClearBeforeError() {
 
 void EnterSearchMask(std::string& mask) {
   mask = Program.CurrentDirectory + "*.*";
-  FramedBox(0, 7, 0, 0, 9, 15, 73, 21, "                     ENTER SEARCH MASK");
+  FramedBox(color::Black, color::LightGrey, color::Black, color::Black, 9, 15, 73, 21,
+            "                     ENTER SEARCH MASK");
   WriteOnFrame(12, 20, "                   Press \"Esc\" to abort... ");
-  con::TextBackground(0);
+  con::TextBackground(color::Black);
   ClearArea(13, 17, 68, 19);
-  con::TextColor(15);
+  con::TextColor(color::White);
   con::GotoXY(1, 2);
   con::Write(" Enter search MASK  -  ");
   LineInput(mask, 24, 2, MaskFieldLength);
@@ -165,21 +167,16 @@ std::string FileListLine(const FileScanEntry& entry) {
 
 void FileListError(int code) {
   const ErrorBox box = ErrorBoxFor(code);
-  FramedBox(box.alertRim ? Colors.AlertRim : 0, 7, 0, box.alertTitle ? Colors.AlertTitle : 0, box.left, 14, box.right, 22, box.title);
-  con::ClrScr();
-  FlushKeys();
-  con::TextColor(box.whiteMessage ? 15 : Colors.AlertText);
-  con::GotoXY(1, 2);
-  con::Write(box.message);
-  con::TextColor(15);
-  con::GotoXY(1, 4);
-  con::Write(box.prompt);
-  if (box.beep)
-    Beep();
-  else
-    con::WriteChar(7);
-  kbd::ReadKey();
-  FlushKeys();
+  MessageBoxAndWait({.left = box.left, .top = 14, .right = box.right, .bottom = 22,
+                     .title = box.title,
+                     .titleColor = box.alertTitle ? Colors.AlertTitle : color::Black,
+                     .rimColor = box.alertRim ? Colors.AlertRim : color::Black,
+                     .message = std::string(box.message),
+                     .messageColor = box.whiteMessage ? color::White : Colors.AlertText,
+                     .messageCol = 1,
+                     .prompt = box.prompt,
+                     .promptCol = 1,
+                     .tone = box.beep ? Tone::Beep : Tone::Bell});
 }
 
 std::string FileList(const std::string& mask, char mode) {
@@ -190,7 +187,7 @@ std::string FileList(const std::string& mask, char mode) {
     FileListError(code);
     return {};
   }
-  if (Program.ActiveModule == module::Disk) DiskOptionsScreen();
+  if (Program.ActiveModule == module::Disk && FileListHook.DrawDiskOptionsScreen) FileListHook.DrawDiskOptionsScreen();
   SortScanEntries(entries);
 
   const PickListSpec list = ListSpec(mode, static_cast<int>(entries.size()));
@@ -200,7 +197,7 @@ std::string FileList(const std::string& mask, char mode) {
 
   SetCursorVisible(false);
   KeysetBox(list);
-  FramedBox(0, 7, 0, 0, 5, 3, 42, 23, ListTitle(mask));
+  FramedBox(color::Black, color::LightGrey, color::Black, color::Black, 5, 3, 42, 23, ListTitle(mask));
   WriteOnFrame(7, 22, "         FOUND " + IntToText(list.count) + " Files");
   const int chosen = PickList(list, lines);
   if (chosen < 1 || chosen > list.count) return {};

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "common/program_state.h"
 #include "grocery/grocery_fields.h"
 #include "grocery/grocery_module.h"
 #include "platform/console.h"
@@ -11,7 +12,7 @@
 #include "screen/colors.h"
 #include "screen/framed_box.h"
 #include "screen/key_input.h"
-#include "shell/program_state.h"
+#include "screen/write_at.h"
 
 namespace {
 
@@ -32,12 +33,12 @@ void KeysetRow(int row, std::initializer_list<std::string> pieces) {
 
 // A grey box with a black title line and a black inside.
 void KeysetFrame(int left, int top, int right, int bottom, const char* title) {
-  con::Window(1, 1, 80, 25);
-  con::TextColor(0);
-  con::TextBackground(7);
+  WholeScreen();
+  con::TextColor(color::Black);
+  con::TextBackground(color::LightGrey);
   ClearArea(left, top, right, bottom);
   con::Write(title);
-  con::TextBackground(0);
+  con::TextBackground(color::Black);
   ClearArea(left + 1, top + 1, right - 1, bottom - 1);
 }
 
@@ -102,9 +103,9 @@ void EditingKeyset() {
 }
 
 void ListFrame(const PickListSpec& s) {
-  con::Window(1, 1, 80, 25);
-  con::TextColor(0);
-  con::TextBackground(7);
+  WholeScreen();
+  con::TextColor(color::Black);
+  con::TextBackground(color::LightGrey);
   ClearArea(s.left - 1, s.top - 1, s.right + 1, s.top - 1);
   con::Write("                  GROCERY  ITEMS ");
   ClearArea(s.left - 1, s.bottom + 1, s.right + 1, s.bottom + 1);
@@ -222,18 +223,18 @@ bool EditKey(ItemWindow& w, KeyCode k) {
 
 // --- The new-item form ---
 
-void EditingColours() {
-  con::TextColor(Program.ColorOn ? 15 : 0);
-  con::TextBackground(Program.ColorOn ? 1 : 7);
+void EditingColors() {
+  con::TextColor(Program.ColorOn ? color::White : color::Black);
+  con::TextBackground(Program.ColorOn ? color::Blue : color::LightGrey);
 }
 
-void OtherFieldColours() {
-  con::TextColor(Program.ColorOn ? 14 : 15);
-  con::TextBackground(0);
+void OtherFieldColors() {
+  con::TextColor(Program.ColorOn ? color::Yellow : color::White);
+  con::TextBackground(color::Black);
 }
 
 void ShowAt(int col, const std::string& blanks, const std::string& text) {
-  OtherFieldColours();
+  OtherFieldColors();
   con::GotoXY(col, 3);
   con::Write(blanks);
   con::GotoXY(col, 3);
@@ -256,7 +257,7 @@ enum class Field { Quantity, Unit, Name };
 
 // Edits one field and shows it again in the colours of a field at rest.
 FieldExit EditField(Field field, IngredientLine& line) {
-  EditingColours();
+  EditingColors();
   FieldExit exit;
   switch (field) {
     case Field::Quantity:
@@ -312,15 +313,16 @@ void EditGroceryItems(GroceryList& list, const PickListSpec& frame) {
     if (EditKey(w, k)) DrawPage(w);
   }
   TidyList(list);
-  con::Window(1, 1, 80, 25);
+  WholeScreen();
 }
 
 void NewGroceryItemDialog(GroceryList& list) {
   PaintGroceryScreen();
   NewItemKeyset();
-  FramedBox(0, 7, 0, 0, 15, 4, 65, 11, "                NEW GROCERY ITEM");
+  FramedBox(color::Black, color::LightGrey, color::Black, color::Black, 15, 4, 65, 11,
+            "                NEW GROCERY ITEM");
   con::TextColor(Colors.PromptText);
-  con::TextBackground(0);
+  con::TextBackground(color::Black);
   con::GotoXY(1, 1);
   con::Write("  QTY  UNITS     GROCERY ITEM");
   IngredientLine block[IngredientLines];
@@ -346,5 +348,5 @@ void NewGroceryItemDialog(GroceryList& list) {
     }
   }
   SetCursorVisible(false);
-  con::Window(1, 1, 80, 25);
+  WholeScreen();
 }

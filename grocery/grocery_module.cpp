@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "common/program_state.h"
 #include "grocery/grocery_edit.h"
 #include "grocery/grocery_generate.h"
 #include "grocery/grocery_list.h"
@@ -14,9 +15,10 @@
 #include "screen/framed_box.h"
 #include "screen/help_viewer.h"
 #include "screen/key_input.h"
+#include "screen/message_box.h"
 #include "screen/module_repaint.h"
 #include "screen/title_plate.h"
-#include "shell/program_state.h"
+#include "screen/write_at.h"
 
 GroceryModuleState GroceryModule;
 
@@ -35,26 +37,24 @@ void Piece(int color, const char* text) {
   con::Write(text);
 }
 
-void WholeScreen() { con::Window(1, 1, 80, 25); }
-
 void GreyRow(int row, const char* text) {
   WholeScreen();
-  con::TextColor(0);
-  con::TextBackground(7);
+  con::TextColor(color::Black);
+  con::TextBackground(color::LightGrey);
   ClearArea(1, row, 80, row);
   con::Write(text);
 }
 
 
 void PaintOptionsPanel() {
-  con::TextBackground(0);
+  con::TextBackground(color::Black);
   ClearArea(52, 4, 74, 12);
-  con::TextColor(0);
-  con::TextBackground(7);
+  con::TextColor(color::Black);
+  con::TextBackground(color::LightGrey);
   ClearArea(54, 5, 72, 11);
   con::GotoXY(1, 7);
   con::Write("  \"Esc\" for MAIN");
-  con::TextBackground(0);
+  con::TextBackground(color::Black);
   ClearArea(55, 6, 71, 10);
   SetCursorVisible(false);
   OptionBar(GroceryOptions, GroceryModule.Bar, GroceryOptionCount);
@@ -67,17 +67,11 @@ void Repaint() {
 
 // The frame every message box of the module shares; the text goes to
 // column 2 of rows 2 and 4 of its interior.
-void MessageBox(uint8_t titleColor, int left, int right, const char* title, uint8_t textColor, const char* text,
-                const char* footer) {
-  FlushKeys();
-  FramedBox(0, 7, 0, titleColor, left, 14, right, 22, title);
-  con::TextColor(textColor);
-  con::GotoXY(2, 2);
-  Beep();
-  con::Write(text);
-  con::TextColor(15);
-  con::GotoXY(2, 4);
-  con::Write(footer);
+// The module's message boxes all stand on rows 14 to 22.
+MessageBoxSpec GroceryBox(uint8_t titleColor, int left, int right, std::string_view title, uint8_t textColor,
+                          std::string message, std::string_view prompt) {
+  return {.left = left, .top = 14, .right = right, .bottom = 22, .title = title, .titleColor = titleColor,
+          .message = std::move(message), .messageColor = textColor, .prompt = prompt};
 }
 
 // Asks first when an unprinted list would be lost; true when the list may go.
@@ -97,7 +91,7 @@ void ModifyItems() {
   if (Grocery.GroceryListExists) {
     PickListSpec list;
     list.normText = Colors.MainText;
-    list.normBg = 0;
+    list.normBg = color::Black;
     list.hiText = Colors.SelectText;
     list.hiBg = Colors.SelectBg;
     list.left = 5;
@@ -190,7 +184,7 @@ void OptionsLoop() {
 
 void PaintGroceryScreen() {
   WholeScreen();
-  con::TextBackground(0);
+  con::TextBackground(color::Black);
   con::GotoXY(6, 1);
   Piece(Colors.MainText, "F1 = ");
   Piece(Colors.HintText, "HELP  ");
@@ -206,7 +200,7 @@ void PaintGroceryScreen() {
 void PaintGroceryOptions() {
   DrawTitlePlate(15);
   WholeScreen();
-  con::TextBackground(0);
+  con::TextBackground(color::Black);
   con::GotoXY(49, 1);
   Piece(Colors.MainText, " F10 = ");
   con::Write("GROCERY LIST OPTIONS");
@@ -220,24 +214,22 @@ void RepaintGroceryList(char panel) {
 }
 
 bool AskEraseList() {
-  MessageBox(4, 12, 68, "                      WARNING!!  ", Colors.AlertText,
-             " This will erase the current list, CONTINUE? Y/N ", "             Press key when ready...");
+  ShowMessageBox(GroceryBox(color::Red, 12, 68, "                      WARNING!!  ", Colors.AlertText,
+                            " This will erase the current list, CONTINUE? Y/N ", "             Press key when ready..."));
   const char answer = AskYesNo();
   return answer == 'Y' || answer == 'y';
 }
 
 void NoItemsBox(NoItemsFor what) {
-  MessageBox(4, 17, 63, "              NO ITEMS FOUND", Colors.AlertText,
-             what == NoItemsFor::Printing ? " Create a GROCERY LIST before printing."
-                                          : "Create a GROCERY LIST before modifying.",
-             "      Press any key when ready...");
-  WaitAnyKey();
+  MessageBoxAndWait(GroceryBox(color::Red, 17, 63, "              NO ITEMS FOUND", Colors.AlertText,
+                               what == NoItemsFor::Printing ? " Create a GROCERY LIST before printing."
+                                                            : "Create a GROCERY LIST before modifying.",
+                               "      Press any key when ready..."));
 }
 
 void ListFullBox() {
-  MessageBox(0, 17, 63, "            GROCERY LIST FULL", 15, " Sorry, there is no room for new items.",
-             "      Press any key when ready...");
-  WaitAnyKey();
+  MessageBoxAndWait(GroceryBox(color::Black, 17, 63, "            GROCERY LIST FULL", color::White,
+                               " Sorry, there is no room for new items.", "      Press any key when ready..."));
 }
 
 void RunGroceryList() {
@@ -245,7 +237,7 @@ void RunGroceryList() {
   LoadRecipeIndex();
   RegisterModuleRepaint(module::Grocery, RepaintGroceryList);
   WholeScreen();
-  con::TextBackground(0);
+  con::TextBackground(color::Black);
   ClearArea(1, 1, 80, 1);
   ClearArea(1, 25, 80, 25);
   Repaint();
@@ -255,7 +247,7 @@ void RunGroceryList() {
   Program.ActiveModule = module::Grocery;
   OptionsLoop();
   WholeScreen();
-  con::TextBackground(0);
+  con::TextBackground(color::Black);
   ClearArea(3, 2, 77, 2);
   WholeScreen();
 }

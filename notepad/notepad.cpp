@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "common/program_state.h"
 #include "disk/file_list.h"
 #include "notepad/notepad_editor.h"
 #include "notepad/notepad_files.h"
@@ -10,25 +11,25 @@
 #include "platform/console.h"
 #include "platform/dos.h"
 #include "platform/keyboard.h"
+#include "screen/colors.h"
 #include "screen/framed_box.h"
-#include "shell/program_state.h"
+#include "screen/message_box.h"
+#include "screen/write_at.h"
 
 namespace {
-
-void Put(int col, int row, uint8_t color, const std::string& text) {
-  con::GotoXY(col, row);
-  con::TextColor(color);
-  con::Write(text);
-}
 
 // No way past it until the drive answers; one key per try. Returns the
 // answer that ended the wait, so the space check judges that one.
 int64_t WaitForReadyDrive() {
-  FlushKeys();
-  FramedBox(0, 7, 0, 4, 15, 5, 66, 13, "                 DISK NOT READY");
-  con::ClrScr();
-  Put(1, 2, NotepadColors.NoteAlert, "        ERROR, disk drive not ready...");
-  Put(1, 4, 15, "      Insert disk and strike any  key... ");
+  ShowMessageBox({.left = 15, .top = 5, .right = 66, .bottom = 13,
+                  .title = "                 DISK NOT READY",
+                  .titleColor = color::Red,
+                  .message = "        ERROR, disk drive not ready...",
+                  .messageColor = NotepadColors.NoteAlert,
+                  .messageCol = 1,
+                  .prompt = "      Insert disk and strike any  key... ",
+                  .promptCol = 1,
+                  .tone = Tone::None});
   int64_t freeBytes;
   do {
     con::WriteChar(7);
@@ -40,13 +41,16 @@ int64_t WaitForReadyDrive() {
 }
 
 void LowSpaceWarning(int64_t freeBytes) {
-  FramedBox(0, 7, 0, 4, 15, 5, 66, 13, "                DISK SPACE WARNING");
-  con::ClrScr();
-  Put(1, 2, NotepadColors.NoteAlert,
-      "  WARNING!!! Only " + std::to_string(freeBytes / 1024) + "K diskspace available...");
-  Put(1, 4, 15, "         Strike any key to continue...");
-  con::WriteChar(7);
-  WaitAnyKey();
+  MessageBoxAndWait({.left = 15, .top = 5, .right = 66, .bottom = 13,
+                     .title = "                DISK SPACE WARNING",
+                     .titleColor = color::Red,
+                     .message = "  WARNING!!! Only " + std::to_string(freeBytes / 1024) + "K diskspace available...",
+                     .messageColor = NotepadColors.NoteAlert,
+                     .messageCol = 1,
+                     .prompt = "         Strike any key to continue...",
+                     .promptCol = 1,
+                     .tone = Tone::Bell,
+                     .flushKeys = false});
 }
 
 // True when a box was shown over the screen.
@@ -96,9 +100,9 @@ void RunNotepad(const std::string& programPath, const std::string& currentDirect
   EnterTextWindow();
   NotepadKeyLoop();
 
-  con::Window(1, 1, ScreenCols, ScreenRows);
-  con::TextColor(15);
-  con::TextBackground(0);
+  WholeScreen();
+  con::TextColor(color::White);
+  con::TextBackground(color::Black);
   con::ClrScr();
   Notepad.Text.Lines.clear();
   Notepad.Text.Lines.shrink_to_fit();

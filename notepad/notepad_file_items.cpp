@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "common/program_state.h"
 #include "disk/file_list.h"
 #include "notepad/notepad_file_name.h"
 #include "notepad/notepad_files.h"
@@ -11,8 +12,9 @@
 #include "platform/console.h"
 #include "platform/dos.h"
 #include "platform/keyboard.h"
+#include "screen/colors.h"
 #include "screen/framed_box.h"
-#include "shell/program_state.h"
+#include "screen/message_box.h"
 
 namespace {
 
@@ -46,19 +48,16 @@ bool SavedOrDropped() {
 }  // namespace
 
 void FileCreationErrorBox(const std::string& name) {
-  FlushKeys();
-  FramedBox(0, 7, 0, 4, 17, 14, 63, 22, "            FILE CREATION ERROR");
   SetCursorVisible(false);
-  con::ClrScr();
-  con::GotoXY(std::max(1, (14 - static_cast<int>(name.size())) / 2), 2);
-  con::TextColor(NotepadColors.NoteAlert);
-  con::Write("  Sorry, " + name + " already exists... ");
-  con::GotoXY(1, 4);
-  con::TextColor(15);
-  con::Write("       Press any key when ready...");
-  con::WriteChar(7);
-  kbd::ReadKey();
-  while (kbd::KeyPressed()) kbd::ReadKey();
+  MessageBoxAndWait({.left = 17, .top = 14, .right = 63, .bottom = 22,
+                     .title = "            FILE CREATION ERROR",
+                     .titleColor = color::Red,
+                     .message = "  Sorry, " + name + " already exists... ",
+                     .messageColor = NotepadColors.NoteAlert,
+                     .messageCol = std::max(1, (14 - static_cast<int>(name.size())) / 2),
+                     .prompt = "       Press any key when ready...",
+                     .promptCol = 1,
+                     .tone = Tone::Bell});
 }
 
 void CreateFileItem() {

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "common/program_state.h"
 #include "notepad/notepad_options.h"
 #include "notepad/notepad_state.h"
 #include "notepad/notepad_text.h"
@@ -11,20 +12,14 @@
 #include "platform/dos.h"
 #include "platform/keyboard.h"
 #include "platform/speaker.h"
+#include "screen/colors.h"
 #include "screen/framed_box.h"
-#include "shell/program_state.h"
+#include "screen/message_box.h"
+#include "screen/write_at.h"
 
 namespace {
 
-void Put(int col, int row, uint8_t color, const std::string& text) {
-  con::GotoXY(col, row);
-  con::TextColor(color);
-  con::Write(text);
-}
-
 int Centred(int span, const std::string& name) { return std::max(1, (span - static_cast<int>(name.size())) / 2); }
-
-void Bell() { con::WriteChar(7); }
 
 // Waits for a key and takes every key that came with it.
 void ReadKeysUntilNoneWaits() {
@@ -42,13 +37,15 @@ void EmptyText() {
 }
 
 void CannotOpenBox(const std::string& name) {
-  FlushKeys();
-  FramedBox(0, 7, 0, 4, 4, 14, 77, 22, "                         ERROR LOADING FILE");
-  Put(std::max(1, (50 - static_cast<int>(name.size())) / 2 - 1), 2, NotepadColors.NoteAlert,
-      "ERROR, cannot open " + name + "...");
-  Put(1, 4, 15, "                     Press any key when ready...");
-  Bell();
-  WaitAnyKey();
+  MessageBoxAndWait({.left = 4, .top = 14, .right = 77, .bottom = 22,
+                     .title = "                         ERROR LOADING FILE",
+                     .titleColor = color::Red,
+                     .message = "ERROR, cannot open " + name + "...",
+                     .messageColor = NotepadColors.NoteAlert,
+                     .messageCol = std::max(1, (50 - static_cast<int>(name.size())) / 2 - 1),
+                     .prompt = "                     Press any key when ready...",
+                     .promptCol = 1,
+                     .tone = Tone::Bell});
 }
 
 void TooLargeBox() {
@@ -56,12 +53,15 @@ void TooLargeBox() {
   NewText();
   RestoreView();
   DrawNotepadOptionsPanel();
-  FlushKeys();
-  FramedBox(0, 7, 0, 4, 3, 14, 78, 22, "                          ERROR LOADING FILE");
-  Put(std::max(1, (52 - static_cast<int>(name.size())) / 2 - 1), 2, NotepadColors.NoteAlert,
-      "Sorry, " + name + " is too large... ");
-  Put(1, 4, 15, "                      Press any key when ready...");
-  Bell();
+  ShowMessageBox({.left = 3, .top = 14, .right = 78, .bottom = 22,
+                  .title = "                          ERROR LOADING FILE",
+                  .titleColor = color::Red,
+                  .message = "Sorry, " + name + " is too large... ",
+                  .messageColor = NotepadColors.NoteAlert,
+                  .messageCol = std::max(1, (52 - static_cast<int>(name.size())) / 2 - 1),
+                  .prompt = "                      Press any key when ready...",
+                  .promptCol = 1,
+                  .tone = Tone::Bell});
   ReadKeysUntilNoneWaits();
 }
 
@@ -77,13 +77,14 @@ const char* SaveMessage(char status) {
 void SaveFailedBox(char status) {
   RestoreView();
   DrawNotepadOptionsPanel();
-  FlushKeys();
-  FramedBox(0, 7, 0, 0, 15, 14, 66, 22, "                SAVE TEXT FILE");
-  Put(1, 2, NotepadColors.NoteAlert, SaveMessage(status));
-  Put(1, 4, 15, "         Press any key when ready...");
-  Bell();
-  kbd::ReadKey();
-  FlushKeys();
+  MessageBoxAndWait({.left = 15, .top = 14, .right = 66, .bottom = 22,
+                     .title = "                SAVE TEXT FILE",
+                     .message = SaveMessage(status),
+                     .messageColor = NotepadColors.NoteAlert,
+                     .messageCol = 1,
+                     .prompt = "         Press any key when ready...",
+                     .promptCol = 1,
+                     .tone = Tone::Bell});
 }
 
 int64_t BytesNeeded() {
@@ -109,8 +110,9 @@ bool LoadTextFile(const std::string& name) {
     CannotOpenBox(name);
     return false;
   }
-  FramedBox(0, 7, 0, 0, 7, 15, 74, 21, "                       LOADING TEXTFILE");
-  Put(Centred(50, name), 2, 15, "  Loading " + name + "...");
+  FramedBox(color::Black, color::LightGrey, color::Black, color::Black, 7, 15, 74, 21,
+            "                       LOADING TEXTFILE");
+  WriteAt(Centred(50, name), 2, color::White, "  Loading " + name + "...");
   Beep();
   spk::Delay(1000);
 
@@ -138,17 +140,18 @@ char WriteText() {
 char SaveTextFile() {
   const std::string& name = Program.NotepadFileName;
   FlushKeys();
-  FramedBox(0, 7, 0, 0, 10, 14, 71, 20, "                     SAVE TEXT FILE");
+  FramedBox(color::Black, color::LightGrey, color::Black, color::Black, 10, 14, 71, 20,
+            "                     SAVE TEXT FILE");
   Beep();
   const int x = Centred(46, name);
-  Put(x, 2, 15, "Save " + name + " Y/N?");
+  WriteAt(x, 2, color::White, "Save " + name + " Y/N?");
   const char answer = AskYesNo();
   if (answer != 'Y' && answer != 'y') return 'N';
 
   const int64_t free = NotepadFreeBytes();
   char status;
   if (BytesNeeded() <= free) {
-    Put(x, 2, 15, "Saving " + name + "...");  // as long as the question it covers
+    WriteAt(x, 2, color::White, "Saving " + name + "...");  // as long as the question it covers
     status = WriteText();
   } else {
     status = free == -1 ? 'D' : 'I';

@@ -4,7 +4,9 @@
 #include "platform/console.h"
 #include "platform/dos.h"
 #include "platform/keyboard.h"
+#include "screen/colors.h"
 #include "screen/framed_box.h"
+#include "screen/write_at.h"
 
 NotepadColorSet NotepadColors;
 NotepadState Notepad;
@@ -14,26 +16,20 @@ namespace {
 
 constexpr const char* CreditText = " Calvorna Kitchen Notepad -- plain text notes of up to 800 lines";
 
-void Put(int col, int row, uint8_t color, const char* text) {
-  con::GotoXY(col, row);
-  con::TextColor(color);
-  con::Write(text);
-}
-
 }  // namespace
 
 void SetNotepadColors(bool colorOn) {
   NotepadColorSet& c = NotepadColors;
-  c.NoteAlert = colorOn ? 12 : 15;
-  c.NoteText = colorOn ? 14 : 15;
-  c.NoteBg = colorOn ? 1 : 0;
-  c.NoteKeyBg = 0;
-  c.NoteKey = colorOn ? 14 : 15;
-  c.NoteHelpBg = 0;
-  c.NoteHelpText = colorOn ? 11 : 15;
-  c.NoteBarBg = colorOn ? 15 : 7;
-  c.NoteBarText = 0;
-  c.NoteKeyName = colorOn ? 9 : 15;
+  c.NoteAlert = colorOn ? color::LightRed : color::White;
+  c.NoteText = colorOn ? color::Yellow : color::White;
+  c.NoteBg = colorOn ? color::Blue : color::Black;
+  c.NoteKeyBg = color::Black;
+  c.NoteKey = colorOn ? color::Yellow : color::White;
+  c.NoteHelpBg = color::Black;
+  c.NoteHelpText = colorOn ? color::LightCyan : color::White;
+  c.NoteBarBg = colorOn ? color::White : color::LightGrey;
+  c.NoteBarText = color::Black;
+  c.NoteKeyName = colorOn ? color::LightBlue : color::White;
 }
 
 int64_t NotepadFreeBytes() { return NotepadDisk.FreeBytes ? NotepadDisk.FreeBytes(0) : dos::DiskFree(0); }
@@ -46,18 +42,18 @@ const TextAreaParams& NotepadParams() { return NotepadTextParams; }
 
 void DrawNotepadLegends() {
   const NotepadColorSet& c = NotepadColors;
-  con::Window(1, 1, ScreenCols, ScreenRows);
+  WholeScreen();
   con::TextBackground(c.NoteBarBg);
   ClearArea(1, 1, ScreenCols, 1);
   con::TextBackground(c.NoteKeyBg);
-  Put(10, 1, c.NoteKey, "  F1 =");
-  Put(16, 1, c.NoteKeyName, " HELP  ");
+  WriteAt(10, 1, c.NoteKey, "  F1 =");
+  WriteAt(16, 1, c.NoteKeyName, " HELP  ");
   if (Notepad.Text.InsertMode)
-    Put(34, 1, c.NoteKey, "  INSERT   ");
+    WriteAt(34, 1, c.NoteKey, "  INSERT   ");
   else
-    Put(33, 1, c.NoteKey, "  OVERWRITE  ");
-  Put(56, 1, c.NoteKey, "  F10 =");
-  Put(63, 1, c.NoteKeyName, " OPTIONS  ");
+    WriteAt(33, 1, c.NoteKey, "  OVERWRITE  ");
+  WriteAt(56, 1, c.NoteKey, "  F10 =");
+  WriteAt(63, 1, c.NoteKeyName, " OPTIONS  ");
   con::TextColor(c.NoteBarText);
   con::TextBackground(c.NoteBarBg);
 }
@@ -66,7 +62,7 @@ void DrawNotepadHeader() {
   const NotepadColorSet& c = NotepadColors;
   con::TextBackground(c.NoteBarBg);
   ClearArea(1, ScreenRows, ScreenCols, ScreenRows);
-  Put(1, 1, c.NoteBarText, CreditText);
+  WriteAt(1, 1, c.NoteBarText, CreditText);
   DrawNotepadLegends();
 }
 
@@ -111,14 +107,14 @@ void RestoreView() {
 void NoMoreRoom() {
   SetCursorVisible(false);
   SaveView();
-  con::Window(1, 1, ScreenCols, ScreenRows);
-  con::TextBackground(0);
+  WholeScreen();
+  con::TextBackground(color::Black);
   ClearArea(7, 5, 74, 11);
-  con::TextBackground(7);
+  con::TextBackground(color::LightGrey);
   ClearArea(9, 6, 72, 10);
-  con::TextBackground(0);
+  con::TextBackground(color::Black);
   ClearArea(10, 7, 71, 9);
-  con::Window(1, 1, ScreenCols, ScreenRows);
+  WholeScreen();
   con::TextColor(NotepadColors.NoteAlert);
   con::GotoXY(10, 8);
   Beep();

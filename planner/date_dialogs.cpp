@@ -11,6 +11,7 @@
 #include "screen/key_input.h"
 #include "screen/option_bar.h"
 #include "screen/screen_states.h"
+#include "screen/write_at.h"
 
 // --- New date ---
 
@@ -57,7 +58,7 @@ static void DrawDateFields(int active) {
 
 static void DrawDateLine(const DateFields& date) {
   con::Window(18, 17, 63, 19);
-  con::TextBackground(0);
+  con::TextBackground(color::Black);
   con::GotoXY(1, 2);
   con::TextColor(Colors.HintText);
   con::Write("       NEW DATE: ");
@@ -67,12 +68,13 @@ static void DrawDateLine(const DateFields& date) {
 }
 
 static void DrawNewDateDialog(const DateFields& date, int active) {
-  FramedBox(0, 7, 0, 0, 30, 7, 49, 13, "    NEW DATE");
+  FramedBox(color::Black, color::LightGrey, color::Black, color::Black, 30, 7, 49, 13, "    NEW DATE");
   DrawDateFields(active);
-  FramedBox(0, 7, 0, 0, 15, 15, 66, 21, "  ARROWS TO SELECT FIELD, \"+\" or \"-\" TO CHANGE");
+  FramedBox(color::Black, color::LightGrey, color::Black, color::Black, 15, 15, 66, 21,
+            "  ARROWS TO SELECT FIELD, \"+\" or \"-\" TO CHANGE");
   con::Window(17, 20, 64, 20);
-  con::TextColor(0);
-  con::TextBackground(7);
+  con::TextColor(color::Black);
+  con::TextBackground(color::LightGrey);
   con::GotoXY(1, 1);
   con::Write("      \"ENTER\" to ACCEPT or \"Esc\" to ABORT");
   DrawDateLine(date);
@@ -113,7 +115,7 @@ void NewDateDialog(int16_t& year, int16_t& monthCode, int16_t& day, uint8_t& scr
       DrawDateLine(date);
     }
   }
-  con::Window(1, 1, 80, 25);
+  WholeScreen();
 }
 
 // --- Day range ---
@@ -148,17 +150,17 @@ void StepDayRange(DayRange& range, int line, int step, int span, int daysInMonth
 
 static void DrawRangeLine(int row, const char* label, int day, bool lit) {
   con::GotoXY(9, row);
-  con::TextBackground(0);
+  con::TextBackground(color::Black);
   con::TextColor(Colors.PromptText);
   con::Write(label);
   con::TextColor(Colors.MainText);
   con::Write(MonthName(Planner.Plan.MonthCode) + " ");
   con::ClrEol();
   con::TextColor(lit ? Colors.SelectText : Colors.MainText);
-  con::TextBackground(lit ? Colors.SelectBg : 0);
+  con::TextBackground(lit ? Colors.SelectBg : color::Black);
   con::Write(" " + std::to_string(day) + " ");
   con::TextColor(Colors.MainText);
-  con::TextBackground(0);
+  con::TextBackground(color::Black);
   con::Write(" " + std::to_string(Planner.Plan.Year));
 }
 
@@ -174,7 +176,8 @@ void DayRangeDialog(uint8_t& first, uint8_t& last, uint8_t span) {
   CorrectDayRange(range, span, days);
   Beep();
   int active = 1;
-  FramedBox(0, 7, 0, 0, 8, 9, 72, 17, "         Use \"+\", \"-\", \"ARROWS\", \"Esc\", or \"ENTER\" ");
+  FramedBox(color::Black, color::LightGrey, color::Black, color::Black, 8, 9, 72, 17,
+            "         Use \"+\", \"-\", \"ARROWS\", \"Esc\", or \"ENTER\" ");
   DrawRange(range, active, span);
   FlushKeys();
   for (;;) {
@@ -193,7 +196,7 @@ void DayRangeDialog(uint8_t& first, uint8_t& last, uint8_t span) {
     }
     DrawRange(range, active, span);
   }
-  con::Window(1, 1, 80, 25);
+  WholeScreen();
   first = static_cast<uint8_t>(range.first);
   last = static_cast<uint8_t>(range.last);
 }

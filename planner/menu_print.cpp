@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "common/program_state.h"
 #include "planner/date_dialogs.h"
 #include "planner/meal_plan.h"
 #include "planner/planner_screen.h"
@@ -13,12 +14,13 @@
 #include "platform/speaker.h"
 #include "recipes/recipe_print.h"
 #include "recipes/recipe_store.h"
-#include "recipes/serving_size.h"
+#include "recipes/scaling.h"
 #include "screen/colors.h"
+#include "screen/disk_prompts.h"
 #include "screen/framed_box.h"
+#include "screen/message_box.h"
 #include "screen/printer_channel.h"
 #include "screen/record_file_exists.h"
-#include "shell/program_state.h"
 
 namespace {
 
@@ -27,7 +29,10 @@ constexpr const char* MealHeadings[3] = {"                                   Bre
                                          "                                     Dinner\n"};
 constexpr const char* MealSuffixes[3] = {" - Breakfast", " - Lunch", " - Dinner"};
 
-void AbortBox() { FramedBox(0, 7, 0, 0, 8, 9, 72, 15, "                   \"Esc\" aborts printing..."); }
+void AbortBox() {
+  FramedBox(color::Black, color::LightGrey, color::Black, color::Black, 8, 9, 72, 15,
+            "                   \"Esc\" aborts printing...");
+}
 
 // Sends one piece; once the cook has aborted nothing more goes out.
 bool Send(bool& aborted, const std::string& text) {
@@ -127,17 +132,12 @@ void KeepInPlan(int& firstDay, int& lastDay) {
 }
 
 void ReportReadFailed(int disk) {
-  FlushKeys();
-  FramedBox(0, 7, 0, Colors.AlertTitle, 13, 13, 68, 21, "                 PRINT RECIPES");
-  con::TextColor(15);
-  con::GotoXY(2, 2);
-  con::Write("   ERROR reading " + DataFileName(disk) + ", recipes NOT printed");
-  con::ClrEol();
-  con::GotoXY(2, 4);
-  con::Write("          Press any key when ready...");
-  con::ClrEol();
-  Beep();
-  WaitAnyKey();
+  MessageBoxAndWait({.left = 13, .top = 13, .right = 68, .bottom = 21,
+                     .title = "                 PRINT RECIPES",
+                     .titleColor = Colors.AlertTitle,
+                     .message = "   ERROR reading " + DataFileName(disk) + ", recipes NOT printed",
+                     .prompt = "          Press any key when ready...",
+                     .clearLineEnds = true});
 }
 
 }  // namespace

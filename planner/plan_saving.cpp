@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "common/program_state.h"
 #include "planner/meal_plan.h"
 #include "planner/planner_screen.h"
 #include "platform/console.h"
@@ -9,14 +10,13 @@
 #include "platform/speaker.h"
 #include "recipes/recipe_store.h"
 #include "screen/colors.h"
+#include "screen/disk_prompts.h"
 #include "screen/framed_box.h"
+#include "screen/message_box.h"
 #include "screen/printer_channel.h"
 #include "screen/record_file_exists.h"
-#include "shell/program_state.h"
 
 namespace {
-
-constexpr uint8_t White = 15;
 
 std::string MonthAndYear() { return MonthName(Planner.Plan.MonthCode) + ", " + IntToText(Planner.Plan.Year); }
 
@@ -29,17 +29,12 @@ void WriteMonthLine(int extraIndent, const std::string& text) {
 std::string PlanFileName() { return Program.ProgramPath + "MENU.DAT"; }
 
 void ReportSaveFailed() {
-  FlushKeys();
-  FramedBox(0, 7, 0, Colors.AlertTitle, 13, 13, 68, 21, "                  SAVE MEAL PLAN");
-  con::TextColor(White);
-  con::GotoXY(2, 2);
-  con::Write("     ERROR writing MENU.DAT, menu NOT saved");
-  con::ClrEol();
-  con::GotoXY(2, 4);
-  con::Write("          Press any key when ready...");
-  con::ClrEol();
-  Beep();
-  WaitAnyKey();
+  MessageBoxAndWait({.left = 13, .top = 13, .right = 68, .bottom = 21,
+                     .title = "                  SAVE MEAL PLAN",
+                     .titleColor = Colors.AlertTitle,
+                     .message = "     ERROR writing MENU.DAT, menu NOT saved",
+                     .prompt = "          Press any key when ready...",
+                     .clearLineEnds = true});
 }
 
 // The plan is record 0 of the file as it is: whatever lies behind that record
@@ -67,8 +62,9 @@ bool SaveMealPlan() {
     WaitForProgramDisk();
     ShowPlannerOptions();
   }
-  FramedBox(0, 7, 0, 0, 13, 13, 68, 21, "                  SAVE MEAL PLAN");
-  con::TextColor(White);
+  FramedBox(color::Black, color::LightGrey, color::Black, color::Black, 13, 13, 68, 21,
+            "                  SAVE MEAL PLAN");
+  con::TextColor(color::White);
   WriteMonthLine(0, "          Saving" + MonthAndYear() + "... ");
   spk::Delay(1500);
   if (!PlanFileContent(bytes) || dos::WriteFileBytes(PlanFileName(), bytes) != doserr::None) {
@@ -82,7 +78,8 @@ bool SaveMealPlan() {
 bool AskSaveMealPlan() {
   FlushKeys();
   Beep();
-  FramedBox(0, 7, 0, Colors.AlertTitle, 13, 13, 68, 21, "                    WARNING!!!");
+  FramedBox(color::Black, color::LightGrey, color::Black, Colors.AlertTitle, 13, 13, 68, 21,
+            "                    WARNING!!!");
   con::TextColor(Colors.AlertText);
   WriteMonthLine(0, "Menu for" + MonthAndYear() + " not saved...  SAVE Y/N?");
   const char answer = AskYesNo();
@@ -92,8 +89,8 @@ bool AskSaveMealPlan() {
 
 void ClearMealPlan() {
   FlushKeys();
-  FramedBox(0, 7, 0, 0, 21, 13, 60, 21, "        CLEAR CURRENT MENU");
-  con::TextColor(White);
+  FramedBox(color::Black, color::LightGrey, color::Black, color::Black, 21, 13, 60, 21, "        CLEAR CURRENT MENU");
+  con::TextColor(color::White);
   Beep();
   WriteMonthLine(0, "  Clear" + MonthAndYear() + " Y/N?");
   const char answer = AskYesNo();

@@ -1,5 +1,6 @@
 #include "planner/planner_menus.h"
 
+#include "common/program_state.h"
 #include "planner/date_dialogs.h"
 #include "planner/meal_plan.h"
 #include "planner/menu_print.h"
@@ -17,7 +18,7 @@
 #include "screen/key_input.h"
 #include "screen/module_repaint.h"
 #include "screen/option_bar.h"
-#include "shell/program_state.h"
+#include "screen/write_at.h"
 
 namespace {
 
@@ -231,5 +232,5 @@ void RunMealPlanner() {
   Planner.RangeStartDay = static_cast<uint8_t>(day);
   Planner.RangeEndDay = static_cast<uint8_t>(day + 6 < last ? day + 6 : last);
   OptionsLoop();
-  con::Window(1, 1, ScreenCols, ScreenRows);
+  WholeScreen();
 }

@@ -12,6 +12,7 @@
 #include "screen/key_input.h"
 #include "screen/option_bar.h"
 #include "screen/screen_states.h"
+#include "screen/write_at.h"
 
 namespace {
 
@@ -20,26 +21,20 @@ constexpr int AreaWidth = AreaRight - AreaLeft + 1;
 constexpr uint8_t UpArrow = 24, DownArrow = 25;
 constexpr int NoResult = -1;
 
-void WholeScreen() { con::Window(1, 1, ScreenCols, ScreenRows); }
-
 void LightF3Label(uint8_t color) {
   WholeScreen();
   con::GotoXY(54, 1);
   con::TextColor(color);
-  con::TextBackground(0);
+  con::TextBackground(color::Black);
   con::Write("GLOSSARY");
 }
 
-void WriteAt(int col, int row, std::string_view text) {
-  con::GotoXY(col, row);
-  con::Write(text);
-}
-
 void DrawViewerBox() {
-  FramedBox(0, 7, 0, 0, 9, 3, 72, 13, "                  COOKING TERMS GLOSSARY");
+  FramedBox(color::Black, color::LightGrey, color::Black, color::Black, 9, 3, 72, 13,
+            "                  COOKING TERMS GLOSSARY");
   WholeScreen();
-  con::TextColor(0);
-  con::TextBackground(7);
+  con::TextColor(color::Black);
+  con::TextBackground(color::LightGrey);
   con::GotoXY(11, 12);
   con::Write("   ");
   con::WriteChar(UpArrow);
@@ -81,7 +76,7 @@ int GlossaryPageDown(int entry) { return entry + 7 < GlossaryEntries ? entry + 7
 
 void ShowGlossaryEntry() {
   ClearArea(AreaLeft, AreaTop, AreaRight, AreaBottom);
-  con::TextBackground(0);
+  con::TextBackground(color::Black);
   con::ClrScr();
   if (!Glossary.Loaded) {
     con::TextColor(Colors.AlertText);

@@ -8,6 +8,7 @@
 #include "screen/key_input.h"
 #include "screen/screen_states.h"
 #include "screen/text_area.h"
+#include "screen/write_at.h"
 
 bool InstructionsInsert = true;
 
@@ -88,7 +89,7 @@ uint8_t EditInstructions(int topRow, int bottomRow, uint8_t background, uint8_t 
   TextAreaStart(s, p);
   const TextWindow w{topRow, bottomRow, background, textColor};
 
-  con::Window(1, 1, ScreenCols, ScreenRows);
+  WholeScreen();
   RecipeRecord shown;
   for (int i = 0; i < InstructionLines; ++i) shown.Instructions[i] = lines[i];
   DrawInstructions(shown, true);
@@ -110,10 +111,10 @@ uint8_t EditInstructions(int topRow, int bottomRow, uint8_t background, uint8_t 
     }
   }
 
-  con::Window(1, 1, ScreenCols, ScreenRows);
+  WholeScreen();
   DrawInstructionsHeading();
   con::TextColor(Colors.MainText);
-  con::TextBackground(1);
+  con::TextBackground(color::Blue);
   SetCursorVisible(false);
   return result;
 }

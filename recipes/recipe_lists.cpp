@@ -6,6 +6,7 @@
 #include "screen/framed_box.h"
 #include "screen/pick_list.h"
 #include "screen/printer_channel.h"
+#include "screen/write_at.h"
 
 namespace {
 
@@ -54,9 +55,10 @@ PickListSpec ListSpec(ListMode mode, int right, size_t count) {
 int RunList(const PickListSpec& list, int boxRight, const char* title, const std::vector<std::string>& lines) {
   SetCursorVisible(false);
   KeysetBox(list);
-  FramedBox(0, 7, 0, 0, 4, 3, static_cast<uint8_t>(boxRight), 23, title);
+  FramedBox(color::Black, color::LightGrey, color::Black, color::Black, 4, 3, static_cast<uint8_t>(boxRight), 23,
+            title);
   const int chosen = PickList(list, lines);
-  con::Window(1, 1, ScreenCols, ScreenRows);
+  WholeScreen();
   return chosen;
 }
 

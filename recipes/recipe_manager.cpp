@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "common/program_state.h"
 #include "platform/console.h"
 #include "platform/keyboard.h"
 #include "recipes/glossary_file.h"
@@ -22,7 +23,7 @@
 #include "screen/module_repaint.h"
 #include "screen/option_bar.h"
 #include "screen/screen_states.h"
-#include "shell/program_state.h"
+#include "screen/write_at.h"
 
 namespace {
 
@@ -122,10 +123,10 @@ uint8_t RunEditor() {
   RecipeScreen.Bar = SaveItem;
   RecipeStore.Saved = false;
   if (RecipeScreen.EditTarget == edittarget::Ingredients) return IngredientsEditor(Record());
-  con::Window(1, 1, ScreenCols, ScreenRows);
+  WholeScreen();
   con::GotoXY(21, 1);
   con::TextColor(Colors.HintText);
-  con::TextBackground(0);
+  con::TextBackground(color::Black);
   con::Write("EDIT INGREDIENTS LIST     ");
   const uint8_t next = EditInstructions(14, 23, 0, Colors.AlertText, Record().Instructions);
   DrawInstructions(Record(), RecipeScreen.EditTarget == edittarget::Instructions);
@@ -225,7 +226,8 @@ bool RunRecipeOption(int item) {
 bool AskSaveChanges(int bar) {
   FlushKeys();
   SetCursorVisible(false);
-  FramedBox(0, 7, 0, Colors.AlertTitle, 14, 5, 67, 11, "                    WARNING!!!");
+  FramedBox(color::Black, color::LightGrey, color::Black, Colors.AlertTitle, 14, 5, 67, 11,
+            "                    WARNING!!!");
   const std::string& title = RecipeStore.CurrentEntry.Title;
   con::TextColor(Colors.AlertText);
   con::GotoXY(std::max(1, (20 - static_cast<int>(title.size())) / 2), 2);
@@ -244,9 +246,9 @@ void RecipeManager() {
   StartVisit();
   KeyLoop();
   ResetGlossary();
-  con::Window(1, 1, ScreenCols, ScreenRows);
-  con::TextColor(15);
-  con::TextBackground(0);
+  WholeScreen();
+  con::TextColor(color::White);
+  con::TextBackground(color::Black);
   con::ClrScr();
   SetCursorVisible(true);
 }

@@ -8,29 +8,25 @@
 #include "recipes/recipe_changes.h"
 #include "recipes/recipe_print.h"
 #include "recipes/recipe_store.h"
+#include "recipes/scaling.h"
 #include "screen/colors.h"
 #include "screen/framed_box.h"
 #include "screen/key_input.h"
 #include "screen/option_bar.h"
+#include "screen/write_at.h"
 
 namespace {
 
 constexpr int MaxMultiplier = 200;
 
-void Put(uint8_t fg, uint8_t bg, std::string_view text) {
-  con::TextColor(fg);
-  con::TextBackground(bg);
-  con::Write(text);
-}
-
 void DrawMultiplierLine(int m, int servings) {
   con::GotoXY(33, 2);
-  con::TextBackground(0);
+  con::TextBackground(color::Black);
   con::ClrEol();
-  Put(Colors.DataText, 0, std::to_string(m) + " ");
-  Put(15, 0, "= ");
-  Put(0, 7, " " + std::to_string(m * servings) + " ");
-  Put(Colors.MainText, 0, "");
+  Put(Colors.DataText, color::Black, std::to_string(m) + " ");
+  Put(color::White, color::Black, "= ");
+  Put(color::Black, color::LightGrey, " " + std::to_string(m * servings) + " ");
+  Put(Colors.MainText, color::Black, "");
   con::ClrEol();
 }
 
@@ -45,35 +41,6 @@ int StepMultiplier(int m, const KeyCode& k) {
 }
 
 }  // namespace
-
-ScaledQuantity ScaleQuantity(int q, int p, int d, int m) {
-  if (d < 1) d = 1;  // a zero denominator cannot come from a decoded line; never divide by it
-  const int t = m * p;
-  return ScaledQuantity{m * q + t / d, t % d};
-}
-
-int DenominatorValue(char denominator) {
-  if (denominator == 'X') return 16;
-  if (denominator >= '1' && denominator <= '9') return denominator - '0';
-  return 1;
-}
-
-int DecimalValue(const std::string& text) {
-  if (text.empty() || text.size() > 4) return 0;
-  int value = 0;
-  for (char c : text) {
-    if (c < '0' || c > '9') return 0;
-    value = value * 10 + (c - '0');
-  }
-  return value;
-}
-
-ScaledQuantity ScaleIngredient(const IngredientLine& line, int m) {
-  // A fraction over no valid denominator (a stored '0') counts as no fraction.
-  const bool fraction = line.Denominator == 'X' || (line.Denominator >= '1' && line.Denominator <= '9');
-  const int p = fraction && line.Numerator >= '0' && line.Numerator <= '9' ? line.Numerator - '0' : 0;
-  return ScaleQuantity(DecimalValue(line.Quantity), p, DenominatorValue(line.Denominator), m);
-}
 
 void ChangeServingSize() {
   std::string value;
@@ -91,14 +58,15 @@ void ChooseMultiplierAndPrint() {
   int m = 1;
   bool abort = false;
 
-  FramedBox(0, 7, 0, 0, 8, 9, 72, 15, "      Use \"+\", \"-\", \"PgDn\", \"PgUp\", \"Esc\" or \"ENTER\" ");
+  FramedBox(color::Black, color::LightGrey, color::Black, color::Black, 8, 9, 72, 15,
+            "      Use \"+\", \"-\", \"PgDn\", \"PgUp\", \"Esc\" or \"ENTER\" ");
   con::TextColor(Colors.PromptText);
-  con::TextBackground(0);
+  con::TextBackground(color::Black);
   con::ClrScr();
   con::GotoXY(2, 2);
-  Put(Colors.PromptText, 0, "            Serving size : ");
-  Put(Colors.DataText, 0, entry.ServingSize + " ");
-  Put(15, 0, "X ");
+  Put(Colors.PromptText, color::Black, "            Serving size : ");
+  Put(Colors.DataText, color::Black, entry.ServingSize + " ");
+  Put(color::White, color::Black, "X ");
   DrawMultiplierLine(m, servings);
 
   if (kbd::KeyPressed()) ReadKeyCode();

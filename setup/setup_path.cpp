@@ -1,4 +1,5 @@
-// The install-directory dialog and the cutting of its name to DOS lengths.
+#include "setup/setup_path.h"
+
 #include <algorithm>
 #include <cctype>
 
@@ -8,8 +9,8 @@
 #include "screen/colors.h"
 #include "screen/framed_box.h"
 #include "screen/key_input.h"
-#include "setup/setup.h"
-#include "setup/setup_parts.h"
+#include "setup/setup_screens.h"
+#include "setup/setup_state.h"
 
 namespace {
 
@@ -30,10 +31,11 @@ void RedrawPathLine() {
 }
 
 void DrawPathBox() {
-  FramedBox(0, 7, 0, 0, 9, 15, 72, 21, "                SELECT PATH FOR INSTALLATION");
+  FramedBox(color::Black, color::LightGrey, color::Black, color::Black, 9, 15, 72, 21,
+            "                SELECT PATH FOR INSTALLATION");
   WriteOnFrameRow(11, 70, 20, "                               Press \"Esc\" to abort... ");
   con::Window(12, 17, 69, 19);
-  con::TextBackground(0);
+  con::TextBackground(color::Black);
   SetCursorVisible(true);
   Beep();
   RedrawPathLine();

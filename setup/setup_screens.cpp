@@ -1,23 +1,19 @@
-// The installer's outer frame, the options screen with its title plate, and
-// the final screen.
+#include "setup/setup_screens.h"
+
 #include <string_view>
 
 #include "platform/console.h"
 #include "screen/colors.h"
 #include "screen/framed_box.h"
-#include "screen/key_input.h"
 #include "screen/option_bar.h"
 #include "screen/title_plate.h"
-#include "setup/setup.h"
-#include "setup/setup_parts.h"
+#include "screen/write_at.h"
+#include "setup/setup_state.h"
 
 namespace {
 
 constexpr std::string_view CreditText = "  Calvorna Kitchen setup - program, recipes and help  1.0";
 static_assert(CreditText.size() == 57);
-
-const OptionTable SetupOptions = {"   SELECT  DRIVE   ", "   SELECT PRINTER  ", " SAVE SETUP/INSTALL",
-                                  "       ABORT       "};
 
 void WriteTitlePlateText() { WriteTitlePieces({Colors.AlertText, Colors.MainText, 7, 9, 15, 13, 10, 11, 12}); }
 
@@ -28,18 +24,22 @@ void FinalLine(int row, std::string_view text) {
 
 }  // namespace
 
+const OptionTable SetupOptions = {"   SELECT  DRIVE   ", "   SELECT PRINTER  ", " SAVE SETUP/INSTALL",
+                                  "       ABORT       "};
+
 void WriteOnFrameRow(int left, int right, int row, std::string_view text) {
   // A window one row deeper, so that a text filling the row wraps onto the
   // (untouched) row below instead of scrolling itself away.
   con::Window(left, row, right, row + 1);
-  con::TextColor(0);
-  con::TextBackground(7);
+  con::TextColor(color::Black);
+  con::TextBackground(color::LightGrey);
   con::GotoXY(1, 1);
   con::Write(text);
 }
 
 void SetupHeader() {
-  FramedBox(0, 7, Colors.ScreenBg, 0, 5, 2, 76, 24, "                  CALVORNA KITCHEN SETUP PROGRAM");
+  FramedBox(color::Black, color::LightGrey, Colors.ScreenBg, color::Black, 5, 2, 76, 24,
+            "                  CALVORNA KITCHEN SETUP PROGRAM");
   WriteOnFrameRow(8, 73, 23, CreditText);
   con::TextBackground(Colors.ScreenBg);
   ClearArea(8, 4, 73, 22);
@@ -49,46 +49,25 @@ void SetupOptionsScreen() {
   SetCursorVisible(false);
   con::TextBackground(Colors.ScreenBg);
   ClearArea(8, 4, 73, 22);
-  FramedBox(1, 11, 0, 0, 25, 15, 56, 21, "");
+  FramedBox(color::Blue, color::LightCyan, color::Black, color::Black, 25, 15, 56, 21, "");
   con::GotoXY(4, 2);
   WriteTitlePlateText();
-  FramedBox(0, 7, 0, 0, 46, 5, 71, 12, "    SETUP OPTIONS");
+  FramedBox(color::Black, color::LightGrey, color::Black, color::Black, 46, 5, 71, 12, "    SETUP OPTIONS");
   WriteOnFrameRow(48, 69, 11, "    \"Esc\" aborts");
   con::Window(49, 7, 68, 10);
   con::TextColor(Colors.MainText);
-  con::TextBackground(0);
+  con::TextBackground(color::Black);
 }
 
 void DrawSetupOptionsBar() {
   con::Window(49, 7, 68, 10);
-  OptionBar(SetupOptions, Installer.MenuItem, 4);
-}
-
-void SetupMenuLoop() {
-  SetCursorVisible(false);
-  Installer.MenuItem = 1;
-  FlushKeys();
-  Beep();
-  SetupOptionsScreen();
-  DrawSetupOptionsBar();
-  for (;;) {
-    switch (OptionBarKey(SetupOptions, Installer.MenuItem, 4, ReadKeyCode())) {
-      case BarKey::Escaped:
-        Installer.AbortFlag = true;
-        return;
-      case BarKey::Chosen:
-        if (ActOnMenuItem()) return;
-        break;
-      default:
-        break;
-    }
-  }
+  OptionBar(SetupOptions, Installer.MenuItem, SetupOptionCount);
 }
 
 void ShowFinalScreen() {
-  con::Window(1, 1, ScreenCols, ScreenRows);
-  con::TextColor(15);
-  con::TextBackground(0);
+  WholeScreen();
+  con::TextColor(color::White);
+  con::TextBackground(color::Black);
   SetCursorVisible(true);
   con::ClrScr();
   for (const FinalMessage& m : FinalMessages()) {

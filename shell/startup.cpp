@@ -2,15 +2,18 @@
 
 #include <vector>
 
+#include "common/program_state.h"
 #include "platform/console.h"
 #include "platform/dos.h"
 #include "platform/keyboard.h"
+#include "screen/colors.h"
 #include "screen/framed_box.h"
+#include "screen/message_box.h"
 #include "screen/record_file_exists.h"
+#include "screen/write_at.h"
 #include "shell/logo.h"
 #include "shell/main_menu.h"
 #include "shell/module_table.h"
-#include "shell/program_state.h"
 #include "shell/shell.h"
 
 std::optional<ConfigRecord> LoadConfiguration() {
@@ -56,32 +59,30 @@ void SweepStaleTempFiles() {
 }
 
 void ShowMissingConfiguration() {
-  con::Window(1, 1, ScreenCols, ScreenRows);
-  con::TextColor(15);
-  con::TextBackground(0);
+  WholeScreen();
+  con::TextColor(color::White);
+  con::TextBackground(color::Black);
   con::ClrScr();
-  FlushKeys();
-  con::WriteChar(7);
-  FramedBox(0, 7, 0, 0, 5, 5, 76, 13, "                    ERROR LOADING CALVORNA KITCHEN");
-  con::TextColor(15);
-  con::GotoXY(2, 2);
-  con::WriteLn("  ERROR locating \"CALVORNA.CFG\", check disk or run CVNSETUP...");
-  con::GotoXY(2, 4);
-  con::WriteLn("                   Press any key when ready...");
+  ShowMessageBox({.left = 5, .top = 5, .right = 76, .bottom = 13,
+                  .title = "                    ERROR LOADING CALVORNA KITCHEN",
+                  .message = "  ERROR locating \"CALVORNA.CFG\", check disk or run CVNSETUP...",
+                  .prompt = "                   Press any key when ready...",
+                  .tone = Tone::Bell});
+  con::WriteLn();
   kbd::WaitForKey();  // the key stays in the buffer
 }
 
 void Shutdown() {
-  con::Window(1, 1, ScreenCols, ScreenRows);
+  WholeScreen();
   SetCursorVisible(true);
-  con::TextColor(15);
-  con::TextBackground(0);
+  con::TextColor(color::White);
+  con::TextBackground(color::Black);
   con::ClrScr();
   con::Present();
 }
 
 int RunCalvorna() {
-  con::Window(1, 1, ScreenCols, ScreenRows);
+  WholeScreen();
   Program.ActiveModule = module::MainMenu;
   Program.PrinterPort = 0;
   MainMenu = MainMenuState{};

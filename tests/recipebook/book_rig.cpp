@@ -12,7 +12,7 @@
 #include "recipes/recipe_screen.h"
 #include "recipes/recipe_store.h"
 #include "screen/colors.h"
-#include "shell/program_state.h"
+#include "common/program_state.h"
 #include "support/book_files.h"
 
 namespace {

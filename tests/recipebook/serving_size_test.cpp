@@ -6,8 +6,9 @@
 
 #include "book_rig.h"
 #include "recipes/recipe_store.h"
+#include "recipes/scaling.h"
 #include "recipes/serving_size.h"
-#include "shell/program_state.h"
+#include "common/program_state.h"
 
 namespace {
 

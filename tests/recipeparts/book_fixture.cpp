@@ -3,7 +3,7 @@
 #include "platform/keyboard.h"
 #include "recipes/recipe_store.h"
 #include "screen/colors.h"
-#include "shell/program_state.h"
+#include "common/program_state.h"
 #include "support/book_files.h"
 
 RecipeBookTest::RecipeBookTest() : records(RecipeSlots) {

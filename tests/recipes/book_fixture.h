@@ -7,7 +7,7 @@
 #include "planner/meal_plan.h"
 #include "recipes/recipe_store.h"
 #include "screen/module_repaint.h"
-#include "shell/program_state.h"
+#include "common/program_state.h"
 #include "support/drives.h"
 #include "support/rig.h"
 

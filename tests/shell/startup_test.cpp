@@ -8,7 +8,7 @@
 #include "support/rig.h"
 
 #include "platform/keyboard.h"
-#include "shell/program_state.h"
+#include "common/program_state.h"
 #include "shell/shell.h"
 #include "shell_fixture.h"
 

@@ -4,10 +4,12 @@
 #include <fstream>
 #include <sstream>
 
+#include "planner/meal_plan.h"
 #include "platform/keyboard.h"
+#include "recipes/recipe_store.h"
 #include "screen/colors.h"
 #include "screen/module_repaint.h"
-#include "shell/program_state.h"
+#include "common/program_state.h"
 
 TempDir::TempDir() {
   std::string templ = (std::filesystem::temp_directory_path() / "cvn-test-XXXXXX").string();
@@ -42,6 +44,8 @@ HeadlessTest::HeadlessTest() {
   Program = ProgramState{};
   Colors = ColorScheme{};
   ModuleRepaints = ModuleRepaintState{};  // no routine of an earlier test survives
+  RecipeStoreHook = RecipeStoreHooks{};
+  ReadMealPlanWithIndex();  // as the program wires it at start-up
   InstallHost(&host);
 }
 
