@@ -46,19 +46,18 @@ std::string Absolute(int col, int row) {
   return "\x1b[" + std::to_string(row) + ';' + std::to_string(col) + 'H';
 }
 
+// Down by line feeds where they are shorter: the terminal is set up so that a
+// line feed keeps the column. Never past the last row, so nothing scrolls.
 std::string Vertical(int fromRow, int toRow) {
-  if (toRow > fromRow) return Relative(toRow - fromRow, 'B');
-  if (toRow < fromRow) return Relative(fromRow - toRow, 'A');
+  const int down = toRow - fromRow;
+  if (down > 0 && down <= 3) return std::string(static_cast<size_t>(down), '\n');
+  if (down > 0) return Relative(down, 'B');
+  if (down < 0) return Relative(-down, 'A');
   return "";
 }
 
-// From column 1 after a carriage return: line feeds are safe there, since
-// whatever they do to the column, it is column 1 again.
 std::string AfterReturn(int fromRow, int toCol, int toRow) {
-  std::string v = Vertical(fromRow, toRow);
-  const int down = toRow - fromRow;
-  if (down > 0 && down <= 3 && static_cast<size_t>(down) <= v.size()) v = std::string(static_cast<size_t>(down), '\n');
-  return "\r" + v + (toCol > 1 ? Relative(toCol - 1, 'C') : "");
+  return "\r" + Vertical(fromRow, toRow) + (toCol > 1 ? Relative(toCol - 1, 'C') : "");
 }
 
 std::string Horizontal(int fromCol, int toCol) {

@@ -32,5 +32,6 @@ std::string RenditionChange(const Rendition* from, const Rendition& to);
 
 // The shortest cursor move from (fromCol, fromRow) to (toCol, toRow), 1-based;
 // 0 stands for a column or row that is unknown. Uses absolute positioning,
-// carriage return, line feed after a carriage return, and relative moves.
+// carriage return, line feed (which the terminal is set to move straight
+// down with) and relative moves.
 std::string CursorMove(int fromCol, int fromRow, int toCol, int toRow);

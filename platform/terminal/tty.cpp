@@ -12,8 +12,9 @@ TtyState Tty;
 namespace tty {
 namespace {
 
-// Alternate screen on, line wrap off (so the last column never scrolls), clear.
-constexpr char EnterSequence[] = "\x1b[?1049h\x1b[?7l\x1b[0m\x1b[2J";
+// Alternate screen on, line wrap off (so the last column never scrolls), line
+// feed only down (so the screen writer may move with it), clear.
+constexpr char EnterSequence[] = "\x1b[?1049h\x1b[?7l\x1b[20l\x1b[0m\x1b[2J";
 constexpr char LeaveSequence[] = "\x1b[0m\x1b[?25h\x1b[?7h\x1b[?1049l";
 
 void Poke() {

@@ -73,7 +73,7 @@ TEST_F(ScreenWriterTest, GapsAreCrossedByTheShortestMeans) {
   Put(18, 2, 'e');  // ten are not
   Put(80, 3, 'c');
   Put(1, 4, 'd');  // after column 80 the column is not trusted: carriage return and line feed
-  EXPECT_EQ(Paint(), "\x1b[2;3Ha   b\x1b[10Ce\x1b[3;80Hc\r\nd");
+  EXPECT_EQ(Paint(), "\x1b[2;3Ha   b\x1b[10Ce\n\x1b[61Cc\r\nd");
   Put(1, 4, 'D');
   Put(3, 4, 'f');
   EXPECT_EQ(Paint(), "\rD f");
@@ -181,7 +181,9 @@ TEST(CursorMove, TheShortestOfAbsoluteReturnAndRelativeMoves) {
       {10, 7, 9, 7, "\b"},
       {10, 7, 6, 7, "\x1b[4D"},
       {10, 7, 10, 6, "\x1b[A"},
-      {10, 7, 10, 9, "\x1b[2B"},
+      {10, 7, 10, 9, "\n\n"},      // a line feed keeps the column
+      {10, 7, 12, 8, "\n\x1b[2C"},
+      {10, 7, 10, 11, "\x1b[4B"},
       {30, 3, 60, 20, "\x1b[20;60H"},
       {10, 7, 2, 7, "\r\x1b[C"},
   };
