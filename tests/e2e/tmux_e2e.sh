@@ -72,6 +72,31 @@ for term in tmux-256color xterm-256color screen-256color linux; do
   pane | grep -qF "MANAGER" && fail "the program's screen is still there after quitting"
 done
 
+# What the pane shows after moves drawn as changes must equal what a whole
+# repaint (forced by a resize) draws, colours included.
+for setting in "xterm-256color" "linux" "xterm-256color NO_COLOR=1"; do
+  scenario="tile moves drawn as changes under $setting"
+  read -r term envs <<<"$setting"
+  start "$HOME_DIR" "$term" $envs --
+  title_screen_checks
+  first=$(pane_colours)
+  T send-keys -t "$S" Right Right Right Left Left Left Left Right
+  sleep 0.3
+  [ "$(pane_colours)" = "$first" ] || fail "back on the first tile, the pane differs from the first screen"
+  T send-keys -t "$S" Left Left Right
+  sleep 0.3
+  moved=$(pane_colours)
+  T resize-window -t "$S" -x 81 -y 25
+  sleep 0.2
+  T resize-window -t "$S" -x 80 -y 25
+  sleep 0.3
+  [ "$(pane_colours)" = "$moved" ] || fail "a whole repaint differs from the screen drawn by changes"
+  T send-keys -t "$S" Escape
+  wait_for "Are you sure"
+  T send-keys -t "$S" Escape
+  wait_exit 0
+done
+
 scenario="missing configuration"
 start "$HOME_DIR/EMPTY" tmux-256color --
 wait_for "ERROR LOADING CALVORNA KITCHEN"
