@@ -15,6 +15,7 @@
 #include "screen/framed_box.h"
 #include "screen/help_viewer.h"
 #include "screen/key_input.h"
+#include "screen/message_box.h"
 #include "screen/module_repaint.h"
 #include "screen/title_plate.h"
 #include "screen/write_at.h"
@@ -66,17 +67,11 @@ void Repaint() {
 
 // The frame every message box of the module shares; the text goes to
 // column 2 of rows 2 and 4 of its interior.
-void MessageBox(uint8_t titleColor, int left, int right, const char* title, uint8_t textColor, const char* text,
-                const char* footer) {
-  FlushKeys();
-  FramedBox(color::Black, color::LightGrey, color::Black, titleColor, left, 14, right, 22, title);
-  con::TextColor(textColor);
-  con::GotoXY(2, 2);
-  Beep();
-  con::Write(text);
-  con::TextColor(color::White);
-  con::GotoXY(2, 4);
-  con::Write(footer);
+// The module's message boxes all stand on rows 14 to 22.
+MessageBoxSpec GroceryBox(uint8_t titleColor, int left, int right, std::string_view title, uint8_t textColor,
+                          std::string message, std::string_view prompt) {
+  return {.left = left, .top = 14, .right = right, .bottom = 22, .title = title, .titleColor = titleColor,
+          .message = std::move(message), .messageColor = textColor, .prompt = prompt};
 }
 
 // Asks first when an unprinted list would be lost; true when the list may go.
@@ -219,24 +214,22 @@ void RepaintGroceryList(char panel) {
 }
 
 bool AskEraseList() {
-  MessageBox(4, 12, 68, "                      WARNING!!  ", Colors.AlertText,
-             " This will erase the current list, CONTINUE? Y/N ", "             Press key when ready...");
+  ShowMessageBox(GroceryBox(color::Red, 12, 68, "                      WARNING!!  ", Colors.AlertText,
+                            " This will erase the current list, CONTINUE? Y/N ", "             Press key when ready..."));
   const char answer = AskYesNo();
   return answer == 'Y' || answer == 'y';
 }
 
 void NoItemsBox(NoItemsFor what) {
-  MessageBox(4, 17, 63, "              NO ITEMS FOUND", Colors.AlertText,
-             what == NoItemsFor::Printing ? " Create a GROCERY LIST before printing."
-                                          : "Create a GROCERY LIST before modifying.",
-             "      Press any key when ready...");
-  WaitAnyKey();
+  MessageBoxAndWait(GroceryBox(color::Red, 17, 63, "              NO ITEMS FOUND", Colors.AlertText,
+                               what == NoItemsFor::Printing ? " Create a GROCERY LIST before printing."
+                                                            : "Create a GROCERY LIST before modifying.",
+                               "      Press any key when ready..."));
 }
 
 void ListFullBox() {
-  MessageBox(0, 17, 63, "            GROCERY LIST FULL", 15, " Sorry, there is no room for new items.",
-             "      Press any key when ready...");
-  WaitAnyKey();
+  MessageBoxAndWait(GroceryBox(color::Black, 17, 63, "            GROCERY LIST FULL", color::White,
+                               " Sorry, there is no room for new items.", "      Press any key when ready..."));
 }
 
 void RunGroceryList() {

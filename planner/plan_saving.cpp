@@ -12,6 +12,7 @@
 #include "screen/colors.h"
 #include "screen/disk_prompts.h"
 #include "screen/framed_box.h"
+#include "screen/message_box.h"
 #include "screen/printer_channel.h"
 #include "screen/record_file_exists.h"
 
@@ -28,18 +29,24 @@ void WriteMonthLine(int extraIndent, const std::string& text) {
 std::string PlanFileName() { return Program.ProgramPath + "MENU.DAT"; }
 
 void ReportSaveFailed() {
-  FlushKeys();
-  FramedBox(color::Black, color::LightGrey, color::Black, Colors.AlertTitle, 13, 13, 68, 21,
-            "                  SAVE MEAL PLAN");
-  con::TextColor(color::White);
-  con::GotoXY(2, 2);
-  con::Write("     ERROR writing MENU.DAT, menu NOT saved");
-  con::ClrEol();
-  con::GotoXY(2, 4);
-  con::Write("          Press any key when ready...");
-  con::ClrEol();
-  Beep();
-  WaitAnyKey();
+  MessageBoxAndWait({.left = 13, .top = 13, .right = 68, .bottom = 21,
+                     .title = "                  SAVE MEAL PLAN",
+                     .titleColor = Colors.AlertTitle,
+                     .message = "     ERROR writing MENU.DAT, menu NOT saved",
+                     .prompt = "          Press any key when ready...",
+                     .clearLineEnds = true});
+}
+
+// The plan is record 0 of the file as it is: whatever lies behind that record
+// is written back unchanged. False when an existing file cannot be read, so a
+// tail that cannot be kept is never cut off.
+bool PlanFileContent(std::string& bytes) {
+  std::string old;
+  const int rc = dos::ReadFileBytes(PlanFileName(), old);
+  if (rc == doserr::FileNotFound) return true;
+  if (rc != doserr::None) return false;
+  if (old.size() > bytes.size()) bytes.append(old, bytes.size(), std::string::npos);
+  return true;
 }
 
 }  // namespace
@@ -60,7 +67,7 @@ bool SaveMealPlan() {
   con::TextColor(color::White);
   WriteMonthLine(0, "          Saving" + MonthAndYear() + "... ");
   spk::Delay(1500);
-  if (dos::WriteFileBytes(PlanFileName(), bytes) != doserr::None) {
+  if (!PlanFileContent(bytes) || dos::WriteFileBytes(PlanFileName(), bytes) != doserr::None) {
     ReportSaveFailed();
     return false;
   }
