@@ -17,7 +17,7 @@ bool InsideWindow(int col, int row) { return col >= Left && col <= Right && row 
 
 // Writes the three pages, shows them in turn and leaves; `atEachPage` runs
 // whenever the viewer waits for a key.
-uint8_t ShowPages(const std::string (&pages)[3], const std::function<void()>& atEachPage) {
+ScreenState ShowPages(const std::string (&pages)[3], const std::function<void()>& atEachPage) {
   scratch::Clear();
   scratch::Write("KEYBRD0.HLP", pages[0]);
   scratch::Write("KEYBRD2.HLP", pages[1]);
@@ -30,7 +30,7 @@ uint8_t ShowPages(const std::string (&pages)[3], const std::function<void()>& at
   session.host.PressAfter(10, ExtKey(key::PgDn));
   session.host.PressAfter(10, ExtKey(key::PgDn));
   session.host.PressAfter(10, PlainKey(key::Esc));
-  uint8_t result = 0;
+  ScreenState result = ScreenState::Help;
   FUZZ_CHECK(session.Run([&] { result = HelpViewer(0); }));
   return result;
 }
@@ -57,13 +57,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   pages[1] = in.Take(in.Word());
   pages[2] = in.Rest();
   int shown = 0;
-  const uint8_t result = ShowPages(pages, [&] {
+  const ScreenState result = ShowPages(pages, [&] {
     ++shown;
     for (int row = 1; row <= ScreenRows; ++row)
       for (int col = 1; col <= ScreenCols; ++col)
         if (!InsideWindow(col, row)) FUZZ_CHECK(Console.screen.At(col, row) == reference.At(col, row));
   });
-  FUZZ_CHECK(result == state::Escaped);
+  FUZZ_CHECK(result == ScreenState::Escaped);
   FUZZ_CHECK(shown >= 3);  // the screen was checked at every page at least
   return 0;
 }

@@ -23,8 +23,7 @@ std::string GroceryPrintLine(GroceryItem& item) {
 }
 
 void PrintGroceryList(GroceryList& list) {
-  FramedBox(color::Black, color::LightGrey, color::Black, color::Black, 8, 9, 72, 15,
-            "                   \"Esc\" aborts printing...");
+  DialogBox(8, 9, 72, 15, "                   \"Esc\" aborts printing...");
   const int port = Program.PrinterPort;
   bool aborted = PrintText(GroceryListHeading(), port);
   if (!aborted) aborted = PrintText(GroceryRangeLine(), port);

@@ -6,7 +6,6 @@
 #include "platform/console.h"
 #include "platform/dos.h"
 #include "platform/host.h"
-#include "platform/keyboard.h"
 #include "platform/speaker.h"
 #include "screen/colors.h"
 #include "screen/disk_prompts.h"
@@ -36,7 +35,11 @@ int FindHighestUsedSlot(const RecipeIndexRecord& index) {
   return 0;
 }
 
-static bool RecordNumberInRoom(int recordNumber) { return recordNumber >= 1 && recordNumber <= DataFileRecords; }
+namespace {
+
+bool RecordNumberInRoom(int recordNumber) { return recordNumber >= 1 && recordNumber <= DataFileRecords; }
+
+}  // namespace
 
 // --- Reading ---
 
@@ -73,15 +76,19 @@ int ReadRecipeIndexFile(RecipeIndexRecord& index) {
   return error;
 }
 
+namespace {
+
 // A field that the file ends inside or before reads as cleared, so a short
 // file never yields a string of filler bytes.
-static RecipeRecord KeepCompleteFields(RecipeRecord record, int count) {
+RecipeRecord KeepCompleteFields(RecipeRecord record, int count) {
   for (int k = 0; k < IngredientLines; ++k)
     if (IngredientLineSize * (k + 1) > count) record.Ingredients[k] = IngredientLine{};
   for (int k = 0; k < InstructionLines; ++k)
     if (700 + 78 * (k + 1) > count) record.Instructions[k].clear();
   return record;
 }
+
+}  // namespace
 
 RecipeRecord ReadRecipeRecord(int dataDisk, int recordNumber) {
   if (!RecordNumberInRoom(recordNumber)) return RecipeRecord{};
@@ -98,16 +105,20 @@ RecipeRecord DecodeReadRecord(const uint8_t* bytes, int count) {
   return KeepCompleteFields(DecodeRecipeRecord(bytes), count);
 }
 
-static void MakeCurrent(int slot) {
+namespace {
+
+void MakeCurrent(int slot) {
   RecipeStore.CurrentSlot = slot;
   RecipeStore.CurrentEntry = RecipeStore.Index.Slots[slot - 1];
 }
 
-static void ReadCurrentRecord() {
+void ReadCurrentRecord() {
   const RecipeIndexEntry& entry = RecipeStore.CurrentEntry;
   WaitForDataDisk(DataDiskNumber(entry.DataDisk));
   RecipeStore.CurrentRecord = ReadRecipeRecord(entry.DataDisk, entry.RecordNumber);
 }
+
+}  // namespace
 
 void LoadRecipe(int slot) {
   if (slot < 1 || slot > RecipeSlots) return;
@@ -132,12 +143,11 @@ void OpenFirstEmptySlot() {
 
 // --- Saving ---
 
-static void SaveBox(int top, int bottom) {
-  FramedBox(color::Black, color::LightGrey, color::Black, color::Black, 14, top, 67, bottom,
-            "                  SAVE RECIPE ");
-}
+namespace {
 
-static void SaveMessage(const char* text, int pauseMs) {
+void SaveBox(int top, int bottom) { DialogBox(14, top, 67, bottom, "                  SAVE RECIPE "); }
+
+void SaveMessage(const char* text, int pauseMs) {
   con::TextColor(color::White);
   con::GotoXY(2, 2);
   con::Write(text);
@@ -149,7 +159,7 @@ static void SaveMessage(const char* text, int pauseMs) {
 // The file is rewritten whole through a temporary file and a rename, so a
 // save cut short leaves the old file, never a half-written record. The
 // book's files are never grown: a record at or past the end is a failed write.
-static int WriteOneRecord(const std::string& name, int recordSize, int record, const uint8_t* bytes) {
+int WriteOneRecord(const std::string& name, int recordSize, int record, const uint8_t* bytes) {
   std::string file;
   int error = dos::ReadFileBytes(name, file);
   if (error != doserr::None) return error;
@@ -160,7 +170,7 @@ static int WriteOneRecord(const std::string& name, int recordSize, int record, c
 }
 
 // Tells the cook that a write failed; nothing was marked saved.
-static void SaveFailed(const std::string& fileName) {
+void SaveFailed(const std::string& fileName) {
   MessageBoxAndWait({.left = 14, .top = 10, .right = 67, .bottom = 16,
                      .title = "                  SAVE RECIPE ",
                      .titleColor = Colors.AlertTitle,
@@ -168,6 +178,8 @@ static void SaveFailed(const std::string& fileName) {
                      .prompt = "        Press any key when ready...",
                      .clearLineEnds = true});
 }
+
+}  // namespace
 
 int WriteRecipeIndexFile(const RecipeIndexRecord& index) {
   std::vector<uint8_t> bytes(RecipeIndexRecordSize);
@@ -182,11 +194,15 @@ int WriteRecipeRecordAt(const RecipeIndexEntry& entry, const RecipeRecord& recor
   return WriteOneRecord(DataFilePath(entry.DataDisk), RecipeRecordSize, entry.RecordNumber - 1, bytes.data());
 }
 
-static bool WriteIndex() { return WriteRecipeIndexFile(RecipeStore.Index) == doserr::None; }
+namespace {
 
-static bool WriteCurrentRecord() {
+bool WriteIndex() { return WriteRecipeIndexFile(RecipeStore.Index) == doserr::None; }
+
+bool WriteCurrentRecord() {
   return WriteRecipeRecordAt(RecipeStore.CurrentEntry, RecipeStore.CurrentRecord) == doserr::None;
 }
+
+}  // namespace
 
 bool SaveRecipe() {
   FlushKeys();
