@@ -176,6 +176,14 @@ TEST_F(ImportTest, BadInputGivesAMessageAndWritesNothing) {
   }
 }
 
+TEST_F(ImportTest, TheReportShowsBookTextAsTheTerminalDoes) {
+  Install();
+  CommandResult r = RunCommand({"import", Input("cafe.cook", "---\ntitle: Café crème\n---\nStir @milk{1%cup}.\n")});
+  EXPECT_EQ(r.code, 0) << r.err;
+  EXPECT_NE(r.out.find("slot 1 CAFÉ CREME"), std::string::npos) << r.out;  // UTF-8, not the record's bytes
+  EXPECT_EQ(IndexNow().Slots[0].Title, "CAF\x90 CREME");
+}
+
 TEST_F(ImportTest, UsageErrors) {
   Install();
   EXPECT_EQ(RunCommand({"import"}).code, 2);
