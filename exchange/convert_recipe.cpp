@@ -6,9 +6,10 @@
 #include "exchange/convert_text.h"
 #include "exchange/convert_units.h"
 
-const BookLimits Limits = {20, 20, 26, 77, IngredientLines, InstructionLines, 99};
+const BookLimits Limits = {20, 20, 26, 77, IngredientLines, InstructionLines, 99, 800};
 const char* const DefaultCategory = "IMPORTED";
 const char* const DefaultServings = "1";
+const char* const DefaultTitle = "UNTITLED";
 
 namespace {
 
@@ -148,20 +149,32 @@ std::vector<std::string> WrapSteps(const std::vector<std::string>& steps, int wi
 
 namespace {
 
-std::vector<std::string> NotesOf(const ImportedRecipe& in) {
-  std::vector<std::string> notes;
-  notes.push_back(ToNotesText(in.Title).Text);
-  if (!in.Category.empty()) notes.push_back("Category: " + ToNotesText(in.Category).Text);
-  if (!in.Yield.empty()) notes.push_back("Yield: " + ToNotesText(in.Yield).Text);
-  notes.push_back("");
-  for (const ImportedIngredient& ing : in.Ingredients) {
-    std::string line = in.Ingredients.empty() ? "" : Join(Join(Trim(ing.Quantity), Trim(ing.Unit)), Trim(ing.Name));
-    notes.push_back(ing.Heading ? ToNotesText(ing.Name).Text + ":" : ToNotesText(line).Text);
+// Lines of the notes file fit the notepad's 79 columns: long ones wrap,
+// empty ones stay as paragraph breaks.
+void AddNote(std::vector<std::string>& notes, const std::string& line) {
+  if (line.empty()) {
+    notes.push_back(line);
+    return;
   }
-  notes.push_back("");
-  std::vector<std::string> steps;
-  for (const std::string& step : in.Steps) steps.push_back(ToNotesText(step).Text);
-  for (const std::string& line : WrapSteps(steps, Limits.InstructionWidth)) notes.push_back(line);
+  for (const std::string& part : WrapSteps({line}, Limits.InstructionWidth)) notes.push_back(part);
+}
+
+std::vector<std::string> NotesOf(const ImportedRecipe& in) {
+  std::vector<std::string> lines;
+  lines.push_back(ToNotesText(in.Title).Text);
+  if (!in.Category.empty()) lines.push_back("Category: " + ToNotesText(in.Category).Text);
+  if (!in.Yield.empty()) lines.push_back("Yield: " + ToNotesText(in.Yield).Text);
+  lines.push_back("");
+  for (const ImportedIngredient& ing : in.Ingredients) {
+    std::string line = Join(Join(Trim(ing.Quantity), Trim(ing.Unit)), Trim(ing.Name));
+    lines.push_back(ing.Heading ? ToNotesText(ing.Name).Text + ":" : ToNotesText(line).Text);
+  }
+  for (const std::string& step : in.Steps) {
+    lines.push_back("");
+    lines.push_back(ToNotesText(step).Text);
+  }
+  std::vector<std::string> notes;
+  for (const std::string& line : lines) AddNote(notes, line);
   return notes;
 }
 
@@ -196,6 +209,10 @@ ConvertedRecipe ConvertRecipe(const ImportedRecipe& in, const std::string& categ
   out.Title = Field(in.Title, Limits.TitleWidth, cut, leftOut);
   if (cut) out.Remarks.push_back("title cut to " + std::to_string(Limits.TitleWidth) + " characters");
   out.Cut |= cut;
+  if (out.Title.empty()) {
+    out.Title = DefaultTitle;
+    out.Remarks.push_back(std::string("no title, ") + DefaultTitle + " used");
+  }
   out.Category = Field(category.empty() ? in.Category : category, Limits.CategoryWidth, cut, leftOut);
   if (cut) out.Remarks.push_back("category cut");
   if (out.Category.empty() || out.Category == "NONAME") out.Category = DefaultCategory;
@@ -226,5 +243,10 @@ ConvertedRecipe ConvertRecipe(const ImportedRecipe& in, const std::string& categ
   out.Instructions = WrapSteps(steps, Limits.InstructionWidth);
   Remark(out, leftOut + ing.LeftOut, "character left out", "characters left out");
   out.NotesText = NotesOf(in);
+  if (static_cast<int>(out.NotesText.size()) > Limits.NotesLines) {
+    out.NotesText.resize(Limits.NotesLines - 1);
+    out.NotesText.push_back("... (the notepad holds " + std::to_string(Limits.NotesLines) + " lines)");
+    out.Remarks.push_back("notes cut to " + std::to_string(Limits.NotesLines) + " lines");
+  }
   return out;
 }

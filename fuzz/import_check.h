@@ -19,7 +19,7 @@ inline bool PrintableBookText(const std::string& text) {
 inline void CheckConverted(const ImportedFile& file) {
   for (const ImportedRecipe& recipe : file.Recipes) {
     ConvertedRecipe c = ConvertRecipe(recipe, "");
-    FUZZ_CHECK(c.Title.size() <= 20 && PrintableBookText(c.Title));
+    FUZZ_CHECK(!c.Title.empty() && c.Title.size() <= 20 && PrintableBookText(c.Title));
     FUZZ_CHECK(!c.Category.empty() && c.Category.size() <= 20 && PrintableBookText(c.Category));
     FUZZ_CHECK(!c.ServingSize.empty() && c.ServingSize.size() <= 2);
     for (const IngredientLine& line : c.Ingredients) {
