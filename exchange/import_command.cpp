@@ -9,7 +9,6 @@
 #include "exchange/import_book.h"
 #include "exchange/import_formats.h"
 #include "exchange/import_recipe.h"
-#include "platform/book_lock.h"
 #include "platform/dos.h"
 #include "recipes/recipe_store.h"
 #include "screen/record_file_exists.h"
@@ -122,16 +121,8 @@ int RunImport(const std::vector<std::string>& args, CommandIo& io) {
     io.err << "calvorna import: " << err << "; nothing written\n";
     return exitcode::SomeFailed;
   }
-  // Held for the whole run, so the program cannot open the book half way.
-  if (pid_t holder = booklock::Take(BookAccess.ConfigDir); holder != 0) {
-    std::string name = booklock::ProcessName(holder);
-    io.err << "calvorna import: the recipe book is open in another program (process " << holder
-           << (name.empty() ? "" : ", " + name) << "); nothing written\n";
-    return exitcode::SomeFailed;
-  }
-  int code = ImportAll(run, parsed.operands);
-  booklock::Release();
-  return code;
+  // The command table took the book's lock for this run (not for a dry run).
+  return ImportAll(run, parsed.operands);
 }
 
 namespace {

@@ -53,6 +53,15 @@ printf '\x00\x1b[A\x1b[B\x1bOP\x1b[15~' >"$d/arrows-and-keys"
 printf '\x03\x1b[1;5C\x1b[5~x\x1b' >"$d/ctrl-and-lone-esc"
 printf '\x02\xc3\xa9\x7f\r\t' >"$d/bytes"
 
+d=$(folder import_mealmaster)
+cp "$here"/tests/import/fixtures/*.mmf "$d/" 2>/dev/null || true
+d=$(folder import_cooklang)
+cp "$here"/tests/import/fixtures/*.cook "$d/" 2>/dev/null || true
+d=$(folder import_jsonld)
+for f in "$here"/tests/import/fixtures/*.html; do [ -f "$f" ] && { printf '\x01'; cat "$f"; } >"$d/$(basename "$f")"; done
+printf '\x00{"@context":"https://schema.org","@type":"Recipe","name":"Toast","recipeYield":"2",'\
+'"recipeIngredient":["2 slices bread","1 tbsp butter"],"recipeInstructions":[{"@type":"HowToStep","text":"Toast."}]}' >"$d/recipe.json"
+
 # Whole program: no damage, then (gap, key) pairs. Key bytes below 0x40 are
 # moves: 0 Enter, 1 Esc, 2 F1, 3 F2, 5 F10, 7 Down, 9 Right, 11 PgDn.
 d=$(folder whole_program)

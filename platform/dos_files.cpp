@@ -1,15 +1,20 @@
 // Whole files, text lines, deleting and renaming.
+#include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 #include "platform/dos_host.h"
 
 namespace dos {
 
 ReplaceProbe ReplaceSteps;
+PendingTempFile PendingTemp;
 
 namespace {
 
@@ -21,15 +26,49 @@ void Step(const char* name) {
   if (ReplaceSteps.beforeStep) ReplaceSteps.beforeStep(name);
 }
 
+constexpr char TempPrefix[] = ".cvn-";
+
+// Published before the file exists, so that no moment is left in which a
+// signal finds a temporary file it does not know of. The name holds our own
+// pid, so a file that is there already under it is a stale one, never
+// another live process's.
+void ArmPendingTemp(const std::string& path) {
+  PendingTemp.armed = 0;
+  std::atomic_signal_fence(std::memory_order_seq_cst);
+  if (path.size() >= sizeof PendingTemp.path) return;
+  std::memcpy(PendingTemp.path, path.c_str(), path.size() + 1);
+  std::atomic_signal_fence(std::memory_order_seq_cst);
+  PendingTemp.armed = 1;
+}
+
+void DisarmPendingTemp() {
+  PendingTemp.armed = 0;
+  std::atomic_signal_fence(std::memory_order_seq_cst);
+}
+
 // A temporary file beside the target; its leading dot keeps it out of DOS's sight.
 int OpenTemp(const std::string& hostDir, std::string& tempPath, int& fd) {
   for (int attempt = 0; attempt < 100; ++attempt) {
-    tempPath = hostDir + "/.cvn-" + std::to_string(static_cast<long>(getpid())) + "-" + std::to_string(attempt);
+    tempPath = hostDir + "/" + TempPrefix + std::to_string(static_cast<long>(getpid())) + "-" + std::to_string(attempt);
+    ArmPendingTemp(tempPath);
     fd = open(tempPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
     if (fd >= 0) return doserr::None;
+    DisarmPendingTemp();
     if (errno != EEXIST) return ErrnoToDos(errno);
   }
   return doserr::AccessDenied;
+}
+
+// The pid of a name ".cvn-<pid>-<n>", or 0 when the name is not one of ours.
+pid_t TempOwner(const std::string& name) {
+  const size_t prefix = sizeof TempPrefix - 1;
+  if (name.compare(0, prefix, TempPrefix) != 0) return 0;
+  const size_t dash = name.find('-', prefix);
+  if (dash == std::string::npos || dash == prefix || dash + 1 == name.size()) return 0;
+  for (size_t i = prefix; i < name.size(); ++i)
+    if (i != dash && (name[i] < '0' || name[i] > '9')) return 0;
+  if (dash - prefix > 9) return 0;
+  return static_cast<pid_t>(std::stol(name.substr(prefix, dash - prefix)));
 }
 
 void SplitLines(const std::string& bytes, std::vector<std::string>& lines) {
@@ -79,6 +118,7 @@ int BeginReplace(Replacement& r, const std::string& name) {
   if (rc != doserr::None) return rc;
   if (at.found) fchmod(r.fd, at.entry.st.st_mode & 07777);  // keep the old file's permissions
   r.targetPath = at.HostPath();
+  if (Dos.WhileWriting) Dos.WhileWriting();
   return doserr::None;
 }
 
@@ -90,6 +130,7 @@ int WriteReplace(Replacement& r, const uint8_t* bytes, size_t count) {
 void AbandonReplace(Replacement& r) {
   if (r.fd >= 0) close(r.fd);
   if (!r.tempPath.empty()) unlink(r.tempPath.c_str());
+  DisarmPendingTemp();
   r = Replacement{};
 }
 
@@ -107,6 +148,7 @@ int CommitReplace(Replacement& r) {
     AbandonReplace(r);
     return rc;
   }
+  DisarmPendingTemp();
   r = Replacement{};
   return doserr::None;
 }
@@ -121,6 +163,31 @@ int WriteFileBytes(const std::string& name, const std::string& bytes) {
     return rc;
   }
   return CommitReplace(r);
+}
+
+void RemovePendingTemp() {
+  if (!PendingTemp.armed) return;
+  PendingTemp.armed = 0;
+  unlink(PendingTemp.path);
+}
+
+int RemoveStaleTempFiles(const std::string& dir) {
+  DosName name;
+  std::string hostDir;
+  if (NormalizeName(dir, Dos, name) != doserr::None || !DriveReady(name.drive) ||
+      host::ResolveDir(name, hostDir) != doserr::None)
+    return 0;
+  DIR* d = opendir(hostDir.c_str());
+  if (!d) return 0;
+  int removed = 0;
+  while (const dirent* e = readdir(d)) {
+    const pid_t owner = TempOwner(e->d_name);
+    if (owner <= 0 || owner == getpid()) continue;
+    if (kill(owner, 0) == 0 || errno != ESRCH) continue;  // still running, or not ours to judge
+    if (unlinkat(dirfd(d), e->d_name, 0) == 0) ++removed;
+  }
+  closedir(d);
+  return removed;
 }
 
 int ReadTextLines(const std::string& name, std::vector<std::string>& lines) {

@@ -18,8 +18,9 @@ class NullHost final : public Host {
   uint8_t PrinterPrint(int, uint8_t) override { return 0x90; }
   uint8_t PrinterInit(int) override { return 0x90; }
   uint8_t PrinterStatus(int) override { return 0x90; }
-  [[noreturn]] void Abort(int code) override {
+  [[noreturn]] void Abort(int code, const std::string& detail) override {
     std::fprintf(stderr, "Runtime error %d\n", code);
+    if (!detail.empty()) std::fprintf(stderr, "%s\n", detail.c_str());
     std::exit(code);
   }
 };
@@ -33,7 +34,7 @@ Host& CurrentHost() { return *installed; }
 
 void InstallHost(Host* host) { installed = host ? host : &nullHost; }
 
-void RunTimeError(int errorCode) {
-  CurrentHost().Abort(errorCode);
+void RunTimeError(int errorCode, const std::string& detail) {
+  CurrentHost().Abort(errorCode, detail);
   std::abort();  // a face that returns from Abort must not let the caller go on
 }

@@ -43,12 +43,26 @@ bool RecordNumberInRoom(int recordNumber) { return recordNumber >= 1 && recordNu
 
 // --- Reading ---
 
+// What the cook is told, besides the error number, when the index stops the program.
+static std::string UnreadableIndex(const std::string& name, int error) {
+  dos::RecordFile file;
+  int32_t bytes = -1;
+  if (dos::OpenExisting(file, name, 1, false) == doserr::None) {
+    bytes = dos::FileSizeRecords(file);
+    dos::Close(file);
+  }
+  if (error == doserr::DiskRead && bytes >= 0 && bytes < RecipeIndexRecordSize)
+    return name + ": " + std::to_string(bytes) + " bytes, a recipe index holds " +
+           std::to_string(RecipeIndexRecordSize);
+  return name + ": cannot be read (DOS error " + std::to_string(error) + ")";
+}
+
 void LoadRecipeIndex() {
   std::string name = IndexFilePath();
   if (!RecordFileExists(name, RecipeIndexRecordSize)) WaitForProgramDisk();
   if (RecipeStoreHook.ReadWithIndex) RecipeStoreHook.ReadWithIndex();
   int error = ReadRecipeIndexFile(RecipeStore.Index);
-  if (error != doserr::None) RunTimeError(error);
+  if (error != doserr::None) RunTimeError(error, UnreadableIndex(name, error));
   RecipeStore.HighestUsedSlot = FindHighestUsedSlot(RecipeStore.Index);
 }
 
@@ -143,14 +157,14 @@ void SaveMessage(const char* text, int pauseMs) {
 }
 
 // The file is rewritten whole through a temporary file and a rename, so a
-// save cut short leaves the old file, never a half-written record. A file
-// shorter than the record grows with zero bytes, as writing in place would.
+// save cut short leaves the old file, never a half-written record. The
+// book's files are never grown: a record at or past the end is a failed write.
 int WriteOneRecord(const std::string& name, int recordSize, int record, const uint8_t* bytes) {
   std::string file;
   int error = dos::ReadFileBytes(name, file);
   if (error != doserr::None) return error;
   const size_t at = static_cast<size_t>(record) * static_cast<size_t>(recordSize);
-  if (file.size() < at + static_cast<size_t>(recordSize)) file.resize(at + static_cast<size_t>(recordSize), '\0');
+  if (file.size() < at + static_cast<size_t>(recordSize)) return doserr::DiskWrite;
   file.replace(at, static_cast<size_t>(recordSize), reinterpret_cast<const char*>(bytes), static_cast<size_t>(recordSize));
   return dos::WriteFileBytes(name, file);
 }
@@ -163,12 +177,6 @@ void SaveFailed(const std::string& fileName) {
                      .message = "  ERROR writing " + fileName + ", recipe NOT saved",
                      .prompt = "        Press any key when ready...",
                      .clearLineEnds = true});
-}
-
-bool WriteIndex() { return WriteRecipeIndexFile(RecipeStore.Index) == doserr::None; }
-
-bool WriteCurrentRecord() {
-  return WriteRecipeRecordAt(RecipeStore.CurrentEntry, RecipeStore.CurrentRecord) == doserr::None;
 }
 
 }  // namespace
@@ -185,6 +193,16 @@ int WriteRecipeRecordAt(const RecipeIndexEntry& entry, const RecipeRecord& recor
   EncodeRecipeRecord(record, bytes.data());
   return WriteOneRecord(DataFilePath(entry.DataDisk), RecipeRecordSize, entry.RecordNumber - 1, bytes.data());
 }
+
+namespace {
+
+bool WriteIndex() { return WriteRecipeIndexFile(RecipeStore.Index) == doserr::None; }
+
+bool WriteCurrentRecord() {
+  return WriteRecipeRecordAt(RecipeStore.CurrentEntry, RecipeStore.CurrentRecord) == doserr::None;
+}
+
+}  // namespace
 
 bool SaveRecipe() {
   FlushKeys();

@@ -54,6 +54,12 @@ void ApplyConfiguration(const ConfigRecord& config) {
   Program.NotepadFileName = Program.CurrentDirectory + "NONAME.TXT";
 }
 
+// Files that a killed run left half written in the directories we write to.
+void SweepStaleTempFiles() {
+  for (const std::string& dir : {Program.ProgramPath, Program.DataPath, Program.CurrentDirectory})
+    dos::RemoveStaleTempFiles(dir);
+}
+
 void ShowMissingConfiguration() {
   ClearWholeScreen();
   ShowMessageBox({.left = 5, .top = 5, .right = 76, .bottom = 13,
@@ -88,6 +94,7 @@ int RunCalvorna() {
     ShowBookInUse(holder);
   } else if (config) {
     ApplyConfiguration(*config);
+    SweepStaleTempFiles();
     ShowLogo();
     PaintTitleScreen();
     MainMenuLoop();

@@ -10,7 +10,8 @@ std::optional<KeyCode> BatchHost::WaitKey(int timeoutMs) {
   std::exit(1);
 }
 
-void BatchHost::Abort(int errorCode) {
+void BatchHost::Abort(int errorCode, const std::string& detail) {
   std::fprintf(stderr, "%s: stopped by DOS error %d\n", name_.c_str(), errorCode);
+  if (!detail.empty()) std::fprintf(stderr, "%s\n", detail.c_str());
   std::exit(1);
 }

@@ -21,7 +21,7 @@ class BatchHost final : public Host {
   uint8_t PrinterPrint(int, uint8_t) override { return NoPrinter; }
   uint8_t PrinterInit(int) override { return NoPrinter; }
   uint8_t PrinterStatus(int) override { return NoPrinter; }
-  [[noreturn]] void Abort(int errorCode) override;
+  [[noreturn]] void Abort(int errorCode, const std::string& detail) override;
 
  private:
   static constexpr uint8_t NoPrinter = 0x08;  // I/O error: nothing prints here

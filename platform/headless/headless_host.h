@@ -17,6 +17,7 @@ struct KeysExhausted {};
 // Thrown instead of ending the process when the program stops with a run-time error.
 struct RunTimeStop {
   int errorCode;
+  std::string detail;
 };
 
 class HeadlessHost final : public Host {
@@ -48,7 +49,7 @@ class HeadlessHost final : public Host {
   uint8_t PrinterPrint(int port, uint8_t byte) override;
   uint8_t PrinterInit(int port) override;
   uint8_t PrinterStatus(int port) override;
-  [[noreturn]] void Abort(int errorCode) override { throw RunTimeStop{errorCode}; }
+  [[noreturn]] void Abort(int errorCode, const std::string& detail) override { throw RunTimeStop{errorCode, detail}; }
 
   // What the program did, for assertions.
   int videoMode = 3;

@@ -187,9 +187,10 @@ uint8_t TerminalHost::PrinterStatus(int port) {
 
 // --- Ending ---
 
-void TerminalHost::Abort(int errorCode) {
+void TerminalHost::Abort(int errorCode, const std::string& detail) {
   Stop();
   std::fprintf(stderr, "Runtime error %d\n", errorCode);
+  if (!detail.empty()) std::fprintf(stderr, "%s\n", detail.c_str());
   int code = errorCode & 0xFF;
   std::exit(code != 0 ? code : 1);
 }

@@ -42,7 +42,7 @@ class TerminalHost final : public Host {
   uint8_t PrinterPrint(int port, uint8_t byte) override;
   uint8_t PrinterInit(int port) override;
   uint8_t PrinterStatus(int port) override;
-  [[noreturn]] void Abort(int errorCode) override;
+  [[noreturn]] void Abort(int errorCode, const std::string& detail) override;
 
  private:
   void HandleSignals();

@@ -89,6 +89,19 @@ class KillDuringSaveTest : public HeadlessTest {
     return names;
   }
 
+  // What the next start does with the temporary files of a killed run,
+  // then how many are still there.
+  int LeftOverTemporaries(const TempDir& dir) {
+    {
+      MountedDrives drives({{'C', &dir}});
+      for (const char* folder : {"C:\\", "C:\\DEST", "C:\\SRC"}) dos::RemoveStaleTempFiles(folder);
+    }
+    int left = 0;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(dir.path()))
+      if (entry.path().filename().string().rfind(".cvn-", 0) == 0) ++left;
+    return left;
+  }
+
   // Kills the save at every step it has and checks what is left; returns
   // the number of kill points tried.
   int KillEverywhere(const SaveKind& kind) {
@@ -134,6 +147,7 @@ class KillDuringSaveTest : public HeadlessTest {
         EXPECT_TRUE(isOld || isNew) << name << " is a mixture of " << bytes.size() << " bytes";
       }
       for (const std::string& seen : DosView(dir)) EXPECT_TRUE(allowed.count(seen)) << seen << " is visible to DOS";
+      EXPECT_EQ(LeftOverTemporaries(dir), 0) << "the next start leaves a temporary file behind";
     }
     std::cout << kind.name << ": " << steps << " kill points\n";
     RecordProperty(std::string(kind.name) + "_kill_points", steps);
