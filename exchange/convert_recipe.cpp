@@ -38,6 +38,18 @@ std::string Field(const std::string& text, int width, bool& cut, int& leftOut) {
   return CutText(book.Text, width);
 }
 
+// "2    stalk CELERY": a book unit written as the first word of the name
+// (how Meal-Master lines carry units it has no code for) becomes the unit.
+// One-letter words are left alone: "T" or "c" there is more likely a name.
+void TakeLeadingUnit(std::string& name, IngredientLine& line) {
+  size_t blank = name.find(' ');
+  if (blank == std::string::npos || blank < 2) return;
+  UnitMatch match = MatchUnit(std::string_view(name).substr(0, blank));
+  if (match.Found != UnitMatch::Book || match.Unit == 55) return;
+  line.Unit = match.Unit;
+  name = Trim(name.substr(blank + 1));
+}
+
 }  // namespace
 
 IngredientLine ConvertIngredient(const ImportedIngredient& in, IngredientRemarks& remarks) {
@@ -73,8 +85,10 @@ IngredientLine ConvertIngredient(const ImportedIngredient& in, IngredientRemarks
   } else if (match.Found == UnitMatch::Foreign) {
     name = Join(match.Shown, name);
     ++remarks.ForeignUnits;
-  } else {
+  } else if (!unit.empty()) {
     name = Join(unit, name);
+  } else {
+    TakeLeadingUnit(name, line);
   }
   bool cut = false;
   line.Name = Field(name, Limits.NameWidth, cut, remarks.LeftOut);
@@ -235,8 +249,9 @@ ConvertedRecipe ConvertRecipe(const ImportedRecipe& in, const std::string& categ
   Remark(out, ing.NamesCut, "ingredient name cut", "ingredient names cut");
   out.Cut |= ing.NamesCut > 0;
   std::vector<std::string> steps;
+  // Instructions are typed in a text area, which keeps the case typed.
   for (const std::string& step : in.Steps) {
-    BookText text = ToBookText(step);
+    BookText text = ToNotesText(step);
     leftOut += text.LeftOut;
     if (!text.Text.empty()) steps.push_back(text.Text);
   }

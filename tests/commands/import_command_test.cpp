@@ -76,7 +76,7 @@ TEST_F(ImportTest, MealMasterRecipesGoToTheFirstEmptySlots) {
   EXPECT_EQ(salt.Denominator, '2');
   EXPECT_EQ(salt.Unit, 52);
   EXPECT_EQ(salt.Name, "SALT");
-  EXPECT_EQ(soup.Instructions[0], "RINSE THE BARLEY. SIMMER IT IN THE STOCK FOR 40 MINUTES.");
+  EXPECT_EQ(soup.Instructions[0], "Rinse the barley. Simmer it in the stock for 40 minutes.");  // case kept, as typed
 
   RecipeRecord ginger = RecordNow(4);
   EXPECT_EQ(ginger.Ingredients[3].Quantity, "125");
@@ -107,7 +107,7 @@ TEST_F(ImportTest, WhatDoesNotFitGoesWholeToTheSlotsNotesFile) {
       << r.out;
   RecipeRecord rec = RecordNow(1);
   EXPECT_EQ(rec.Ingredients[19].Name, "G SPICE20");
-  EXPECT_EQ(rec.Instructions[8], "ADD SPICE9.");
+  EXPECT_EQ(rec.Instructions[8], "Add spice9.");
   EXPECT_EQ(rec.Instructions[9], "... CONTINUED IN RCP01.TXT");
   std::string notes = BookFile("RCP01.TXT");
   EXPECT_NE(notes.find("24 g spice24\r\n"), std::string::npos);
@@ -174,6 +174,14 @@ TEST_F(ImportTest, BadInputGivesAMessageAndWritesNothing) {
     EXPECT_NE(r.err.find(std::filesystem::path(c.path).filename().string()), std::string::npos) << c.what;
     EXPECT_TRUE(BookUnchanged(inx, dat)) << c.what;
   }
+}
+
+TEST_F(ImportTest, TheReportShowsBookTextAsTheTerminalDoes) {
+  Install();
+  CommandResult r = RunCommand({"import", Input("cafe.cook", "---\ntitle: Café crème\n---\nStir @milk{1%cup}.\n")});
+  EXPECT_EQ(r.code, 0) << r.err;
+  EXPECT_NE(r.out.find("slot 1 CAFÉ CREME"), std::string::npos) << r.out;  // UTF-8, not the record's bytes
+  EXPECT_EQ(IndexNow().Slots[0].Title, "CAF\x90 CREME");
 }
 
 TEST_F(ImportTest, UsageErrors) {

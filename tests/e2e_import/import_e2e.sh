@@ -66,7 +66,7 @@ wait_for "CATEGORY = SOUPS" || fail "no category SOUPS"
 # Ingredient rows 1 and 5 (screen rows 3 and 7), as converted: 1 cup, 1 1/2 tsp.
 expect_at 3 2 "  1 0/1 CUP PEARL BARLEY"
 expect_at 7 2 "  1 1/2 TSP SALT"
-expect_at 14 2 "RINSE THE BARLEY. SIMMER IT IN THE STOCK FOR 40 MIN"  # the options panel covers the rest
+expect_at 14 2 "Rinse the barley. Simmer it in the stock for 40 min"  # the options panel covers the rest
 keys Down Down Down Down  # from EDIT RECIPE to PRINT RECIPE
 sleep 0.3
 keys Enter

@@ -230,6 +230,26 @@ TEST(IngredientRules, FreeTextLines) {
   }
 }
 
+TEST(IngredientRules, ABookUnitLeadingTheNameBecomesTheUnit) {
+  struct Case {
+    const char* name;
+    int unit;
+    const char* rest;
+  } cases[] = {
+      {"stalk celery, sliced", 47, "CELERY, SLICED"},
+      {"large eggs", 29, "EGGS"},
+      {"T-bone steak", 55, "T-BONE STEAK"},  // not a unit word
+      {"c sugar", 55, "C SUGAR"},            // one letter: too likely a name
+      {"celery", 55, "CELERY"},              // a name of one word is a name
+  };
+  for (const Case& c : cases) {
+    IngredientRemarks r;
+    IngredientLine line = ConvertIngredient({"2", "", c.name}, r);
+    EXPECT_EQ(line.Unit, c.unit) << c.name;
+    EXPECT_EQ(line.Name, c.rest) << c.name;
+  }
+}
+
 TEST(IngredientRules, RemarksCountWhatHappened) {
   IngredientRemarks r;
   ConvertIngredient({"0.2", "c", "milk"}, r);
