@@ -1,63 +1,42 @@
 #include "exchange/book_access.h"
 
+#include <cstdlib>
 #include <filesystem>
 
 #include "planner/meal_plan.h"
-#include "platform/book_lock.h"
 #include "platform/dos.h"
 #include "recipes/recipe_store.h"
 #include "screen/record_file_exists.h"
 #include "common/program_state.h"
+#include "shell/installation.h"
 #include "shell/startup.h"
 
 namespace {
 
-// "--name value" or "--name=value" at args[i]; true when it was that option.
-bool TakeValue(std::vector<std::string>& args, size_t i, const std::string& name, std::string& value,
-               std::string& error) {
-  const std::string& arg = args[i];
-  if (arg == name) {
-    if (i + 1 >= args.size()) {
-      error = name + " wants a value";
-      return true;
-    }
-    value = args[i + 1];
-    args.erase(args.begin() + i, args.begin() + i + 2);
-    return true;
-  }
-  if (arg.rfind(name + "=", 0) == 0) {
-    value = arg.substr(name.size() + 1);
-    args.erase(args.begin() + i);
-    return true;
-  }
-  return false;
-}
-
-std::string ParseDriveValue(const std::string& value, BookOptions& out) {
-  if (value.size() < 3 || value[1] != '=') return "--drive wants a letter and a directory, as in C=/home/cook";
-  char letter = static_cast<char>(value[0] & ~0x20);
-  if (letter < 'A' || letter > 'Z') return "--drive: '" + value.substr(0, 1) + "' is not a drive letter";
-  out.drives.push_back(DriveOption{letter, value.substr(2)});
-  return {};
+bool IsBookOption(const std::string& arg, const std::string& name) {
+  return arg == name || arg.rfind(name + "=", 0) == 0;
 }
 
 }  // namespace
 
+// The program's own parser reads them, so the options mean and refuse the
+// same here as there.
 std::string TakeBookOptions(std::vector<std::string>& args, BookOptions& out) {
+  std::vector<std::string> taken;
   for (size_t i = 0; i < args.size();) {
     if (args[i] == "--") break;  // what follows is the command's own
-    std::string value, error;
-    if (TakeValue(args, i, "--drive", value, error)) {
-      if (error.empty()) error = ParseDriveValue(value, out);
-    } else if (TakeValue(args, i, "--dir", value, error)) {
-      if (error.empty() && value.empty()) error = "--dir wants a directory";
-      out.dir = value;
-    } else {
+    if (!IsBookOption(args[i], "--drive") && !IsBookOption(args[i], "--dir")) {
       ++i;
       continue;
     }
-    if (!error.empty()) return error;
+    const bool separateValue = args[i].find('=') == std::string::npos && i + 1 < args.size();
+    taken.insert(taken.end(), args.begin() + i, args.begin() + i + (separateValue ? 2 : 1));
+    args.erase(args.begin() + i, args.begin() + i + (separateValue ? 2 : 1));
   }
+  CommandLine line = ParseCommandLine(taken);
+  if (!line.error.empty()) return line.error;
+  out.drives.insert(out.drives.end(), line.drives.begin(), line.drives.end());
+  if (!line.dir.empty()) out.dir = line.dir;
   return {};
 }
 
@@ -70,25 +49,22 @@ std::string HostPathOf(const std::string& dosName) {
   return path.string();
 }
 
+BookAccessState BookAccess;
+
 std::string OpenBook(const BookOptions& options, const std::string& home, const std::string& workingDir) {
   std::error_code ec;
   std::string start = options.dir.empty() ? workingDir : std::filesystem::absolute(options.dir, ec).string();
   if (!std::filesystem::is_directory(start, ec)) return "--dir: no directory " + options.dir;
-  CommandLine line;
-  line.drives = options.drives;
-  if (std::string err = SetUpDrives(line, home, start); !err.empty()) return err;
+  StartRequest request{{}, start, home, install_record::PathFor(home, std::getenv("XDG_CONFIG_HOME"))};
+  for (const DriveOption& d : options.drives) request.drives.push_back(DriveMapping{d.letter, d.dir});
+  StartPlace place;
+  if (std::string err = FindInstallation(request, &place); !err.empty()) return err;
+  start = place.startDir.empty() ? start : place.startDir;
 
+  BookAccess = BookAccessState{};
   auto config = LoadConfiguration();
   if (!config) return "no CALVORNA.CFG in " + start + " (run the command where the program starts, or give --dir)";
-  // Taken where the configuration was found, before it moves the current
-  // directory: the same book the full-screen program locks.
-  if (options.forWriting) {
-    if (const pid_t holder = booklock::Take()) {
-      const std::string name = booklock::ProcessName(holder);
-      return "the book is open in process " + std::to_string(static_cast<long>(holder)) +
-             (name.empty() ? "" : " (" + name + ")") + "; close it there first, nothing written";
-    }
-  }
+  BookAccess.ConfigDir = dos::CurrentDir();  // before the configuration moves it
   ApplyConfiguration(*config);
   const std::string index = Program.ProgramPath + "RECIPE.INX";
   if (!RecordFileExists(index, RecipeIndexRecordSize))

@@ -12,20 +12,26 @@
 
 #include "platform/terminal/command_line.h"
 
+// Where the open book's CALVORNA.CFG was read: the DOS directory the
+// program's lock is taken on.
+struct BookAccessState {
+  std::string ConfigDir;  // empty: the current directory
+};
+extern BookAccessState BookAccess;
+
 struct BookOptions {
   std::vector<DriveOption> drives;  // --drive X=DIR, in the order given
   std::string dir;                  // --dir DIR: start there instead of here
-  bool forWriting = false;          // hold the book's lock, as the program does, for the run
 };
 
 // Takes --drive X=DIR and --dir DIR (also "--opt=value") out of args,
 // leaving the command's own arguments. Returns an error for a malformed one.
 std::string TakeBookOptions(std::vector<std::string>& args, BookOptions& out);
 
-// Maps the drives, reads CALVORNA.CFG of the start directory, sets the
-// program paths and loads RECIPE.INX and MENU.DAT (created when missing, as
-// the program does). Returns an error message, empty when the book is open;
-// for writing, also when another program holds the book's lock.
+// Finds the installation as the program does (the start directory's
+// CALVORNA.CFG, else the recorded installation when no drive is given), reads
+// CALVORNA.CFG, sets the program paths and loads RECIPE.INX and MENU.DAT
+// (created when missing, as the program does). Returns an error message, empty when the book is open.
 std::string OpenBook(const BookOptions& options, const std::string& home, const std::string& workingDir);
 
 // An error message when a data disk's file is not there, empty when it is.

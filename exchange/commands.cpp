@@ -6,13 +6,13 @@
 
 #include "exchange/book_access.h"
 #include "platform/batch/batch_host.h"
+#include "platform/book_lock.h"
 #include "platform/dos.h"
 #include "platform/terminal/terminal_main.h"
 #include "exchange/export_command.h"
 #include "exchange/cmd_grocery.h"
 #include "exchange/cmd_list.h"
 #include "exchange/import_recipe.h"
-#include "platform/book_lock.h"
 #include "recipes/recipe_store.h"
 #include "common/program_state.h"
 
@@ -24,17 +24,17 @@ int RunHelp(const std::vector<std::string>& args, CommandIo& io);
 
 const SubCommand SubCommands[] = {
     {"list", RunList, needs::Book, "[--category NAME] [--tsv]",
-     "print slot, category, title and serving size of every recipe",
+     "slot, category, title and serving size of each recipe",
      "  --category NAME  only the recipes of that category\n"
      "  --tsv            tab-separated columns, no padding\n"},
     {"grocery", RunGrocery, needs::Book, "--from DAY [--days N] [--format text|md|json]",
-     "print the grocery list for days DAY to DAY+N-1 of the saved meal plan",
+     "the grocery list of days DAY to DAY+N-1 of the meal plan",
      "  --from DAY       first day of the plan's month\n"
      "  --days N         1 to 14 days, within the month (default: up to 14, to the month's end)\n"
      "  --format F       text (as printed, the default), md or json\n"},
     {"export", RunExport, needs::Book,
      "[--format mmf|cook|jsonld|json|md] [--category NAME] [--title TEXT] [--out DIR|FILE]",
-     "write recipes in an exchange format (default: all recipes, our json, to standard output)",
+     "recipes in an exchange format (default: all, our json)",
      "  --format F       mmf (Meal-Master), cook (Cooklang), jsonld (schema.org Recipe),\n"
      "                   json (every byte of the recipe, for import into another book), md\n"
      "  --category NAME  only the recipes of that category\n"
@@ -43,12 +43,13 @@ const SubCommand SubCommands[] = {
      "                   directory, or a name ending in /, which is made\n"
      "  --out FILE       every recipe in one file (cook: one recipe only)\n"},
     {"import", RunImport, needs::Book | needs::WritesBook, "[--category NAME] [--dry-run] FILE...",
-     "store the recipes of Meal-Master, Cooklang, JSON-LD, web page or book JSON files",
+     "store recipes of Meal-Master, Cooklang, JSON-LD, web page, json files",
      "  --category NAME  the category of every recipe stored (default: the file's own)\n"
      "  --dry-run        report what would be stored, write nothing\n"
      "  FILE             a file to read; - reads standard input\n"
      "  Each recipe goes to the first empty slot; what does not fit goes to RCPnn.TXT\n"
-     "  beside the book, named after the slot.\n"},
+     "  beside the book, named after the slot.\n",
+     "--dry-run"},
     {"help", RunHelp, needs::Nothing, "[COMMAND]", "print this list, or the options of one command", ""},
 };
 const int SubCommandCount = static_cast<int>(sizeof SubCommands / sizeof SubCommands[0]);
@@ -67,9 +68,9 @@ std::string SubCommandsHelp() {
     text += line + c.summary + "\n";
   }
   text +=
-      "  Each takes --drive X=DIR and --dir DIR as the program does (--dir: the directory\n"
-      "  whose CALVORNA.CFG to use). Exit status: 0 all done, 1 some item failed or was\n"
-      "  skipped, 2 usage error. \"calvorna help COMMAND\" shows a command's options.\n";
+      "  Each takes --drive X=DIR and --dir DIR and finds the book as the program does.\n"
+      "  Exit status: 0 all done, 1 some item failed or was skipped, 2 usage error.\n"
+      "  \"calvorna help COMMAND\" shows a command's options.\n";
   return text;
 }
 
@@ -104,6 +105,25 @@ std::string CheckWritable() {
   return {};
 }
 
+// The lock the program takes while it runs, so that a command never writes
+// under an open program (nor two commands at once).
+std::string TakeBookLock() {
+  const pid_t holder = booklock::Take(BookAccess.ConfigDir);
+  if (holder == 0) return {};
+  std::string name = booklock::ProcessName(holder);
+  return "the recipe book is open in another program (process " + std::to_string(holder) +
+         (name.empty() ? "" : ", " + name) + ")";
+}
+
+bool WritesNothing(const SubCommand& c, const std::vector<std::string>& args) {
+  if (!c.writesNothingWith) return false;
+  for (const std::string& arg : args) {
+    if (arg == "--") break;
+    if (arg == c.writesNothingWith) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 int RunSubCommand(std::vector<std::string> args, CommandIo& io, const std::string& home) {
@@ -113,20 +133,22 @@ int RunSubCommand(std::vector<std::string> args, CommandIo& io, const std::strin
   BookOptions book;
   if (c->needs & needs::Book) {
     if (std::string err = TakeBookOptions(args, book); !err.empty()) return UsageError(io, c->name, err);
-    book.forWriting = (c->needs & needs::WritesBook) != 0;
     if (std::string err = OpenBook(book, home, io.workingDir); !err.empty()) {
       io.err << "calvorna " << c->name << ": " << err << "\n";
       return exitcode::SomeFailed;
     }
   }
-  if (c->needs & needs::WritesBook) {
-    if (std::string err = CheckWritable(); !err.empty()) {
+  const bool writes = (c->needs & needs::WritesBook) && !WritesNothing(*c, args);
+  if (writes) {
+    std::string err = CheckWritable();
+    if (err.empty()) err = TakeBookLock();
+    if (!err.empty()) {
       io.err << "calvorna " << c->name << ": " << err << "; nothing written\n";
       return exitcode::SomeFailed;
     }
   }
-  const int code = c->run(args, io);
-  booklock::Release();
+  int code = c->run(args, io);
+  if (writes) booklock::Release();
   return code;
 }
 

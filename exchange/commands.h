@@ -37,6 +37,9 @@ struct SubCommand {
   const char* synopsis;  // options after the name
   const char* summary;   // one line
   const char* details;   // more lines for "calvorna help NAME", may be empty
+  // An option with which a command that writes the book writes nothing
+  // ("--dry-run"), so that it runs on a book it could not write; or nullptr.
+  const char* writesNothingWith = nullptr;
 };
 
 extern const SubCommand SubCommands[];

@@ -6,9 +6,10 @@
 #include "exchange/convert_text.h"
 #include "exchange/convert_units.h"
 
-const BookLimits Limits = {20, 20, 26, 77, IngredientLines, InstructionLines, 99};
+const BookLimits Limits = {20, 20, 26, 77, IngredientLines, InstructionLines, 99, 800};
 const char* const DefaultCategory = "IMPORTED";
 const char* const DefaultServings = "1";
+const char* const DefaultTitle = "UNTITLED";
 
 namespace {
 
@@ -35,6 +36,18 @@ std::string Field(const std::string& text, int width, bool& cut, int& leftOut) {
   leftOut += book.LeftOut;
   cut = static_cast<int>(book.Text.size()) > width;
   return CutText(book.Text, width);
+}
+
+// "2    stalk CELERY": a book unit written as the first word of the name
+// (how Meal-Master lines carry units it has no code for) becomes the unit.
+// One-letter words are left alone: "T" or "c" there is more likely a name.
+void TakeLeadingUnit(std::string& name, IngredientLine& line) {
+  size_t blank = name.find(' ');
+  if (blank == std::string::npos || blank < 2) return;
+  UnitMatch match = MatchUnit(std::string_view(name).substr(0, blank));
+  if (match.Found != UnitMatch::Book || match.Unit == 55) return;
+  line.Unit = match.Unit;
+  name = Trim(name.substr(blank + 1));
 }
 
 }  // namespace
@@ -72,8 +85,10 @@ IngredientLine ConvertIngredient(const ImportedIngredient& in, IngredientRemarks
   } else if (match.Found == UnitMatch::Foreign) {
     name = Join(match.Shown, name);
     ++remarks.ForeignUnits;
-  } else {
+  } else if (!unit.empty()) {
     name = Join(unit, name);
+  } else {
+    TakeLeadingUnit(name, line);
   }
   bool cut = false;
   line.Name = Field(name, Limits.NameWidth, cut, remarks.LeftOut);
@@ -148,20 +163,32 @@ std::vector<std::string> WrapSteps(const std::vector<std::string>& steps, int wi
 
 namespace {
 
-std::vector<std::string> NotesOf(const ImportedRecipe& in) {
-  std::vector<std::string> notes;
-  notes.push_back(ToNotesText(in.Title).Text);
-  if (!in.Category.empty()) notes.push_back("Category: " + ToNotesText(in.Category).Text);
-  if (!in.Yield.empty()) notes.push_back("Yield: " + ToNotesText(in.Yield).Text);
-  notes.push_back("");
-  for (const ImportedIngredient& ing : in.Ingredients) {
-    std::string line = in.Ingredients.empty() ? "" : Join(Join(Trim(ing.Quantity), Trim(ing.Unit)), Trim(ing.Name));
-    notes.push_back(ing.Heading ? ToNotesText(ing.Name).Text + ":" : ToNotesText(line).Text);
+// Lines of the notes file fit the notepad's 79 columns: long ones wrap,
+// empty ones stay as paragraph breaks.
+void AddNote(std::vector<std::string>& notes, const std::string& line) {
+  if (line.empty()) {
+    notes.push_back(line);
+    return;
   }
-  notes.push_back("");
-  std::vector<std::string> steps;
-  for (const std::string& step : in.Steps) steps.push_back(ToNotesText(step).Text);
-  for (const std::string& line : WrapSteps(steps, Limits.InstructionWidth)) notes.push_back(line);
+  for (const std::string& part : WrapSteps({line}, Limits.InstructionWidth)) notes.push_back(part);
+}
+
+std::vector<std::string> NotesOf(const ImportedRecipe& in) {
+  std::vector<std::string> lines;
+  lines.push_back(ToNotesText(in.Title).Text);
+  if (!in.Category.empty()) lines.push_back("Category: " + ToNotesText(in.Category).Text);
+  if (!in.Yield.empty()) lines.push_back("Yield: " + ToNotesText(in.Yield).Text);
+  lines.push_back("");
+  for (const ImportedIngredient& ing : in.Ingredients) {
+    std::string line = Join(Join(Trim(ing.Quantity), Trim(ing.Unit)), Trim(ing.Name));
+    lines.push_back(ing.Heading ? ToNotesText(ing.Name).Text + ":" : ToNotesText(line).Text);
+  }
+  for (const std::string& step : in.Steps) {
+    lines.push_back("");
+    lines.push_back(ToNotesText(step).Text);
+  }
+  std::vector<std::string> notes;
+  for (const std::string& line : lines) AddNote(notes, line);
   return notes;
 }
 
@@ -196,6 +223,10 @@ ConvertedRecipe ConvertRecipe(const ImportedRecipe& in, const std::string& categ
   out.Title = Field(in.Title, Limits.TitleWidth, cut, leftOut);
   if (cut) out.Remarks.push_back("title cut to " + std::to_string(Limits.TitleWidth) + " characters");
   out.Cut |= cut;
+  if (out.Title.empty()) {
+    out.Title = DefaultTitle;
+    out.Remarks.push_back(std::string("no title, ") + DefaultTitle + " used");
+  }
   out.Category = Field(category.empty() ? in.Category : category, Limits.CategoryWidth, cut, leftOut);
   if (cut) out.Remarks.push_back("category cut");
   if (out.Category.empty() || out.Category == "NONAME") out.Category = DefaultCategory;
@@ -218,13 +249,19 @@ ConvertedRecipe ConvertRecipe(const ImportedRecipe& in, const std::string& categ
   Remark(out, ing.NamesCut, "ingredient name cut", "ingredient names cut");
   out.Cut |= ing.NamesCut > 0;
   std::vector<std::string> steps;
+  // Instructions are typed in a text area, which keeps the case typed.
   for (const std::string& step : in.Steps) {
-    BookText text = ToBookText(step);
+    BookText text = ToNotesText(step);
     leftOut += text.LeftOut;
     if (!text.Text.empty()) steps.push_back(text.Text);
   }
   out.Instructions = WrapSteps(steps, Limits.InstructionWidth);
   Remark(out, leftOut + ing.LeftOut, "character left out", "characters left out");
   out.NotesText = NotesOf(in);
+  if (static_cast<int>(out.NotesText.size()) > Limits.NotesLines) {
+    out.NotesText.resize(Limits.NotesLines - 1);
+    out.NotesText.push_back("... (the notepad holds " + std::to_string(Limits.NotesLines) + " lines)");
+    out.Remarks.push_back("notes cut to " + std::to_string(Limits.NotesLines) + " lines");
+  }
   return out;
 }

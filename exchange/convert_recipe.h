@@ -11,12 +11,14 @@
 struct BookLimits {
   int TitleWidth, CategoryWidth, NameWidth, InstructionWidth;
   int IngredientLines, InstructionLines, MaxServings;
+  int NotesLines;  // what the notepad holds
 };
 extern const BookLimits Limits;
 
 // Fallbacks for fields a source leaves out.
 extern const char* const DefaultCategory;  // "IMPORTED"
 extern const char* const DefaultServings;  // "1"
+extern const char* const DefaultTitle;     // "UNTITLED"
 
 struct ConvertedRecipe {
   std::string Title;     // book text, at most 20

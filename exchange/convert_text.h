@@ -40,7 +40,8 @@ struct BookText {
 };
 // The rules above; runs of blanks become one and the ends are trimmed.
 BookText ToBookText(std::string_view utf8);
-// The same without upper-casing, for the notes file beside the book.
+// The same without upper-casing, for the instruction lines (typed in a text
+// area, which keeps case) and the notes file beside the book.
 BookText ToNotesText(std::string_view utf8);
 // Cuts a book text to `width` bytes, at a blank when one is near the end.
 std::string CutText(const std::string& text, size_t width);

@@ -79,6 +79,7 @@ struct Reader {
   std::string step;
   std::string listKey;  // a YAML key whose list items follow on "- item" lines
   bool hasContent = false;
+  bool wordsBesideRefs = false;  // the paragraph has text besides @references
 
   void Start(int line) {
     recipe = ImportedRecipe{};
@@ -87,10 +88,13 @@ struct Reader {
     hasContent = false;
   }
 
+  // A paragraph of nothing but ingredient references is a list of them, not
+  // something to do: its ingredients are kept, it is no step.
   void FlushStep() {
     std::string s = Trim(step);
-    if (!s.empty()) recipe.Steps.push_back(s);
+    if (!s.empty() && wordsBesideRefs) recipe.Steps.push_back(s);
     step.clear();
+    wordsBesideRefs = false;
   }
 
   void Finish() {
@@ -165,10 +169,13 @@ struct Reader {
       bool marker = (c == '@' || c == '#' || c == '~') && i + 1 < text.size() &&
                     (NameByte(text[i + 1]) || text[i + 1] == '{' || std::string("?&+-").find(text[i + 1]) != std::string::npos);
       if (!marker) {
+        if (!std::isspace(static_cast<unsigned char>(c)) && !std::ispunct(static_cast<unsigned char>(c)))
+          wordsBesideRefs = true;
         shown += c;
         ++i;
         continue;
       }
+      if (c != '@') wordsBesideRefs = true;
       ++i;
       while (i < text.size() && std::string("?&+-").find(text[i]) != std::string::npos) ++i;
       bool braced = false;
@@ -259,6 +266,7 @@ ImportedFile ReadCooklang(const std::string& text, const std::string& fileName) 
     } else if (t.front() == '>') {
       r.FlushStep();
       r.step = Trim(t.substr(1));
+      r.wordsBesideRefs = true;
       r.FlushStep();
       r.hasContent = true;
     } else {

@@ -5,12 +5,19 @@
 namespace {
 
 // Braces always: a name of several words needs them, and the reference ends
-// at the closing one.
+// at the closing one. What follows a comma ("BUTTER, MELTED") is how the
+// ingredient is prepared: the format's note in parentheses after the amount.
 std::string Reference(const IngredientLine& line) {
   std::string amount = QuantityText(line);
   std::string unit = UnitWord(line.Unit);
   if (!unit.empty()) amount += "%" + unit;
-  return "@" + BookToUtf8(Trimmed(line.Name)) + "{" + amount + "}";
+  std::string name = Trimmed(line.Name), note;
+  if (size_t comma = name.find(','); comma != std::string::npos) {
+    note = Trimmed(name.substr(comma + 1));
+    name = Trimmed(name.substr(0, comma));
+  }
+  std::string text = "@" + BookToUtf8(name) + "{" + amount + "}";
+  return note.empty() ? text : text + "(" + BookToUtf8(note) + ")";
 }
 
 }  // namespace

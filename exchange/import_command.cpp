@@ -1,20 +1,19 @@
 // calvorna import: every recipe of every file, converted and stored in the
 // first empty slots, one report line each.
+#include <filesystem>
 #include <istream>
 #include <ostream>
 
 #include "exchange/book_access.h"
 #include "exchange/commands.h"
 #include "exchange/convert_recipe.h"
+#include "exchange/convert_text.h"
 #include "exchange/import_book.h"
 #include "exchange/import_formats.h"
 #include "exchange/import_recipe.h"
 #include "platform/dos.h"
 #include "recipes/recipe_store.h"
 #include "screen/record_file_exists.h"
-#include "common/program_state.h"
-
-#include <filesystem>
 
 namespace {
 
@@ -27,17 +26,19 @@ struct ImportRun {
   std::vector<std::string> notImported;  // "FILE:LINE TITLE", book full
   bool failed = false;                   // a file unreadable, a recipe skipped
   bool stopped = false;                  // a write failed: nothing more is tried
-  int stored = 0;
 };
 
 std::string Where(const ImportedRecipe& r) {
   return r.SourceFile + (r.SourceLine > 0 ? ":" + std::to_string(r.SourceLine) : "");
 }
 
+// Book text (code page 437) as the terminal shows it, in UTF-8.
+std::string Shown(const std::string& bookText) { return Cp437ToUtf8(bookText); }
+
 std::string Joined(const std::vector<std::string>& remarks) {
   std::string text;
   for (const std::string& r : remarks) text += (text.empty() ? "" : "; ") + r;
-  return text;
+  return Shown(text);
 }
 
 bool Empty(const ImportedRecipe& r) { return r.Ingredients.empty() && r.Steps.empty() && !r.ExactRecord; }
@@ -52,8 +53,8 @@ void ImportOne(ImportRun& run, const ImportedRecipe& recipe) {
   ConvertedRecipe converted = ConvertRecipe(recipe, run.category);
   PlacedRecipe placed = PlaceRecipe(run.plan, converted);
   if (placed.Slot == 0) {
-    run.notImported.push_back(Where(recipe) + " " + converted.Title);
-    run.io.out << Where(recipe) << ": not imported, book full: " << converted.Title << "\n";
+    run.notImported.push_back(Where(recipe) + " " + Shown(converted.Title));
+    run.io.out << Where(recipe) << ": not imported, book full: " << Shown(converted.Title) << "\n";
     return;
   }
   if (!run.dryRun) {
@@ -63,10 +64,9 @@ void ImportOne(ImportRun& run, const ImportedRecipe& recipe) {
       return;
     }
   }
-  ++run.stored;
   std::string remarks = Joined(placed.Remarks);
   run.io.out << Where(recipe) << ": " << (run.dryRun ? "would go to slot " : "slot ") << placed.Slot << " "
-             << placed.Entry.Title << (remarks.empty() ? "" : " (" + remarks + ")") << "\n";
+             << Shown(placed.Entry.Title) << (remarks.empty() ? "" : " (" + remarks + ")") << "\n";
 }
 
 void ImportFile(ImportRun& run, const std::string& operand) {
@@ -106,6 +106,8 @@ std::string CheckBookFiles() {
   return RequireDataFile(1);
 }
 
+int ImportAll(ImportRun& run, const std::vector<std::string>& operands);
+
 }  // namespace
 
 int RunImport(const std::vector<std::string>& args, CommandIo& io) {
@@ -119,11 +121,19 @@ int RunImport(const std::vector<std::string>& args, CommandIo& io) {
     io.err << "calvorna import: " << err << "; nothing written\n";
     return exitcode::SomeFailed;
   }
+  // The command table took the book's lock for this run (not for a dry run).
+  return ImportAll(run, parsed.operands);
+}
+
+namespace {
+
+int ImportAll(ImportRun& run, const std::vector<std::string>& operands) {
+  CommandIo& io = run.io;
   if (int error = ReadRecipeIndexFile(run.plan.Index); error != doserr::None) {
     io.err << "calvorna import: cannot read RECIPE.INX (DOS error " << error << "); nothing written\n";
     return exitcode::SomeFailed;
   }
-  for (const std::string& operand : parsed.operands) {
+  for (const std::string& operand : operands) {
     if (run.stopped) break;
     ImportFile(run, operand);
   }
@@ -134,3 +144,5 @@ int RunImport(const std::vector<std::string>& args, CommandIo& io) {
   }
   return run.failed ? exitcode::SomeFailed : exitcode::Done;
 }
+
+}  // namespace

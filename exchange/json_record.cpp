@@ -83,6 +83,19 @@ struct CountingIterator {
   bool operator!=(const CountingIterator& o) const { return p != o.p; }
 };
 
+// The lines of ascending offsets, in one pass over the text.
+std::vector<int> LinesAt(const std::string& text, const std::vector<size_t>& offsets) {
+  std::vector<int> lines;
+  int line = 1;
+  size_t i = 0;
+  for (size_t offset : offsets) {
+    for (; i < offset && i < text.size(); ++i)
+      if (text[i] == '\n') ++line;
+    lines.push_back(line);
+  }
+  return lines;
+}
+
 int LineAt(const std::string& text, size_t offset) {
   int line = 1;
   for (size_t i = 0; i < offset && i < text.size(); ++i)
@@ -188,6 +201,9 @@ BookJsonResult ReadBookJson(const std::string& text, const std::string& fileName
   } catch (const TooDeep&) {
     result.errors.push_back(fileName + ":" + std::to_string(LineAt(text, readTo)) + ": nested deeper than recipes go");
     return result;
+  } catch (const Json::exception&) {  // a number beyond every range, say
+    result.errors.push_back(fileName + ":" + std::to_string(LineAt(text, readTo)) + ": not readable as JSON");
+    return result;
   }
   if (!doc.is_object() || !doc.contains(Marker) || !doc["recipes"].is_array()) {
     result.errors.push_back(fileName + ":1: not a calvorna recipes document");
@@ -199,8 +215,9 @@ BookJsonResult ReadBookJson(const std::string& text, const std::string& fileName
   }
   result.readable = true;
   const Json& recipes = doc["recipes"];
+  const std::vector<int> lines = LinesAt(text, recipeStarts);
   for (size_t i = 0; i < recipes.size(); ++i) {
-    int line = i < recipeStarts.size() ? LineAt(text, recipeStarts[i]) : 1;
+    int line = i < lines.size() ? lines[i] : 1;
     try {
       BookRecipe r = ReadRecipe(recipes[i]);
       r.line = line;

@@ -59,7 +59,7 @@ void CreateGroceryList(GroceryList& list) {
   }
   ShowCreatingMessage();
   BuildGroceryList(list, first, last);
-  con::Window(1, 1, 80, 25);
+  WholeScreen();
 }
 
 void BuildGroceryList(GroceryList& list, uint8_t first, uint8_t last) {

@@ -94,6 +94,8 @@ int64_t DiskFree(char drive = 0);
 int64_t DiskSize(char drive = 0);
 int64_t DiskUsed(char drive = 0);
 std::string ExpandPath(const std::string& name);  // full DOS path, upper case
+// The host path of an existing DOS file or directory; empty when there is none.
+std::string HostPathOf(const std::string& name);
 
 // --- Names, without the host (pure) ---
 struct DosName {
@@ -163,6 +165,10 @@ int WriteRecord(RecordFile& f, const uint8_t* buffer);
 int ReadBlock(RecordFile& f, uint8_t* buffer, int count, int& got);
 int WriteBlock(RecordFile& f, const uint8_t* buffer, int count);
 int32_t FileSizeRecords(RecordFile& f);  // -1 for a file that is not open
+// DOS files have no execute permission, but a copied program must still run
+// on the host: `to` becomes executable wherever it is readable when `from`
+// is executable at all. Nothing changes for other files.
+int KeepExecutable(const RecordFile& from, RecordFile& to);
 int Close(RecordFile& f);                // 6 when it was not open
 
 // Replacing a file whole: the bytes go to a temporary file beside the target,

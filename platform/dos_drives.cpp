@@ -193,4 +193,10 @@ std::string ExpandPath(const std::string& name) {
   return FormatName(n);
 }
 
+std::string HostPathOf(const std::string& name) {
+  host::Located at;
+  if (host::Locate(name, at) != doserr::None || !at.found) return {};
+  return at.IsRoot() ? HostRoot(at.name.drive) : at.HostPath();
+}
+
 }  // namespace dos

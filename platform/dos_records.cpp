@@ -90,6 +90,16 @@ int32_t FileSizeRecords(RecordFile& f) {
   return static_cast<int32_t>(CapBytes(static_cast<uint64_t>(st.st_size) / static_cast<uint64_t>(f.recordSize)));
 }
 
+int KeepExecutable(const RecordFile& from, RecordFile& to) {
+  struct stat source {}, copy {};
+  if (from.fd < 0 || to.fd < 0) return doserr::InvalidHandle;
+  if (fstat(from.fd, &source) != 0 || fstat(to.fd, &copy) != 0) return ErrnoToDos(errno);
+  if ((source.st_mode & 0111) == 0) return doserr::None;
+  const mode_t mode = (copy.st_mode & 07777) | ((copy.st_mode & 0444) >> 2);
+  if (fchmod(to.fd, mode) != 0) return ErrnoToDos(errno);
+  return doserr::None;
+}
+
 int Close(RecordFile& f) {
   if (f.fd < 0) return doserr::InvalidHandle;
   int rc = close(f.fd) == 0 ? doserr::None : ErrnoToDos(errno);

@@ -1,12 +1,23 @@
 #include "setup/setup_command_line.h"
 
+#include <cstdlib>
+
+#include "setup/setup_start.h"
+
 std::string SetupUsageText() {
   return "Usage: cvnsetup [options]\n"
-         "  Run it in the program disk's directory, which becomes drive A:.\n"
+         "  Run it in the program disk's directory, which becomes drive A:; started\n"
+         "  elsewhere it uses the installed program disk (share/calvorna/disk beside\n"
+         "  its bin/). A program disk it must not change (the installed one, or one\n"
+         "  it cannot write to) is first copied to $XDG_DATA_HOME/calvorna/program-disk\n"
+         "  (default ~/.local/share/calvorna/program-disk), and that copy is drive A:.\n"
+         "  A hard-disk installation is recorded in $XDG_CONFIG_HOME/calvorna/installation\n"
+         "  (default ~/.config/calvorna/installation), where calvorna finds it.\n"
          "  --drive X=DIR            DOS drive X: is the host directory DIR (repeatable);\n"
          "                           without --drive C=..., C: (the hard disk to install\n"
          "                           on) is your home directory; --drive A=DIR names the\n"
          "                           program disk instead of the start directory\n"
+         "  --dir DIR                start as if started in the host directory DIR\n"
          "  --printer FILE, --printer-command \"PROGRAM ARGS\"\n"
          "                           the printer whose port the printer menu tests\n"
          "  --mono                   monochrome display (also when NO_COLOR is set)\n"
@@ -17,12 +28,12 @@ std::string SetupUsageText() {
 }
 
 std::string SetUpSetupDrives(const CommandLine& line, const std::string& home, const std::string& workingDir) {
+  const InstallerPlaces places{InstalledDiskFor("/proc/self/exe", InstalledDiskFromBin),
+                               WritableDiskFor(home, std::getenv("XDG_DATA_HOME"))};
+  std::string disk;
+  if (std::string error = ChooseProgramDisk(line, workingDir, places, disk); !error.empty()) return error;
   CommandLine withDisk = line;
-  std::string disk = workingDir;
-  bool haveA = false;
-  for (const DriveOption& d : line.drives)
-    if (d.letter == 'A') haveA = true, disk = d.dir;  // the last one wins, as when mounting
-  if (!haveA) withDisk.drives.insert(withDisk.drives.begin(), DriveOption{'A', workingDir});
+  withDisk.drives.push_back(DriveOption{'A', disk});  // after any --drive A=, so it wins
   // Setup starts at the program disk's root wherever it was run from.
   return SetUpDrives(withDisk, home, disk);
 }

@@ -10,6 +10,7 @@
 #include "screen/framed_box.h"
 #include "screen/key_input.h"
 #include "screen/option_bar.h"
+#include "setup/setup_install.h"
 #include "setup/setup_path.h"
 #include "setup/setup_screens.h"
 #include "setup/setup_state.h"
@@ -87,7 +88,7 @@ int AskDriveLetter() {
                         (dos::DriveReady(c) && dos::ChangeDir(drive + ":\\") == doserr::None);
   spk::Delay(1000);
   if (!selected) return AskReenter("     Invalid drive specification, REENTER? Y/N", false) ? 0 : -1;
-  if (FreeBytesOf(c) >= InstallBytesNeeded) {
+  if (FreeBytesOf(c) >= InstallSpaceNeeded()) {
     SetDrives(c, c);  // the directory chosen before is proposed again
     return 1;
   }

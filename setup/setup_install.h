@@ -1,6 +1,7 @@
 // SAVE SETUP/INSTALL: the configuration file and, for a hard disk, the copy
 // of every program and data file into the install directory.
 #pragma once
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,13 @@ struct InstallFile {
   int dataDisk = 0;  // 1..3: asked for before the copy
 };
 std::vector<InstallFile> InstallFiles();
+// What a hard-disk installation writes: the sizes of the install list's
+// files in the start directory (a missing one counts 0, the configuration
+// file its one record).
+int64_t InstallFilesBytes();
+// Least free space a drive must have to be chosen: the larger of the old
+// fixed figure and what the copy will really write.
+int64_t InstallSpaceNeeded();
 
 // Each copies one file; true on failure (the destination is then absent).
 // `error` receives the DOS error number of the failure. A copy goes to a

@@ -2,8 +2,13 @@
 
 std::string UsageText() {
   return "Usage: calvorna [options]\n"
+         "  Starts where CALVORNA.CFG lies: in the start directory (the working\n"
+         "  directory or --dir) when it holds one or any --drive is given, else in\n"
+         "  the installation cvnsetup recorded in $XDG_CONFIG_HOME/calvorna/installation\n"
+         "  (default ~/.config/calvorna/installation), with the drives it used.\n"
          "  --drive X=DIR            DOS drive X: is the host directory DIR (repeatable);\n"
          "                           without --drive C=..., C: is your home directory\n"
+         "  --dir DIR                start as if started in the host directory DIR\n"
          "  --printer FILE           printed pages are appended to FILE\n"
          "                           (default: calvorna-printer.txt in the start directory)\n"
          "  --printer-command \"PROGRAM ARGS\"\n"

@@ -8,7 +8,7 @@
 namespace {
 
 bool TakesValue(const std::string& name) {
-  return name == "--drive" || name == "--printer" || name == "--printer-command";
+  return name == "--drive" || name == "--dir" || name == "--printer" || name == "--printer-command";
 }
 
 std::string ParseDrive(const std::string& value, CommandLine& line) {
@@ -22,7 +22,9 @@ std::string ParseDrive(const std::string& value, CommandLine& line) {
 std::string ApplyValue(const std::string& name, const std::string& value, CommandLine& line) {
   if (name == "--drive") return ParseDrive(value, line);
   if (value.empty()) return name + " wants a value";
-  if (name == "--printer") {
+  if (name == "--dir") {
+    line.dir = value;
+  } else if (name == "--printer") {
     line.printerFile = value;
     line.printerCommand.clear();
   } else {

@@ -17,6 +17,7 @@ struct CommandLine {
   bool mono = false;
   bool quiet = false;
   std::vector<DriveOption> drives;  // in the order given; a later one wins
+  std::string dir;                  // --dir: start as if started there; empty: the working directory
   std::string printerFile;          // empty: the default file
   std::string printerCommand;       // not empty: print through this program
   std::string error;                // not empty: the line was refused

@@ -45,6 +45,10 @@ int RunTerminalProgram(const TerminalProgram& program, int argc, char** argv) {
   }
   std::error_code ec;
   std::string cwd = std::filesystem::current_path(ec).string();
+  if (!line.dir.empty()) {
+    if (!std::filesystem::is_directory(line.dir, ec)) return Refuse(program, "--dir: no directory " + line.dir);
+    cwd = std::filesystem::absolute(line.dir, ec).lexically_normal().string();
+  }
   if (std::string err = program.setUpDrives(line, HomeDirectory(), cwd); !err.empty()) return Refuse(program, err);
 
   TerminalHost host(MakeTerminalOptions(line, cwd));

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 
 #include "commands/command_fixture.h"
 #include "common/program_state.h"
 #include "exchange/book_access.h"
+#include "platform/install_record.h"
 
 namespace {
 
@@ -24,6 +26,29 @@ TEST_F(FindBookTest, DirNamesTheStartDirectoryFromAnywhere) {
   Install();
   TempDir elsewhere;
   CommandResult r = RunCommand({"list", "--tsv", "--dir", Home()}, elsewhere.path().string());
+  EXPECT_EQ(r.code, 0) << r.err;
+  EXPECT_EQ(r.out.substr(0, 2), "1\t");
+}
+
+// The installer's record of where it installed, as the program reads it.
+TEST_F(FindBookTest, WithoutDrivesOrAConfigurationHereTheRecordedInstallationIsUsed) {
+  PutSmallBook();
+  Install();
+  const std::string config = (root.path() / "config").string();
+  InstallRecord record;
+  record.drives = {DriveMapping{'C', Home()}};
+  record.installDir = Home();
+  ASSERT_EQ(install_record::Write(install_record::PathFor("", config.c_str()), record), "");
+  const char* old = std::getenv("XDG_CONFIG_HOME");
+  const std::string saved = old ? old : "";
+  setenv("XDG_CONFIG_HOME", config.c_str(), 1);
+  TempDir elsewhere, emptyHome;
+  home = emptyHome.path().string();  // C: holds no book of its own
+  CommandResult r = RunCommand({"list", "--tsv"}, elsewhere.path().string(), false);
+  if (old)
+    setenv("XDG_CONFIG_HOME", saved.c_str(), 1);
+  else
+    unsetenv("XDG_CONFIG_HOME");
   EXPECT_EQ(r.code, 0) << r.err;
   EXPECT_EQ(r.out.substr(0, 2), "1\t");
 }
@@ -67,7 +92,7 @@ TEST_F(FindBookTest, BookOptionsTakenOutOfTheArguments) {
       {{"--drive"}, {"--drive"}, 0, "", "--drive wants a value"},
       {{"--drive", "D/x"}, {}, 0, "", "--drive wants a letter and a directory, as in C=/home/cook"},
       {{"--drive", "1=/x"}, {}, 0, "", "--drive: '1' is not a drive letter"},
-      {{"--dir="}, {}, 0, "", "--dir wants a directory"},
+      {{"--dir="}, {}, 0, "", "--dir wants a value"},
       {{"--", "--dir", "/y"}, {"--", "--dir", "/y"}, 0, "", ""},
   };
   for (const Case& c : cases) {

@@ -39,9 +39,9 @@ void CommandTest::Install(bool withPlan) {
   if (withPlan) root.Write("C/CALVORNA/MENU.DAT", PlanFileBytes(plan));
 }
 
-CommandResult CommandTest::RunCommand(std::vector<std::string> args, const std::string& workingDir) {
+CommandResult CommandTest::RunCommand(std::vector<std::string> args, const std::string& workingDir, bool mapDrive) {
   const SubCommand* command = args.empty() ? nullptr : FindSubCommand(args[0]);
-  if (command && (command->needs & needs::Book)) {
+  if (mapDrive && command && (command->needs & needs::Book)) {
     args.push_back("--drive");
     args.push_back("C=" + Home());
   }
@@ -49,7 +49,7 @@ CommandResult CommandTest::RunCommand(std::vector<std::string> args, const std::
   std::istringstream in;
   CommandIo io{out, err, in, workingDir.empty() ? Home() : workingDir};
   CommandResult result;
-  bool returned = Run([&] { result.code = RunSubCommand(args, io, Home()); });
+  bool returned = Run([&] { result.code = RunSubCommand(args, io, home.empty() ? Home() : home); });
   EXPECT_TRUE(returned) << "the command waited for a key";
   result.out = out.str();
   result.err = err.str();

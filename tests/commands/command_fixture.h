@@ -45,12 +45,14 @@ class CommandTest : public HeadlessTest {
   // Writes CALVORNA.CFG, RECIPE.INX, RECIPE1.DAT (240 records) and, when a
   // plan is given, MENU.DAT.
   void Install(bool withPlan = true);
-  // Runs "calvorna ARGS" in C:\ (the start directory) with C: mapped here.
-  CommandResult RunCommand(std::vector<std::string> args, const std::string& workingDir = "");
+  // Runs "calvorna ARGS" in C:\ (the start directory) with C: mapped here
+  // (unless mapDrive is false: then as the command line gives it).
+  CommandResult RunCommand(std::vector<std::string> args, const std::string& workingDir = "", bool mapDrive = true);
   std::string Home() const { return (root.path() / "C").string(); }
   std::string BookFile(const std::string& name) const { return root.Read("C/CALVORNA/" + name); }
 
   TempDir root;
+  std::string home;  // the host home directory the command sees; empty: Home()
   RecipeIndexRecord index;
   std::vector<RecipeRecord> records = std::vector<RecipeRecord>(DataFileRecords);
   MealPlanRecord plan;

@@ -39,7 +39,8 @@ TEST_F(ImportLockTest, RefusesWhileTheBookIsOpenAndImportsOnceItIsClosed) {
   const std::string before = BookFile("RECIPE.INX");
   CommandResult refused = RunCommand({"import", recipe});
   EXPECT_NE(refused.code, 0);
-  EXPECT_NE(refused.err.find("the book is open in process " + std::to_string(program)), std::string::npos)
+  EXPECT_NE(refused.err.find("the recipe book is open in another program (process " + std::to_string(program)),
+            std::string::npos)
       << refused.err;
   EXPECT_TRUE(BookFile("RECIPE.INX") == before) << "nothing was written";
 

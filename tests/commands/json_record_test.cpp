@@ -96,6 +96,8 @@ TEST(BookJson, DamagedDocumentsAreRefusedWithFileAndLine) {
       {"binary", std::string("\x7F" "ELF\x01\x00\x00", 7), false, "f.json:1: not readable as JSON"},
       {"a syntax error", "{\n  \"calvorna-recipes\": 1,\n  \"recipes\": [\n    {\"slot\": 1,,\n    }]}\n", false,
        "f.json:4: not readable as JSON"},
+      {"a number beyond every range", "{\"calvorna-recipes\": 1,\n \"recipes\": [1E1111111]}", false,
+       "f.json:2: not readable as JSON"},
       {"too deep", "{\"calvorna-recipes\": 1, \"recipes\": " + std::string(100000, '[') , false,
        "f.json:1: nested deeper than recipes go"},
       {"another document", "{\"recipes\": []}", false, "f.json:1: not a calvorna recipes document"},

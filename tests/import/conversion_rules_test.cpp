@@ -230,6 +230,26 @@ TEST(IngredientRules, FreeTextLines) {
   }
 }
 
+TEST(IngredientRules, ABookUnitLeadingTheNameBecomesTheUnit) {
+  struct Case {
+    const char* name;
+    int unit;
+    const char* rest;
+  } cases[] = {
+      {"stalk celery, sliced", 47, "CELERY, SLICED"},
+      {"large eggs", 29, "EGGS"},
+      {"T-bone steak", 55, "T-BONE STEAK"},  // not a unit word
+      {"c sugar", 55, "C SUGAR"},            // one letter: too likely a name
+      {"celery", 55, "CELERY"},              // a name of one word is a name
+  };
+  for (const Case& c : cases) {
+    IngredientRemarks r;
+    IngredientLine line = ConvertIngredient({"2", "", c.name}, r);
+    EXPECT_EQ(line.Unit, c.unit) << c.name;
+    EXPECT_EQ(line.Name, c.rest) << c.name;
+  }
+}
+
 TEST(IngredientRules, RemarksCountWhatHappened) {
   IngredientRemarks r;
   ConvertIngredient({"0.2", "c", "milk"}, r);
@@ -270,6 +290,22 @@ TEST(RecipeRules, StepsWrapAtTheLineWidthAndEachStartsALine) {
   EXPECT_EQ(lines[0].size() + lines[1].size(), 100u);
 }
 
+TEST(RecipeRules, NotesFitTheNotepad) {
+  ImportedRecipe in;
+  in.Title = "Long";
+  in.Ingredients.push_back({"1", "cup", std::string(200, 'x')});
+  in.Steps = {std::string(100, 'y') + " end"};
+  ConvertedRecipe out = ConvertRecipe(in, "");
+  for (const std::string& line : out.NotesText) EXPECT_LE(line.size(), 79u) << line;
+  EXPECT_EQ(out.NotesText.back(), std::string(23, 'y') + " end");  // the word too long for a line is broken
+
+  in.Steps.assign(1000, "step");
+  out = ConvertRecipe(in, "");
+  ASSERT_EQ(out.NotesText.size(), 800u);
+  EXPECT_EQ(out.NotesText.back(), "... (the notepad holds 800 lines)");
+  EXPECT_EQ(out.Remarks.back(), "notes cut to 800 lines");
+}
+
 TEST(RecipeRules, MissingFieldsGetDefaults) {
   ImportedRecipe in;
   in.Title = "Plain";
@@ -278,6 +314,8 @@ TEST(RecipeRules, MissingFieldsGetDefaults) {
   EXPECT_EQ(out.Category, "IMPORTED");
   EXPECT_EQ(out.ServingSize, "1");
   EXPECT_EQ(ConvertRecipe(in, "Snacks").Category, "SNACKS");
+  in.Title = "\U0001F355";  // nothing of it has a form in the book
+  EXPECT_EQ(ConvertRecipe(in, "").Title, "UNTITLED");
 }
 
 }  // namespace

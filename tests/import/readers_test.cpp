@@ -168,6 +168,12 @@ TEST(CooklangReader, NamesAndDamagedForms) {
     }
     EXPECT_EQ(f.Recipes[0].Title, "case") << c.what;
   }
+  // A paragraph of references only lists the ingredients; it is no step.
+  ImportedFile listed = ReadCooklang("@flour{2%cups}, @salt{1%tsp}\n\nMix the @flour.", "list.cook");
+  ASSERT_EQ(listed.Recipes.size(), 1u);
+  EXPECT_EQ(listed.Recipes[0].Ingredients.size(), 3u);
+  EXPECT_EQ(listed.Recipes[0].Steps, (Strings{"Mix the flour."}));
+
   ImportedFile open = ReadCooklang("---\ntitle: Never closed\n", "open.cook");
   ASSERT_EQ(open.Problems.size(), 1u);
   EXPECT_NE(open.Problems[0].find("open.cook:1:"), std::string::npos);

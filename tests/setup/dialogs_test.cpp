@@ -87,6 +87,32 @@ TEST_F(DialogsTest, HardDiskLetter) {
   }
 }
 
+TEST_F(DialogsTest, ADriveMustHoldTheFilesWhenTheyNeedMoreThanTheFixedFigure) {
+  disk.Write("CALVORNA.EXE", PatternBytes(2'000'000));
+  WriteConfig(ConfigRecord{0, "", 'A', 'A'});
+  int64_t total = 0;  // every file of the install list, the installer itself not
+  for (const auto& e : fs::directory_iterator(disk.path()))
+    if (e.path().filename() != "CVNSETUP.EXE") total += static_cast<int64_t>(e.file_size());
+  ASSERT_GT(total, InstallBytesNeeded);
+  struct Case {
+    int64_t free;
+    char drive;
+  } cases[] = {{total - 1, 'A'}, {total, 'D'}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.free);
+    free_on_d = c.free;
+    Installer.FreeBytes = [](char drive) -> int64_t { return drive == 'D' ? free_on_d : 10'000'000; };
+    seen.clear();
+    dos::ChangeDir("A:\\");
+    Press({Enter, Enter, PlainKey('d')});
+    if (c.drive == 'A') Press({PlainKey('n')});
+    EXPECT_FALSE(RunInstaller());
+    EXPECT_EQ(Installer.Config.ProgramDrive, c.drive);
+    EXPECT_EQ(Saw("Drive D does not have enough free space, REENTER?  Y/N"), c.drive == 'A') << seen;
+    EXPECT_FALSE(fs::exists(hardD.path() / "CALVORNA"));
+  }
+}
+
 TEST_F(DialogsTest, InstallPath) {
   const std::vector<KeyCode> clear(8, Backspace);
   auto typed = [&](const std::string& text) {

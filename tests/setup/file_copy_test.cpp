@@ -2,6 +2,8 @@
 // line with CR LF ends and lines cut to 255 characters.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
 
 #include "setup_rig.h"
@@ -76,6 +78,37 @@ TEST_F(FileCopyTest, AFailedCopyReportsItsErrorAndLeavesNothingBehind) {
   }
   EXPECT_EQ(error, 101);
   EXPECT_TRUE(fs::is_empty(hardC.path() / "OUT"));
+}
+
+TEST_F(FileCopyTest, ABinaryCopyOfAProgramStaysRunnable) {
+  fs::create_directory(hardC.path() / "OUT");
+  // A copy is made as every new file, under the cook's umask; a program's
+  // copy may then be run by everyone who may read it.
+  struct Case {
+    const char* what;
+    mode_t umask, source, copy;
+  } cases[] = {
+      {"a program", 022, 0755, 0755},
+      {"a program only its owner may run", 022, 0700, 0755},
+      {"a program under a private umask", 077, 0755, 0700},
+      {"a data file", 022, 0644, 0644},
+      {"a read-only data file", 022, 0444, 0644},
+  };
+  for (const Case& c : cases) {
+    disk.Write("SOURCE.EXE", PatternBytes(12000));
+    fs::permissions(disk.path() / "SOURCE.EXE", static_cast<fs::perms>(c.source));
+    const mode_t before = umask(c.umask);
+    int error = -1;
+    const bool failed = CopyBinaryFile("A:\\SOURCE.EXE", "C:\\OUT\\COPY.EXE", error);
+    umask(before);
+    EXPECT_FALSE(failed) << c.what;
+    const auto got = static_cast<mode_t>(fs::status(hardC.path() / "OUT" / "COPY.EXE").permissions());
+    EXPECT_EQ(got & 0777, c.copy) << c.what << std::oct << ": mode 0" << got;
+    EXPECT_EQ(hardC.Read("OUT/COPY.EXE"), PatternBytes(12000)) << c.what;
+    fs::remove(hardC.path() / "OUT" / "COPY.EXE");
+    fs::permissions(disk.path() / "SOURCE.EXE", fs::perms::owner_all);
+    fs::remove(disk.path() / "SOURCE.EXE");
+  }
 }
 
 }  // namespace

@@ -168,3 +168,16 @@ TEST(TerminalOptionsFromCommandLine, DisplayAndPrinter) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(CommandLine, StartDirectoryOption) {
+  EXPECT_EQ(ParseCommandLine({"--dir", "/srv/kitchen"}).dir, "/srv/kitchen");
+  EXPECT_EQ(ParseCommandLine({"--dir=/srv/kitchen", "--mono"}).dir, "/srv/kitchen");
+  EXPECT_EQ(ParseCommandLine({"--dir", "/a", "--dir", "/b"}).dir, "/b");
+  EXPECT_EQ(ParseCommandLine({}).dir, "");
+  EXPECT_EQ(ParseCommandLine({"--dir"}).error, "--dir wants a value");
+  EXPECT_EQ(ParseCommandLine({"--dir="}).error, "--dir wants a value");
+}
+
+}  // namespace
