@@ -220,6 +220,11 @@ TEST(JsonLdReader, BadInput) {
     EXPECT_TRUE(f.Recipes.empty()) << c.what;
     EXPECT_NE(f.Error.find(c.error), std::string::npos) << c.what << ": " << f.Error;
   }
+  // The type written with its vocabulary.
+  for (const char* type : {"schema:Recipe", "https://schema.org/Recipe"}) {
+    ImportedFile typed = ReadJsonLd(std::string("{\"@type\":\"") + type + "\",\"name\":\"T\"}", "t.json");
+    EXPECT_EQ(typed.Recipes.size(), 1u) << type;
+  }
   // A category text naming several: the first.
   ImportedFile two = ReadJsonLd("{\"@type\":\"Recipe\",\"name\":\"X\",\"recipeCategory\":\"Dinner, Main\"}", "c.json");
   ASSERT_EQ(two.Recipes.size(), 1u);
