@@ -144,7 +144,11 @@ ImportedRecipe RecipeOf(const json& object, const std::string& fileName, int lin
   if (auto it = object.find("name"); it != object.end()) r.Title = FirstText(*it);
   if (r.Title.empty())
     if (auto it = object.find("headline"); it != object.end()) r.Title = FirstText(*it);
-  if (auto it = object.find("recipeCategory"); it != object.end()) r.Category = FirstText(*it);
+  if (auto it = object.find("recipeCategory"); it != object.end()) {
+    // "Dinner, Main course" names two categories; the book takes one.
+    r.Category = FirstText(*it);
+    r.Category = Collapse(r.Category.substr(0, r.Category.find(',')));
+  }
   if (auto it = object.find("recipeYield"); it != object.end()) r.Yield = FirstText(*it);
   auto ingredients = object.find("recipeIngredient");
   if (ingredients == object.end()) ingredients = object.find("ingredients");

@@ -13,7 +13,8 @@ void CheckLine(const uint8_t* in, const uint8_t* out) {
   FUZZ_CHECK(LenStringKept(in, out, 3));
   const bool numerator = in[4] >= '0' && in[4] <= '9';
   FUZZ_CHECK(out[4] == (numerator ? in[4] : '0'));
-  const bool denominator = (in[5] >= '1' && in[5] <= '9') || in[5] == 'X';
+  // A stored '0' is kept (damaged data that readers take as no fraction).
+  const bool denominator = (in[5] >= '0' && in[5] <= '9') || in[5] == 'X';
   FUZZ_CHECK(out[5] == (denominator ? in[5] : '1'));
   const int16_t unit = Int16At(in + 6);
   FUZZ_CHECK(Int16At(out + 6) == (unit >= 1 && unit <= NoUnit ? unit : NoUnit));

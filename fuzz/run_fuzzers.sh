@@ -13,7 +13,13 @@ jobs=${FUZZ_JOBS:-1}
 
 mkdir -p "$work"
 work=$(cd "$work" && pwd)
-bash "$here/seed.sh" "$build/disk" "$work/corpus" || exit 1
+disk=${CVN_FUZZ_DISK:-$build/disk}
+if [ ! -f "$disk/RECIPE.INX" ]; then
+  echo "no program disk in $disk: build program_disk or set CVN_FUZZ_DISK" >&2
+  exit 1
+fi
+export CVN_FUZZ_DISK=$disk
+bash "$here/seed.sh" "$disk" "$work/corpus" || exit 1
 
 targets=("$@")
 if [ ${#targets[@]} -eq 0 ]; then
@@ -35,7 +41,8 @@ run_one() {
   local cov execs
   cov=$(sed -n 's/.*cov: \([0-9]*\).*/\1/p' <<<"$done_line")
   execs=$(grep -E '^stat::average_exec_per_sec' "$log" | awk '{print $2}')
-  if [ $rc -ne 0 ] || ls "$found"/* >/dev/null 2>&1; then
+  # Slow units are noted by libFuzzer too; only these are findings.
+  if [ $rc -ne 0 ] || ls "$found"/crash-* "$found"/timeout-* "$found"/oom-* "$found"/leak-* >/dev/null 2>&1; then
     echo "FOUND  $t: see $log and $found"
     return 1
   fi

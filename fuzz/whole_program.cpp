@@ -40,6 +40,10 @@ const std::map<std::string, std::string>& DiskFiles() {
     std::map<std::string, std::string> read;
     for (const std::string& name : scratch::Names())
       if (name.find(".EXE") == std::string::npos) read[name] = scratch::Read(name);
+    // The book reaches no record beyond the 99th; the rest of a data file
+    // only slows every run down.
+    for (const char* data : {"RECIPE1.DAT", "RECIPE2.DAT", "RECIPE3.DAT"})
+      if (read.count(data)) read[data].resize(std::min(read[data].size(), size_t(RecipeSlots) * RecipeRecordSize));
     std::string config(ConfigRecordSize, '\0');
     ConfigRecord record;  // hard disk C:, no install directory: the book is the drive's root
     EncodeConfigRecord(record, reinterpret_cast<uint8_t*>(config.data()));
