@@ -168,6 +168,7 @@ TEST_F(ExportTest, ChoosingByCategoryAndTitle) {
       {{"--category", "soups", "--title", "ONION"}, 0, {"ONION SOUP"}},
       {{"--category", "BREADS", "--title", "ONION"}, 1, {}},
       {{"--title", "NONAME"}, 1, {}},
+      {{"--title", "caf\u00e9"}, 0, {"CAF\u00c9 AU LAIT"}},  // typed in UTF-8, lower case
   };
   for (const Case& c : cases) {
     std::vector<std::string> args{"export", "--format", "mmf"};
