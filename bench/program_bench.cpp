@@ -1,6 +1,7 @@
 // The built calvorna in an 80x25 pseudo-terminal: CPU used while idle at the
-// title screen, bytes written for one Right key and for a full repaint, and
-// the time from start to the first full screen. Run by hand; not a test.
+// title screen, bytes written for one Right key (a tile move), for one Down
+// key on the Disk options bar and for a full repaint, and the time from start
+// to the first full screen. Run by hand; not a test.
 // The program is found next to this one's parent directory, or at $CVN_CALVORNA.
 #include <benchmark/benchmark.h>
 
@@ -145,6 +146,14 @@ void ProgramInPty(benchmark::State& state) {
     Resize(c.master, 80);
     ReadUntilQuiet(c.master, 300);
 
+    // Right, now on the Disk options tile; Enter; Down moves the option bar.
+    Send(c.master, "\x1b[C\r");
+    ReadUntilQuiet(c.master, 300);
+    Send(c.master, "\x1b[B");
+    size_t barBytes = ReadUntilQuiet(c.master, 300);
+    Send(c.master, "\x1b");  // back to the title screen
+    ReadUntilQuiet(c.master, 300);
+
     // A lone Esc: how long until the program answers (its first byte, the
     // beep's bell) and until the quit question shows (after the 25 ms beep).
     auto escSent = Clock::now();
@@ -168,6 +177,7 @@ void ProgramInPty(benchmark::State& state) {
     state.counters["idle_bytes"] = static_cast<double>(idleBytes);
     state.counters["right_key_bytes"] = static_cast<double>(rightBytes);
     state.counters["full_repaint_bytes"] = static_cast<double>(repaintBytes);
+    state.counters["option_bar_bytes"] = static_cast<double>(barBytes);
     state.counters["esc_to_answer_ms"] = answered ? answerMs : -1;
     state.counters["esc_to_question_ms"] = asked ? escMs : -1;
     state.counters["exit_status"] = WIFEXITED(status) ? WEXITSTATUS(status) : -1;

@@ -164,8 +164,8 @@ void SelectNewPath() {
 void ShowDiskInformation() {
   const int files = CountFiles(Program.CurrentDirectory + "*.*");
   const int64_t free = dos::DiskFree();
-  const int64_t size = dos::DiskSize();
-  if (free < 0 || size < 0) {
+  const int64_t used = dos::DiskUsed();
+  if (free < 0 || used < 0) {
     FileListError(scanresult::DiskNotReady);
     return;
   }
@@ -174,7 +174,7 @@ void ShowDiskInformation() {
   InfoLine(2, "  Current drive: ", std::string{Program.ActiveDrive, ':'});
   InfoLine(3, "  Path: ", Program.CurrentDirectory);
   InfoLine(4, "  Number of files in this path: ", IntToText(files));
-  InfoLine(5, "  Bytes used: ", IntToText(static_cast<int32_t>(std::max<int64_t>(0, size - free))));
+  InfoLine(5, "  Bytes used: ", IntToText(static_cast<int32_t>(used)));
   InfoLine(6, "  Bytes free: ", IntToText(static_cast<int32_t>(free)));
   con::TextColor(color::White);
   con::GotoXY(1, 8);

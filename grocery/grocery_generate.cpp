@@ -57,16 +57,23 @@ void CreateGroceryList(GroceryList& list) {
     Beep();
     return;
   }
+  ShowCreatingMessage();
+  BuildGroceryList(list, first, last);
+  WholeScreen();
+}
+
+void BuildGroceryList(GroceryList& list, uint8_t first, uint8_t last) {
   Planner.RangeStartDay = first;
   Planner.RangeEndDay = last;
   ClearList(list);
   list.Capacity = GroceryDayCapacity * (last - first + 1) + GroceryStartCapacity;
-  ShowCreatingMessage();
-
-  const int highest = RecipeStore.HighestUsedSlot;
-  ReadPass(list, 1);
-  if (highest > DataFileRecords) ReadPass(list, 2);
-  if (highest > 2 * DataFileRecords) ReadPass(list, 3);
+  for (int disk : GroceryDataDisks()) ReadPass(list, disk);
   TidyList(list);
-  WholeScreen();
+}
+
+std::vector<int> GroceryDataDisks() {
+  std::vector<int> disks{1};
+  if (RecipeStore.HighestUsedSlot > DataFileRecords) disks.push_back(2);
+  if (RecipeStore.HighestUsedSlot > 2 * DataFileRecords) disks.push_back(3);
+  return disks;
 }

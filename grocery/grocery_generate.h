@@ -1,6 +1,9 @@
 // CREATE NEW LIST: a fresh grocery list from the saved meal plan's recipes
 // for a range of up to 14 days.
 #pragma once
+#include <cstdint>
+#include <vector>
+
 #include "grocery/grocery_list.h"
 
 // Asks for the day range (starting from the planner's RangeStartDay and
@@ -9,3 +12,12 @@
 // days, each times its entry's multiplier, merged and sorted by name. The
 // chosen range stays in RangeStartDay and RangeEndDay.
 void CreateGroceryList(GroceryList& list);
+
+// The list itself for days first..last of the loaded plan (at most 14, within
+// the month), with no dialog: cleared, sized for the range, filled from each
+// data disk in GroceryDataDisks and tidied. Sets RangeStartDay and RangeEndDay.
+// A data file that is missing is prompted for, so callers without a
+// terminal check first that every disk of GroceryDataDisks is present.
+void BuildGroceryList(GroceryList& list, uint8_t first, uint8_t last);
+// The data disks a list reads, by the index's highest used slot.
+std::vector<int> GroceryDataDisks();

@@ -7,6 +7,8 @@
 #include "screen/framed_box.h"
 #include "screen/printer_channel.h"
 
+std::string GroceryListHeading() { return "\n\n      Calvorna Kitchen Grocery List\n\n"; }
+
 std::string GroceryRangeLine() {
   const MealPlanRecord& plan = Planner.Plan;
   // The month name brings its own leading blank.
@@ -23,7 +25,7 @@ std::string GroceryPrintLine(GroceryItem& item) {
 void PrintGroceryList(GroceryList& list) {
   DialogBox(8, 9, 72, 15, "                   \"Esc\" aborts printing...");
   const int port = Program.PrinterPort;
-  bool aborted = PrintText("\n\n      Calvorna Kitchen Grocery List\n\n", port);
+  bool aborted = PrintText(GroceryListHeading(), port);
   if (!aborted) aborted = PrintText(GroceryRangeLine(), port);
   if (!aborted) aborted = PrintText("\n", port);
   for (GroceryItem& item : list.Items) {

@@ -4,6 +4,8 @@
 
 #include "grocery/grocery_list.h"
 
+// The lines above the range line on paper, the title among them.
+std::string GroceryListHeading();
 // The line that heads the items: month, first and last day and year of the
 // range the list was made for.
 std::string GroceryRangeLine();

@@ -37,6 +37,18 @@ void ReportSaveFailed() {
                      .clearLineEnds = true});
 }
 
+// The plan is record 0 of the file as it is: whatever lies behind that record
+// is written back unchanged. False when an existing file cannot be read, so a
+// tail that cannot be kept is never cut off.
+bool PlanFileContent(std::string& bytes) {
+  std::string old;
+  const int rc = dos::ReadFileBytes(PlanFileName(), old);
+  if (rc == doserr::FileNotFound) return true;
+  if (rc != doserr::None) return false;
+  if (old.size() > bytes.size()) bytes.append(old, bytes.size(), std::string::npos);
+  return true;
+}
+
 }  // namespace
 
 int MonthTextColumn(const std::string& monthName) { return (10 - static_cast<int>(monthName.size())) / 2 + 2; }
@@ -54,7 +66,7 @@ bool SaveMealPlan() {
   con::TextColor(color::White);
   WriteMonthLine(0, "          Saving" + MonthAndYear() + "... ");
   spk::Delay(1500);
-  if (dos::WriteFileBytes(PlanFileName(), bytes) != doserr::None) {
+  if (!PlanFileContent(bytes) || dos::WriteFileBytes(PlanFileName(), bytes) != doserr::None) {
     ReportSaveFailed();
     return false;
   }

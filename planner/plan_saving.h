@@ -3,7 +3,8 @@
 #pragma once
 #include <string>
 
-// Writes the plan as MENU.DAT's one record, replacing the file whole (a
+// Writes the plan over record 0 of MENU.DAT, keeping any bytes behind it; the
+// new content replaces the file in one step through a temporary file (a
 // missing file is created once the program disk is in). True when it reached
 // the disk; only then is the plan marked saved. A failed write is reported.
 bool SaveMealPlan();

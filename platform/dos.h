@@ -19,6 +19,7 @@
 // attribute, and it cannot be opened for writing, replaced or deleted (5).
 // Nothing on a host is hidden or system.
 #pragma once
+#include <csignal>
 #include <cstdint>
 #include <ctime>
 #include <string>
@@ -53,9 +54,20 @@ struct DosDrive {
   std::string hostRoot;           // empty: not mapped, "not ready"
   std::vector<std::string> dir;   // current directory below the root, DOS parts
 };
+// Real size of a drive's file system in bytes, before any cap.
+struct DriveSpace {
+  uint64_t total = 0;
+  uint64_t free = 0;
+};
 struct DosState {
   char current = 'C';
   DosDrive drives[26];
+  // Called once a whole-file write has its temporary file open and before the
+  // bytes go out; nullptr in the program. Lets a test act in the middle.
+  void (*WhileWriting)() = nullptr;
+  // Where the figures come from: nullptr asks the host file system. A test sets
+  // it to stand for a drive of any size. False: the drive cannot be read.
+  bool (*MeasureDrive)(const std::string& hostRoot, DriveSpace& out) = nullptr;
 };
 extern DosState Dos;
 
@@ -76,9 +88,11 @@ std::string CurrentDir(char drive = 0);  // "C:\CALVORNA" or "C:\"; 0 = current 
 int ChangeDir(const std::string& path);   // a leading "X:" changes the drive too ("X:" alone only the drive)
 int MakeDir(const std::string& path);     // 5 when the name exists already
 int RemoveDir(const std::string& path);   // 5 when not empty, 16 for a current directory
-// Free and total bytes, capped at 2,147,483,647; -1 for a drive that is not ready.
+// Free, total and used bytes, each capped on its own at 2,147,483,647 (used is
+// worked out from the real figures first); -1 for a drive that is not ready.
 int64_t DiskFree(char drive = 0);
 int64_t DiskSize(char drive = 0);
+int64_t DiskUsed(char drive = 0);
 std::string ExpandPath(const std::string& name);  // full DOS path, upper case
 // The host path of an existing DOS file or directory; empty when there is none.
 std::string HostPathOf(const std::string& name);
@@ -157,6 +171,31 @@ int32_t FileSizeRecords(RecordFile& f);  // -1 for a file that is not open
 int KeepExecutable(const RecordFile& from, RecordFile& to);
 int Close(RecordFile& f);                // 6 when it was not open
 
+// Replacing a file whole: the bytes go to a temporary file beside the target,
+// whose host name DOS cannot see, and take the target's name by one rename once
+// every byte is on the disk. Whoever reads the name, even after the process was
+// killed half-way, finds either the old file or the new one, never a mixture.
+struct Replacement {
+  int fd = -1;
+  std::string tempPath;
+  std::string targetPath;
+};
+// 3 directory missing, 5 a directory, read-only or a link by that name.
+int BeginReplace(Replacement& r, const std::string& name);
+int WriteReplace(Replacement& r, const uint8_t* bytes, size_t count);  // DiskWrite on failure
+int CommitReplace(Replacement& r);  // syncs, closes and renames; abandons on failure
+void AbandonReplace(Replacement& r);  // removes the temporary file
+
+// A seam for the crash tests: `beforeStep` runs before each step of a
+// replacement ("open", "sync", "rename") and before every write to any file
+// ("write"), and writes are cut into pieces of at most `chunkBytes` (0:
+// whole), so a test can stop the process between any two of them.
+struct ReplaceProbe {
+  void (*beforeStep)(const char* step) = nullptr;
+  size_t chunkBytes = 0;
+};
+extern ReplaceProbe ReplaceSteps;
+
 // Whole-file helpers.
 int ReadFileBytes(const std::string& name, std::string& bytes);
 // Writes via a temporary file in the same directory and a rename, so a failed
@@ -169,6 +208,21 @@ int ReadTextLines(const std::string& name, std::vector<std::string>& lines);
 // Writes each line followed by CR LF, through WriteFileBytes.
 int WriteTextLines(const std::string& name, const std::vector<std::string>& lines);
 bool TextFileExists(const std::string& name);
+
+// The temporary file of a whole-file write that is under way, in a fixed
+// buffer so that a signal handler can remove it (a write that ends, well or
+// badly, removes or renames it itself).
+struct PendingTempFile {
+  char path[4096] = {};
+  volatile sig_atomic_t armed = 0;
+};
+extern PendingTempFile PendingTemp;
+// Unlinks the pending temporary file, if any; async-signal-safe.
+void RemovePendingTemp();
+// Temporary files that WriteFileBytes leaves in a host directory only when its
+// process was killed: ".cvn-<pid>-<n>". Removes those in the directory `dir`
+// (a DOS path) whose process no longer runs; returns how many went.
+int RemoveStaleTempFiles(const std::string& dir);
 
 int Delete(const std::string& name);  // 2 missing, 5 a directory or read-only
 int Rename(const std::string& oldName, const std::string& newName);  // 2 source missing, 5 target exists

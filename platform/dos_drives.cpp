@@ -57,13 +57,28 @@ std::vector<std::string> VisibleParts(const std::string& root, const std::string
   return parts;
 }
 
-int64_t Statvfs(char drive, bool free) {
+bool HostSpace(const std::string& hostRoot, DriveSpace& out) {
+  struct statvfs vfs {};
+  if (statvfs(hostRoot.c_str(), &vfs) != 0) return false;
+  out.total = static_cast<uint64_t>(vfs.f_blocks) * vfs.f_frsize;
+  out.free = static_cast<uint64_t>(vfs.f_bavail) * vfs.f_frsize;
+  return true;
+}
+
+enum class Figure { Free, Total, Used };
+
+int64_t DriveFigure(char drive, Figure which) {
   char d = DriveOf(drive);
   if (!DriveReady(d)) return -1;
-  struct statvfs vfs {};
-  if (statvfs(Dos.drives[d - 'A'].hostRoot.c_str(), &vfs) != 0) return -1;
-  uint64_t blocks = free ? vfs.f_bavail : vfs.f_blocks;
-  return CapBytes(static_cast<uint64_t>(blocks) * vfs.f_frsize);
+  DriveSpace space;
+  const std::string& root = Dos.drives[d - 'A'].hostRoot;
+  if (!(Dos.MeasureDrive ? Dos.MeasureDrive(root, space) : HostSpace(root, space))) return -1;
+  switch (which) {
+    case Figure::Free: return CapBytes(space.free);
+    case Figure::Total: return CapBytes(space.total);
+    case Figure::Used: return CapBytes(space.total > space.free ? space.total - space.free : 0);
+  }
+  return -1;
 }
 
 }  // namespace
@@ -163,8 +178,9 @@ int RemoveDir(const std::string& path) {
   return doserr::None;
 }
 
-int64_t DiskFree(char drive) { return Statvfs(drive, true); }
-int64_t DiskSize(char drive) { return Statvfs(drive, false); }
+int64_t DiskFree(char drive) { return DriveFigure(drive, Figure::Free); }
+int64_t DiskSize(char drive) { return DriveFigure(drive, Figure::Total); }
+int64_t DiskUsed(char drive) { return DriveFigure(drive, Figure::Used); }
 
 std::string ExpandPath(const std::string& name) {
   DosName n;

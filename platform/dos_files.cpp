@@ -1,36 +1,74 @@
 // Whole files, text lines, deleting and renaming.
+#include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 #include "platform/dos_host.h"
 
 namespace dos {
+
+ReplaceProbe ReplaceSteps;
+PendingTempFile PendingTemp;
+
 namespace {
 
 // Services that make a name report one they cannot use as a path error (3),
 // as the old services did; only reading reports "file not found".
 int ForCreating(int rc) { return rc == doserr::FileNotFound ? doserr::PathNotFound : rc; }
 
+void Step(const char* name) {
+  if (ReplaceSteps.beforeStep) ReplaceSteps.beforeStep(name);
+}
+
+constexpr char TempPrefix[] = ".cvn-";
+
+// Published before the file exists, so that no moment is left in which a
+// signal finds a temporary file it does not know of. The name holds our own
+// pid, so a file that is there already under it is a stale one, never
+// another live process's.
+void ArmPendingTemp(const std::string& path) {
+  PendingTemp.armed = 0;
+  std::atomic_signal_fence(std::memory_order_seq_cst);
+  if (path.size() >= sizeof PendingTemp.path) return;
+  std::memcpy(PendingTemp.path, path.c_str(), path.size() + 1);
+  std::atomic_signal_fence(std::memory_order_seq_cst);
+  PendingTemp.armed = 1;
+}
+
+void DisarmPendingTemp() {
+  PendingTemp.armed = 0;
+  std::atomic_signal_fence(std::memory_order_seq_cst);
+}
+
 // A temporary file beside the target; its leading dot keeps it out of DOS's sight.
 int OpenTemp(const std::string& hostDir, std::string& tempPath, int& fd) {
   for (int attempt = 0; attempt < 100; ++attempt) {
-    tempPath = hostDir + "/.cvn-" + std::to_string(static_cast<long>(getpid())) + "-" + std::to_string(attempt);
+    tempPath = hostDir + "/" + TempPrefix + std::to_string(static_cast<long>(getpid())) + "-" + std::to_string(attempt);
+    ArmPendingTemp(tempPath);
     fd = open(tempPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
     if (fd >= 0) return doserr::None;
+    DisarmPendingTemp();
     if (errno != EEXIST) return ErrnoToDos(errno);
   }
   return doserr::AccessDenied;
 }
 
-int WriteTemp(int fd, const std::string& bytes, const host::Located& at) {
-  if (at.found) fchmod(fd, at.entry.st.st_mode & 07777);  // keep the old file's permissions
-  int rc = host::WriteAll(fd, reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
-  if (rc == doserr::None && fsync(fd) != 0) rc = doserr::DiskWrite;
-  if (close(fd) != 0 && rc == doserr::None) rc = doserr::DiskWrite;
-  return rc == doserr::None ? rc : doserr::DiskWrite;
+// The pid of a name ".cvn-<pid>-<n>", or 0 when the name is not one of ours.
+pid_t TempOwner(const std::string& name) {
+  const size_t prefix = sizeof TempPrefix - 1;
+  if (name.compare(0, prefix, TempPrefix) != 0) return 0;
+  const size_t dash = name.find('-', prefix);
+  if (dash == std::string::npos || dash == prefix || dash + 1 == name.size()) return 0;
+  for (size_t i = prefix; i < name.size(); ++i)
+    if (i != dash && (name[i] < '0' || name[i] > '9')) return 0;
+  if (dash - prefix > 9) return 0;
+  return static_cast<pid_t>(std::stol(name.substr(prefix, dash - prefix)));
 }
 
 void SplitLines(const std::string& bytes, std::vector<std::string>& lines) {
@@ -67,21 +105,89 @@ int ReadFileBytes(const std::string& name, std::string& bytes) {
   return rc;
 }
 
-int WriteFileBytes(const std::string& name, const std::string& bytes) {
+int BeginReplace(Replacement& r, const std::string& name) {
+  r = Replacement{};
   host::Located at;
   int rc = host::Locate(name, at);
   if (rc != doserr::None) return ForCreating(rc);
   if (at.IsRoot() || (at.found && (at.entry.IsDir() || at.entry.ReadOnly()))) return doserr::AccessDenied;
   struct stat st {};
   if (!at.found && lstat(at.HostPath().c_str(), &st) == 0) return doserr::AccessDenied;  // a link by that name
-  std::string tempPath;
-  int fd = -1;
-  rc = OpenTemp(at.hostDir, tempPath, fd);
+  Step("open");
+  rc = OpenTemp(at.hostDir, r.tempPath, r.fd);
   if (rc != doserr::None) return rc;
-  rc = WriteTemp(fd, bytes, at);
-  if (rc == doserr::None && rename(tempPath.c_str(), at.HostPath().c_str()) != 0) rc = ErrnoToDos(errno);
-  if (rc != doserr::None) unlink(tempPath.c_str());
-  return rc;
+  if (at.found) fchmod(r.fd, at.entry.st.st_mode & 07777);  // keep the old file's permissions
+  r.targetPath = at.HostPath();
+  if (Dos.WhileWriting) Dos.WhileWriting();
+  return doserr::None;
+}
+
+int WriteReplace(Replacement& r, const uint8_t* bytes, size_t count) {
+  if (r.fd < 0) return doserr::InvalidHandle;
+  return host::WriteAll(r.fd, bytes, count) == doserr::None ? doserr::None : doserr::DiskWrite;
+}
+
+void AbandonReplace(Replacement& r) {
+  if (r.fd >= 0) close(r.fd);
+  if (!r.tempPath.empty()) unlink(r.tempPath.c_str());
+  DisarmPendingTemp();
+  r = Replacement{};
+}
+
+int CommitReplace(Replacement& r) {
+  if (r.fd < 0) return doserr::InvalidHandle;
+  Step("sync");
+  int rc = fsync(r.fd) == 0 ? doserr::None : doserr::DiskWrite;
+  if (close(r.fd) != 0 && rc == doserr::None) rc = doserr::DiskWrite;
+  r.fd = -1;
+  if (rc == doserr::None) {
+    Step("rename");
+    if (rename(r.tempPath.c_str(), r.targetPath.c_str()) != 0) rc = ErrnoToDos(errno);
+  }
+  if (rc != doserr::None) {
+    AbandonReplace(r);
+    return rc;
+  }
+  DisarmPendingTemp();
+  r = Replacement{};
+  return doserr::None;
+}
+
+int WriteFileBytes(const std::string& name, const std::string& bytes) {
+  Replacement r;
+  int rc = BeginReplace(r, name);
+  if (rc != doserr::None) return rc;
+  rc = WriteReplace(r, reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
+  if (rc != doserr::None) {
+    AbandonReplace(r);
+    return rc;
+  }
+  return CommitReplace(r);
+}
+
+void RemovePendingTemp() {
+  if (!PendingTemp.armed) return;
+  PendingTemp.armed = 0;
+  unlink(PendingTemp.path);
+}
+
+int RemoveStaleTempFiles(const std::string& dir) {
+  DosName name;
+  std::string hostDir;
+  if (NormalizeName(dir, Dos, name) != doserr::None || !DriveReady(name.drive) ||
+      host::ResolveDir(name, hostDir) != doserr::None)
+    return 0;
+  DIR* d = opendir(hostDir.c_str());
+  if (!d) return 0;
+  int removed = 0;
+  while (const dirent* e = readdir(d)) {
+    const pid_t owner = TempOwner(e->d_name);
+    if (owner <= 0 || owner == getpid()) continue;
+    if (kill(owner, 0) == 0 || errno != ESRCH) continue;  // still running, or not ours to judge
+    if (unlinkat(dirfd(d), e->d_name, 0) == 0) ++removed;
+  }
+  closedir(d);
+  return removed;
 }
 
 int ReadTextLines(const std::string& name, std::vector<std::string>& lines) {

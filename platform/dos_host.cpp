@@ -107,7 +107,10 @@ int ReadUpTo(int fd, uint8_t* buffer, size_t count, size_t& got) {
 int WriteAll(int fd, const uint8_t* buffer, size_t count) {
   size_t done = 0;
   while (done < count) {
-    ssize_t n = write(fd, buffer + done, count - done);
+    size_t piece = count - done;
+    if (ReplaceSteps.chunkBytes) piece = std::min(piece, ReplaceSteps.chunkBytes);
+    if (ReplaceSteps.beforeStep) ReplaceSteps.beforeStep("write");
+    ssize_t n = write(fd, buffer + done, piece);
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) return errno == EBADF ? doserr::AccessDenied : ErrnoToDos(errno);  // EBADF: opened read-only
     if (n == 0) return doserr::DiskWrite;

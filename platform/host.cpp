@@ -21,8 +21,9 @@ class NullHost final : public Host {
   void PrinterWait(int, int) override {}
   void PrinterRetry(int) override {}
   void PrinterCancel(int) override {}
-  [[noreturn]] void Abort(int code) override {
+  [[noreturn]] void Abort(int code, const std::string& detail) override {
     std::fprintf(stderr, "Runtime error %d\n", code);
+    if (!detail.empty()) std::fprintf(stderr, "%s\n", detail.c_str());
     std::exit(code);
   }
 };
@@ -36,7 +37,7 @@ Host& CurrentHost() { return *installed; }
 
 void InstallHost(Host* host) { installed = host ? host : &nullHost; }
 
-void RunTimeError(int errorCode) {
-  CurrentHost().Abort(errorCode);
+void RunTimeError(int errorCode, const std::string& detail) {
+  CurrentHost().Abort(errorCode, detail);
   std::abort();  // a face that returns from Abort must not let the caller go on
 }

@@ -4,6 +4,7 @@
 #pragma once
 #include <cstdint>
 #include <optional>
+#include <string>
 
 #include "platform/keys.h"
 
@@ -36,7 +37,9 @@ class Host {
   // The cook gave the job up: what has not been printed is dropped.
   virtual void PrinterCancel(int port) = 0;
   // A file operation failed where the program cannot go on: restore and stop.
-  [[noreturn]] virtual void Abort(int errorCode) = 0;
+  // `detail`, when not empty, is one line for the cook on what went wrong,
+  // told once the screen is back.
+  [[noreturn]] virtual void Abort(int errorCode, const std::string& detail) = 0;
 };
 
 // The host in use; a do-nothing host until a face installs itself.
@@ -44,4 +47,4 @@ Host& CurrentHost();
 void InstallHost(Host* host);  // nullptr restores the do-nothing host
 
 // Stops the program with a run-time error report naming the DOS error number.
-[[noreturn]] void RunTimeError(int errorCode);
+[[noreturn]] void RunTimeError(int errorCode, const std::string& detail = "");

@@ -43,18 +43,37 @@ bool RecordNumberInRoom(int recordNumber) { return recordNumber >= 1 && recordNu
 
 // --- Reading ---
 
+// What the cook is told, besides the error number, when the index stops the program.
+static std::string UnreadableIndex(const std::string& name, int error) {
+  dos::RecordFile file;
+  int32_t bytes = -1;
+  if (dos::OpenExisting(file, name, 1, false) == doserr::None) {
+    bytes = dos::FileSizeRecords(file);
+    dos::Close(file);
+  }
+  if (error == doserr::DiskRead && bytes >= 0 && bytes < RecipeIndexRecordSize)
+    return name + ": " + std::to_string(bytes) + " bytes, a recipe index holds " +
+           std::to_string(RecipeIndexRecordSize);
+  return name + ": cannot be read (DOS error " + std::to_string(error) + ")";
+}
+
 void LoadRecipeIndex() {
   std::string name = IndexFilePath();
   if (!RecordFileExists(name, RecipeIndexRecordSize)) WaitForProgramDisk();
   if (RecipeStoreHook.ReadWithIndex) RecipeStoreHook.ReadWithIndex();
+  int error = ReadRecipeIndexFile(RecipeStore.Index);
+  if (error != doserr::None) RunTimeError(error, UnreadableIndex(name, error));
+  RecipeStore.HighestUsedSlot = FindHighestUsedSlot(RecipeStore.Index);
+}
+
+int ReadRecipeIndexFile(RecipeIndexRecord& index) {
   dos::RecordFile file;
   std::vector<uint8_t> bytes(RecipeIndexRecordSize);
-  int error = dos::OpenExisting(file, name, RecipeIndexRecordSize, false);
+  int error = dos::OpenExisting(file, IndexFilePath(), RecipeIndexRecordSize, false);
   if (error == doserr::None) error = dos::ReadRecord(file, bytes.data());
   if (error == doserr::None) error = dos::Close(file);
-  if (error != doserr::None) RunTimeError(error);
-  RecipeStore.Index = DecodeRecipeIndexRecord(bytes.data());
-  RecipeStore.HighestUsedSlot = FindHighestUsedSlot(RecipeStore.Index);
+  if (error == doserr::None) index = DecodeRecipeIndexRecord(bytes.data());
+  return error;
 }
 
 namespace {
@@ -137,14 +156,17 @@ void SaveMessage(const char* text, int pauseMs) {
   spk::Delay(pauseMs);
 }
 
+// The file is rewritten whole through a temporary file and a rename, so a
+// save cut short leaves the old file, never a half-written record. The
+// book's files are never grown: a record at or past the end is a failed write.
 int WriteOneRecord(const std::string& name, int recordSize, int record, const uint8_t* bytes) {
-  dos::RecordFile file;
-  int error = dos::OpenExisting(file, name, recordSize, true);
+  std::string file;
+  int error = dos::ReadFileBytes(name, file);
   if (error != doserr::None) return error;
-  error = dos::Seek(file, record);
-  if (error == doserr::None) error = dos::WriteRecord(file, bytes);
-  int closed = dos::Close(file);
-  return error != doserr::None ? error : closed;
+  const size_t at = static_cast<size_t>(record) * static_cast<size_t>(recordSize);
+  if (file.size() < at + static_cast<size_t>(recordSize)) return doserr::DiskWrite;
+  file.replace(at, static_cast<size_t>(recordSize), reinterpret_cast<const char*>(bytes), static_cast<size_t>(recordSize));
+  return dos::WriteFileBytes(name, file);
 }
 
 // Tells the cook that a write failed; nothing was marked saved.
@@ -157,19 +179,27 @@ void SaveFailed(const std::string& fileName) {
                      .clearLineEnds = true});
 }
 
-bool WriteIndex() {
+}  // namespace
+
+int WriteRecipeIndexFile(const RecipeIndexRecord& index) {
   std::vector<uint8_t> bytes(RecipeIndexRecordSize);
-  EncodeRecipeIndexRecord(RecipeStore.Index, bytes.data());
-  return WriteOneRecord(IndexFilePath(), RecipeIndexRecordSize, 0, bytes.data()) == doserr::None;
+  EncodeRecipeIndexRecord(index, bytes.data());
+  return WriteOneRecord(IndexFilePath(), RecipeIndexRecordSize, 0, bytes.data());
 }
 
-bool WriteCurrentRecord() {
-  const RecipeIndexEntry& entry = RecipeStore.CurrentEntry;
-  if (!RecordNumberInRoom(entry.RecordNumber)) return false;
+int WriteRecipeRecordAt(const RecipeIndexEntry& entry, const RecipeRecord& record) {
+  if (!RecordNumberInRoom(entry.RecordNumber)) return doserr::SeekError;
   std::vector<uint8_t> bytes(RecipeRecordSize);
-  EncodeRecipeRecord(RecipeStore.CurrentRecord, bytes.data());
-  return WriteOneRecord(DataFilePath(entry.DataDisk), RecipeRecordSize, entry.RecordNumber - 1, bytes.data()) ==
-         doserr::None;
+  EncodeRecipeRecord(record, bytes.data());
+  return WriteOneRecord(DataFilePath(entry.DataDisk), RecipeRecordSize, entry.RecordNumber - 1, bytes.data());
+}
+
+namespace {
+
+bool WriteIndex() { return WriteRecipeIndexFile(RecipeStore.Index) == doserr::None; }
+
+bool WriteCurrentRecord() {
+  return WriteRecipeRecordAt(RecipeStore.CurrentEntry, RecipeStore.CurrentRecord) == doserr::None;
 }
 
 }  // namespace
@@ -201,3 +231,7 @@ bool SaveRecipe() {
   FlushKeys();
   return true;
 }
+
+std::string RecipeIndexPath() { return IndexFilePath(); }
+
+std::string RecipeDataPath(int dataDisk) { return DataFilePath(dataDisk); }

@@ -59,6 +59,16 @@ RecipeRecord ReadRecipeRecord(int dataDisk, int recordNumber);
 // of data files goes through it, so a search never finds an ingredient that
 // the opened recipe would not show.
 RecipeRecord DecodeReadRecord(const uint8_t* bytes, int count);
+// The file halves of loading and saving, without prompts or boxes, for the
+// commands that work on the book without a screen. Each returns a DOS error
+// (0 when done); the files must be present.
+int ReadRecipeIndexFile(RecipeIndexRecord& index);
+int WriteRecipeIndexFile(const RecipeIndexRecord& index);
+// Writes a record at the storage place of `entry` (its data disk and record
+// number); a record number outside the data file's room is refused (25).
+int WriteRecipeRecordAt(const RecipeIndexEntry& entry, const RecipeRecord& record);
+std::string RecipeIndexPath();                 // ProgramPath + "RECIPE.INX"
+std::string RecipeDataPath(int dataDisk);      // DataPath + the disk's data file
 void LoadRecipe(int slot);
 void OpenFirstEmptySlot();
 // Writes the whole index, then the current record. True when both reached

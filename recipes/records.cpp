@@ -20,7 +20,7 @@ IngredientLine DecodeIngredientLine(const uint8_t* in) {
   char numerator = static_cast<char>(in[4]);
   char denominator = static_cast<char>(in[5]);
   line.Numerator = (numerator >= '0' && numerator <= '9') ? numerator : '0';
-  bool digit = denominator >= '1' && denominator <= '9';
+  bool digit = denominator >= '0' && denominator <= '9';
   line.Denominator = (digit || denominator == 'X') ? denominator : '1';
   int16_t unit = GetInt16(in + 6);
   line.Unit = (unit >= 1 && unit <= NoUnit) ? unit : NoUnit;

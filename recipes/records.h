@@ -10,8 +10,10 @@
 //   after the text with 0 and cut a longer text to the capacity.
 // - An ingredient unit outside 1 to 55 reads as 55, the entry for no unit.
 // - A fraction numerator that is not '0' to '9' reads as '0'; a denominator
-//   that is not '1' to '9' or 'X' reads as '1'. A zero-filled line therefore
-//   reads as an empty line, never as a division by zero.
+//   that is not '0' to '9' or 'X' reads as '1'. A zero-filled line therefore
+//   reads as an empty line. A stored '0' is kept as it is: the editor never
+//   writes one, so it is damaged data, and every reader drops the fraction of
+//   such a line instead of dividing by it (and saving writes it back unchanged).
 // - Data disk and record numbers are kept as read; the storage place rule in
 //   recipe_store.h decides what they select.
 #pragma once
@@ -35,7 +37,7 @@ constexpr int16_t NoUnit = 55;
 struct IngredientLine {
   std::string Quantity = "0";  // LenString(3): whole part, "0" when none
   char Numerator = '0';        // '0'..'9'
-  char Denominator = '1';      // '1'..'9', or 'X' for sixteenths
+  char Denominator = '1';      // '1'..'9', or 'X' for sixteenths; '0' read from damaged data
   int16_t Unit = NoUnit;       // 1..55
   std::string Name;            // LenString(26); empty: no ingredient
 };

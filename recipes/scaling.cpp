@@ -23,6 +23,8 @@ int DecimalValue(const std::string& text) {
 }
 
 ScaledQuantity ScaleIngredient(const IngredientLine& line, int m) {
-  const int p = line.Numerator >= '0' && line.Numerator <= '9' ? line.Numerator - '0' : 0;
+  // A fraction over no valid denominator (a stored '0') counts as no fraction.
+  const bool fraction = line.Denominator == 'X' || (line.Denominator >= '1' && line.Denominator <= '9');
+  const int p = fraction && line.Numerator >= '0' && line.Numerator <= '9' ? line.Numerator - '0' : 0;
   return ScaleQuantity(DecimalValue(line.Quantity), p, DenominatorValue(line.Denominator), m);
 }

@@ -39,31 +39,27 @@ void ShowCopyingLine() {
   con::Write(" Copying files to " + dest);
 }
 
-// The temporary file sits beside the destination, on the same drive.
-std::string TemporaryFor(const std::string& destination) {
-  const size_t slash = destination.find_last_of("\\:");
-  return destination.substr(0, slash == std::string::npos ? 0 : slash + 1) + "CVNSETUP.$$$";
-}
-
 // Writes the blocks that `next` hands out (false at the end, `error` set on a
-// failure) into `destination` by way of its temporary file. A copy of a
-// program stays runnable: the temporary file takes the source's execute
-// permission before it takes the real name.
+// failure) into `destination` by way of a temporary file DOS cannot see. A
+// copy of a program stays runnable: the temporary file takes the source's
+// execute permission before it takes the real name.
 template <typename NextBlock>
 int WriteThroughTemporary(const std::string& destination, const dos::RecordFile* source, NextBlock next) {
-  const std::string temp = TemporaryFor(destination);
-  dos::RecordFile out;
-  int error = dos::Create(out, temp, 1);
+  dos::Replacement out;
+  int error = dos::BeginReplace(out, destination);
   if (error != doserr::None) return error;
-  if (source) error = dos::KeepExecutable(*source, out);
+  if (source) {
+    dos::RecordFile temporary;  // a view of the replacement's open file
+    temporary.fd = out.fd;
+    error = dos::KeepExecutable(*source, temporary);
+  }
   std::vector<uint8_t> block;
-  while (error == doserr::None && next(block, error))
-    error = dos::WriteBlock(out, block.data(), static_cast<int>(block.size()));
-  const int closed = dos::Close(out);
-  if (error == doserr::None) error = closed;
-  if (error == doserr::None) error = dos::Rename(temp, destination);
-  if (error != doserr::None) dos::Delete(temp);
-  return error;
+  while (error == doserr::None && next(block, error)) error = dos::WriteReplace(out, block.data(), block.size());
+  if (error != doserr::None) {
+    dos::AbandonReplace(out);
+    return error;
+  }
+  return dos::CommitReplace(out);
 }
 
 bool CopyOne(const InstallFile& file, int& error) {

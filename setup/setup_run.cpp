@@ -4,8 +4,10 @@
 
 #include "common/book_files.h"
 #include "common/program_state.h"
+#include "platform/book_lock.h"
 #include "platform/console.h"
 #include "platform/dos.h"
+#include "screen/book_in_use.h"
 #include "screen/colors.h"
 #include "screen/disk_prompts.h"
 #include "screen/framed_box.h"
@@ -106,6 +108,11 @@ std::string SetupFinalReport() {
 
 int RunSetup() {
   StartUp();
+  // A program that has this book open would lose its work to a new install.
+  if (const pid_t holder = booklock::Take(Installer.StartDir)) {
+    ShowBookInUse(holder);
+    return 0;
+  }
   if (!ReadFirstConfiguration()) WriteConfigFile();
   if (!Installer.ErrorFlag) {
     con::ClrScr();
@@ -114,5 +121,6 @@ int RunSetup() {
   }
   ShowFinalScreen();
   if (Installer.ErrorFlag && !Installer.Config.InstallDir.empty()) dos::ChangeDir(Installer.StartDir);
+  booklock::Release();
   return 0;
 }

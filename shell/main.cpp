@@ -1,12 +1,15 @@
-// CALVORNA on a terminal.
+// CALVORNA on a terminal, or one of its commands without one.
 #include <cstdlib>
 
+#include "exchange/commands.h"
 #include "platform/terminal/terminal_main.h"
 #include "shell/installation.h"
 #include "shell/shell.h"
 #include "shell/usage_text.h"
 
 namespace {
+
+std::string CalvornaUsage() { return UsageText() + "\n" + SubCommandsHelp(); }
 
 // The drives of the command line, or the recorded installation when they
 // and the start directory give nothing to start with.
@@ -19,6 +22,7 @@ std::string SetUpCalvornaDrives(const CommandLine& line, const std::string& home
 }  // namespace
 
 int main(int argc, char** argv) {
-  const TerminalProgram calvorna{"calvorna", "CALVORNA " CVN_VERSION, UsageText, SetUpCalvornaDrives, RunCalvorna};
+  if (argc > 1 && FindSubCommand(argv[1])) return RunCommandLine(argc, argv);
+  const TerminalProgram calvorna{"calvorna", "CALVORNA " CVN_VERSION, CalvornaUsage, SetUpCalvornaDrives, RunCalvorna};
   return RunTerminalProgram(calvorna, argc, argv);
 }

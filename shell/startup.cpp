@@ -3,9 +3,11 @@
 #include <vector>
 
 #include "common/program_state.h"
+#include "platform/book_lock.h"
 #include "platform/console.h"
 #include "platform/dos.h"
 #include "platform/keyboard.h"
+#include "screen/book_in_use.h"
 #include "screen/colors.h"
 #include "screen/framed_box.h"
 #include "screen/message_box.h"
@@ -54,6 +56,12 @@ void ApplyConfiguration(const ConfigRecord& config) {
   Program.PrinterPort = config.PrinterChoice == 1 ? 1 : 0;
 }
 
+// Files that a killed run left half written in the directories we write to.
+void SweepStaleTempFiles() {
+  for (const std::string& dir : {Program.ProgramPath, Program.DataPath, Program.CurrentDirectory})
+    dos::RemoveStaleTempFiles(dir);
+}
+
 void ShowMissingConfiguration() {
   ClearWholeScreen();
   ShowMessageBox({.left = 5, .top = 5, .right = 76, .bottom = 13,
@@ -80,8 +88,15 @@ int RunCalvorna() {
   Program.PrinterPort = 0;
   MainMenu = MainMenuState{};
   RegisterBuiltModules();
-  if (auto config = LoadConfiguration()) {
+  auto config = LoadConfiguration();
+  // Taken before the configuration moves the current directory: the book is
+  // the directory the program started in.
+  const pid_t holder = config ? booklock::Take() : 0;
+  if (holder != 0) {
+    ShowBookInUse(holder);
+  } else if (config) {
     ApplyConfiguration(*config);
+    SweepStaleTempFiles();
     ShowLogo();
     PaintTitleScreen();
     MainMenuLoop();
@@ -89,5 +104,6 @@ int RunCalvorna() {
     ShowMissingConfiguration();
   }
   Shutdown();
+  booklock::Release();
   return 0;
 }

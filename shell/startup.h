@@ -10,5 +10,8 @@ std::optional<ConfigRecord> LoadConfiguration();
 // Sets the program-wide paths from the record, changing to the install
 // directory on a hard-disk layout.
 void ApplyConfiguration(const ConfigRecord& config);
+// Removes the temporary files that killed runs left behind in the program,
+// data and current directories.
+void SweepStaleTempFiles();
 void ShowMissingConfiguration();
 void Shutdown();

@@ -17,6 +17,7 @@ struct KeysExhausted {};
 // Thrown instead of ending the process when the program stops with a run-time error.
 struct RunTimeStop {
   int errorCode;
+  std::string detail;
 };
 
 class HeadlessHost final : public Host {
@@ -52,7 +53,7 @@ class HeadlessHost final : public Host {
   void PrinterWait(int port, int timeoutMs) override;
   void PrinterRetry(int port) override { ++printerRetries[port]; }
   void PrinterCancel(int port) override { ++printerCancels[port]; }
-  [[noreturn]] void Abort(int errorCode) override { throw RunTimeStop{errorCode}; }
+  [[noreturn]] void Abort(int errorCode, const std::string& detail) override { throw RunTimeStop{errorCode, detail}; }
 
   // What the program did, for assertions.
   int videoMode = 3;

@@ -224,9 +224,10 @@ void TerminalHost::PrinterCancel(int port) {
 
 // --- Ending ---
 
-void TerminalHost::Abort(int errorCode) {
+void TerminalHost::Abort(int errorCode, const std::string& detail) {
   Stop();
   std::fprintf(stderr, "Runtime error %d\n", errorCode);
+  if (!detail.empty()) std::fprintf(stderr, "%s\n", detail.c_str());
   int code = errorCode & 0xFF;
   std::exit(code != 0 ? code : 1);
 }

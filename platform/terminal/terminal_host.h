@@ -45,7 +45,7 @@ class TerminalHost final : public Host {
   void PrinterWait(int port, int timeoutMs) override;
   void PrinterRetry(int port) override;
   void PrinterCancel(int port) override;
-  [[noreturn]] void Abort(int errorCode) override;
+  [[noreturn]] void Abort(int errorCode, const std::string& detail) override;
 
  private:
   void HandleSignals();

@@ -7,10 +7,10 @@
 #include <unistd.h>
 #include <vector>
 
+#include "platform/dos.h"
 #include "platform/host.h"
 #include "platform/terminal/terminal_host.h"
-
-namespace {
+#include "platform/terminal/tty.h"
 
 std::string HomeDirectory() {
   if (const char* home = std::getenv("HOME"); home && *home) return home;
@@ -18,12 +18,19 @@ std::string HomeDirectory() {
   return "/";
 }
 
+namespace {
+
 int Refuse(const TerminalProgram& program, const std::string& message) {
   std::fprintf(stderr, "%s: %s\n%s", program.name, message.c_str(), program.usage().c_str());
   return 2;
 }
 
 }  // namespace
+
+void PrepareSignalExits() {
+  Tty.onFatal = dos::RemovePendingTemp;
+  tty::InstallHandlers();
+}
 
 int RunTerminalProgram(const TerminalProgram& program, int argc, char** argv) {
   CommandLine line = ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
@@ -45,6 +52,7 @@ int RunTerminalProgram(const TerminalProgram& program, int argc, char** argv) {
   if (std::string err = program.setUpDrives(line, HomeDirectory(), cwd); !err.empty()) return Refuse(program, err);
 
   TerminalHost host(MakeTerminalOptions(line, cwd));
+  PrepareSignalExits();
   if (!host.Start()) {
     std::fprintf(stderr, "%s: standard input and output must be a terminal\n", program.name);
     return 1;

@@ -14,4 +14,11 @@ struct TerminalProgram {
   std::string (*afterwards)() = nullptr;  // printed once the terminal is restored
 };
 
+// $HOME, else the password database's home directory, else "/".
+std::string HomeDirectory();
+
+// The signal handlers, with the removal of a half-written temporary file on a
+// signal that ends the program; RunTerminalProgram does this before it starts.
+void PrepareSignalExits();
+
 int RunTerminalProgram(const TerminalProgram& program, int argc, char** argv);

@@ -12,8 +12,9 @@ TtyState Tty;
 namespace tty {
 namespace {
 
-// Alternate screen on, line wrap off (so the last column never scrolls), clear.
-constexpr char EnterSequence[] = "\x1b[?1049h\x1b[?7l\x1b[0m\x1b[2J";
+// Alternate screen on, line wrap off (so the last column never scrolls), line
+// feed only down (so the screen writer may move with it), clear.
+constexpr char EnterSequence[] = "\x1b[?1049h\x1b[?7l\x1b[20l\x1b[0m\x1b[2J";
 constexpr char LeaveSequence[] = "\x1b[0m\x1b[?25h\x1b[?7h\x1b[?1049l";
 
 void Poke() {
@@ -36,6 +37,7 @@ void OnContinue(int) {
 // SA_RESETHAND has put back the default action, which runs once this returns.
 void OnFatal(int sig) {
   int saved = errno;
+  if (Tty.onFatal) Tty.onFatal();
   Leave();
   raise(sig);
   errno = saved;
@@ -54,14 +56,6 @@ void Install(int sig, void (*handler)(int), int flags) {
   sigaction(sig, &sa, nullptr);
 }
 
-void InstallHandlers() {
-  for (int sig : {SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGABRT, SIGSEGV, SIGBUS, SIGFPE})
-    Install(sig, OnFatal, SA_RESETHAND);
-  Install(SIGTSTP, OnStop, SA_RESETHAND);
-  Install(SIGWINCH, OnResize, SA_RESTART);
-  Install(SIGCONT, OnContinue, SA_RESTART);
-  signal(SIGPIPE, SIG_IGN);  // a printer command that quits early is an error, not our end
-}
 
 bool MakeRaw() {
   termios raw = Tty.saved;
@@ -79,6 +73,15 @@ bool MakeRaw() {
 }
 
 }  // namespace
+
+void InstallHandlers() {
+  for (int sig : {SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGABRT, SIGSEGV, SIGBUS, SIGFPE})
+    Install(sig, OnFatal, SA_RESETHAND);
+  Install(SIGTSTP, OnStop, SA_RESETHAND);
+  Install(SIGWINCH, OnResize, SA_RESTART);
+  Install(SIGCONT, OnContinue, SA_RESTART);
+  signal(SIGPIPE, SIG_IGN);  // a printer command that quits early is an error, not our end
+}
 
 bool Enter() {
   if (!isatty(Tty.in) || !isatty(Tty.out)) return false;

@@ -14,6 +14,9 @@ struct TtyState {
   volatile sig_atomic_t continued = 0;  // resumed after a stop
   termios saved{};
   int wake[2] = {-1, -1};  // self-pipe: written by handlers, read by the key wait
+  // Run by the handler of a signal that ends the program, before the terminal
+  // is put back; must be async-signal-safe.
+  void (*onFatal)() = nullptr;
 };
 
 extern TtyState Tty;
@@ -21,6 +24,9 @@ extern TtyState Tty;
 namespace tty {
 // Raw mode, alternate screen, handlers. False when stdin or stdout is not a terminal.
 bool Enter();
+// The handlers of the signals that end, stop or resize the program (Enter
+// installs them too).
+void InstallHandlers();
 // Puts the terminal back as it was; safe to call twice and from a signal handler.
 void Leave();
 // The terminal's size in columns and rows; false when it cannot be read.

@@ -17,6 +17,14 @@ using DiskMenuTest = DiskRig;
 
 std::string Blanks(int n) { return std::string(static_cast<size_t>(n), ' '); }
 
+// A drive of whatever size the case needs, in place of the host's file system.
+dos::DriveSpace FakeSpace;
+bool FakeDrive(const std::string&, dos::DriveSpace& out) {
+  out = FakeSpace;
+  return true;
+}
+bool UnreadableDrive(const std::string&, dos::DriveSpace&) { return false; }
+
 TEST_F(DiskMenuTest, OpensOnChangePathWithTheFrameThePlateAndTheOptionsBox) {
   EXPECT_FALSE(RunMenu());
   EXPECT_EQ(Text(3, 2, 54), "                        CALVORNA KITCHEN DISK OPTIONS ") << Dump();
@@ -284,7 +292,8 @@ TEST_F(DiskMenuTest, DiskStatisticsCountOrdinaryFilesOfTheCurrentDirectory) {
     ASSERT_FALSE(free.empty());
     EXPECT_EQ(used.find_first_not_of("0123456789"), std::string::npos) << used;
     EXPECT_EQ(free.find_first_not_of("0123456789"), std::string::npos) << free;
-    EXPECT_EQ(std::stoll(used) + std::stoll(free), dos::DiskSize('C'));
+    EXPECT_EQ(std::stoll(used), dos::DiskUsed('C'));
+    EXPECT_EQ(std::stoll(free), dos::DiskFree('C'));
     EXPECT_EQ(Fg(35, 13), Colors.MainText);
     EXPECT_EQ(Text(21, 16, 34), "       Press any key when ready...");
     EXPECT_EQ(Fg(30, 16), 15);
@@ -294,6 +303,41 @@ TEST_F(DiskMenuTest, DiskStatisticsCountOrdinaryFilesOfTheCurrentDirectory) {
   Press({Down, Enter, PlainKey('q')});
   EXPECT_FALSE(RunMenu());
   EXPECT_EQ(BarItem(), 2) << "one key closes the box\n" << Dump();
+  EXPECT_EQ(FindOnRow(8, "DISK INFORMATION"), 0);
+}
+
+TEST_F(DiskMenuTest, DiskStatisticsWorkUsedOutFromTheRealFiguresAndCapEachOnItsOwn) {
+  constexpr uint64_t GB = 1000ull * 1000 * 1000;
+  struct Case {
+    const char* what;
+    dos::DriveSpace space;
+    std::string used, free;
+  } cases[] = {
+      {"a floppy", {1457664, 1200000}, "257664", "1200000"},
+      {"just below the cap", {2147483647, 147483647}, "2000000000", "147483647"},
+      {"3 GB with 1 GB free", {3 * GB, 1 * GB}, "2000000000", "1000000000"},
+      {"270 GB with 1 GB used", {270 * GB, 269 * GB}, "1000000000", "2147483647"},
+      {"270 GB with 18 GB used", {270 * GB, 252 * GB}, "2147483647", "2147483647"},
+      {"a full 270 GB drive", {270 * GB, 0}, "2147483647", "0"},
+      {"free above the total", {1000, 5000}, "0", "5000"},
+  };
+  dos::Dos.MeasureDrive = FakeDrive;
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    FakeSpace = k.space;
+    host = HeadlessHost{};
+    Press({Down, Enter});
+    EXPECT_FALSE(RunMenu());
+    EXPECT_EQ(Trimmed(21, 13, 34), "  Bytes used: " + k.used) << Dump();
+    EXPECT_EQ(Trimmed(21, 14, 34), "  Bytes free: " + k.free);
+  }
+}
+
+TEST_F(DiskMenuTest, DiskStatisticsOfADriveThatCannotBeMeasuredSayDiskNotReady) {
+  dos::Dos.MeasureDrive = UnreadableDrive;
+  Press({Down, Enter});
+  EXPECT_FALSE(RunMenu());
+  EXPECT_EQ(Trimmed(12, 15, 57), "                     DISK NOT READY") << Dump();
   EXPECT_EQ(FindOnRow(8, "DISK INFORMATION"), 0);
 }
 

@@ -121,6 +121,35 @@ TEST_F(DosDrives, FreeAndTotalBytesAreCappedAndMinusOneWhenNotReady) {
   EXPECT_EQ(dos::DiskFree('F'), -1);
 }
 
+dos::DriveSpace Measured;
+bool MeasuredDrive(const std::string&, dos::DriveSpace& out) {
+  out = Measured;
+  return true;
+}
+
+TEST_F(DosDrives, UsedBytesComeFromTheRealFiguresBeforeTheCap) {
+  constexpr uint64_t cap = 2147483647;
+  struct Case {
+    dos::DriveSpace space;
+    int64_t size, free, used;
+  } cases[] = {
+      {{1000, 400}, 1000, 400, 600},
+      {{cap + 1, 1}, 2147483647, 1, 2147483647},
+      {{270000000000ull, 268000000000ull}, 2147483647, 2147483647, 2000000000},
+      {{1ull << 62, 0}, 2147483647, 0, 2147483647},
+      {{10, 20}, 10, 20, 0},
+  };
+  dos::Dos.MeasureDrive = MeasuredDrive;
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.space.total);
+    Measured = k.space;
+    EXPECT_EQ(dos::DiskSize('C'), k.size);
+    EXPECT_EQ(dos::DiskFree('C'), k.free);
+    EXPECT_EQ(dos::DiskUsed('C'), k.used);
+  }
+  EXPECT_EQ(dos::DiskUsed('E'), -1) << "a drive that is not mapped";
+}
+
 TEST_F(DosDrives, ExpandPathGivesTheFullUpperCaseName) {
   ASSERT_EQ(dos::ChangeDir("C:\\CALVORNA"), 0);
   ASSERT_EQ(dos::ChangeDir("D:\\DATA"), 0);

@@ -72,6 +72,31 @@ for term in tmux-256color xterm-256color screen-256color linux; do
   pane | grep -qF "MANAGER" && fail "the program's screen is still there after quitting"
 done
 
+# What the pane shows after moves drawn as changes must equal what a whole
+# repaint (forced by a resize) draws, colours included.
+for setting in "xterm-256color" "linux" "xterm-256color NO_COLOR=1"; do
+  scenario="tile moves drawn as changes under $setting"
+  read -r term envs <<<"$setting"
+  start "$HOME_DIR" "$term" $envs --
+  title_screen_checks
+  first=$(pane_colours)
+  T send-keys -t "$S" Right Right Right Left Left Left Left Right
+  sleep 0.3
+  [ "$(pane_colours)" = "$first" ] || fail "back on the first tile, the pane differs from the first screen"
+  T send-keys -t "$S" Left Left Right
+  sleep 0.3
+  moved=$(pane_colours)
+  T resize-window -t "$S" -x 81 -y 25
+  sleep 0.2
+  T resize-window -t "$S" -x 80 -y 25
+  sleep 0.3
+  [ "$(pane_colours)" = "$moved" ] || fail "a whole repaint differs from the screen drawn by changes"
+  T send-keys -t "$S" Escape
+  wait_for "Are you sure"
+  T send-keys -t "$S" Escape
+  wait_exit 0
+done
+
 scenario="missing configuration"
 start "$HOME_DIR/EMPTY" tmux-256color --
 wait_for "ERROR LOADING CALVORNA KITCHEN"
@@ -89,6 +114,24 @@ wait_for "MANAGER"
 T send-keys -t "$S" C-c
 wait_exit 130  # ended by the signal, at once
 pane | grep -qF "MANAGER" && fail "screen not restored after Ctrl-C"
+
+scenario="a recipe index that is too short"
+BAD_DIR="$WORK/badindex"
+mkdir -p "$BAD_DIR"
+cp "$HOME_DIR/CALVORNA.CFG" "$BAD_DIR/"
+head -c 100 /dev/zero >"$BAD_DIR/RECIPE.INX"
+start "$BAD_DIR" tmux-256color -- --drive "C=$BAD_DIR"
+title_screen_checks
+T send-keys -t "$S" Enter  # the recipe book, on the RECIPES tile
+wait_exit 100
+sleep 0.2
+# Told once the screen is back, below the error number; tmux's notice of the
+# ended pane may push the lines into the history, so that is read too.
+since_start() { T capture-pane -p -S -50 -t "$S"; }
+since_start | grep -qxF "Runtime error 100" || fail "no run-time error line"
+since_start | grep -A1 -xF "Runtime error 100" | tail -1 | grep -qxF 'C:\RECIPE.INX: 100 bytes, a recipe index holds 4853' ||
+  fail "no line naming the index and its size after the error"
+pane | grep -qF "MANAGER" && fail "the program's screen is still there after the error"
 
 scenario="too small a terminal"
 start "$HOME_DIR" tmux-256color --

@@ -118,6 +118,16 @@ TEST_F(CreateListTest, PlannedRecipesOfTheRangeAreScaledMergedAndSorted) {
   EXPECT_EQ(Planner.RangeEndDay, 2);
 }
 
+TEST_F(CreateListTest, AStoredDenominatorZeroAddsNoFraction) {
+  AddRecipe(1, "BROTH", 2,
+            {Line("0", '1', '0', Cup, "PEPPER"), Line("1", '1', '0', Cup, "WATER"), Line("0", '1', '2', Cup, "OIL")});
+  Plan(1, 1, 1, 3);
+  WriteFiles();
+
+  ASSERT_TRUE(Create(1, 1));
+  ExpectItems({{"OIL", Cup, 1.5}, {"WATER", Cup, 3}});
+}
+
 TEST_F(CreateListTest, DeletedAndEmptyEntriesContributeNothing) {
   AddRecipe(1, "SOUP", 1, {Line("1", '0', '1', Cup, "BROTH")});
   AddRecipe(7, "NONAME", 7, {Line("3", '0', '1', Cup, "CREAM")});  // deleted after planning

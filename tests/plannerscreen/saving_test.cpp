@@ -9,6 +9,7 @@
 #include "planner/meal_plan.h"
 #include "planner_rig.h"
 #include "screen/colors.h"
+#include "support/book_files.h"
 
 namespace {
 
@@ -84,6 +85,33 @@ TEST_F(SavingTest, AMissingPlanFileIsCreatedBySaving) {
   EXPECT_FALSE(RunPlanner());
   EXPECT_TRUE(PlanFileHolds(Raised()));
   EXPECT_TRUE(Planner.PlanSaved);
+}
+
+TEST_F(SavingTest, SavingOverwritesRecordZeroAndKeepsWhatFollowsIt) {
+  struct Case {
+    const char* what;
+    std::string tail;
+  } cases[] = {
+      {"no tail", ""},
+      {"one byte", "x"},
+      {"a second record and more", std::string(MealPlanRecordSize + 17, '\x5a')},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Restart();
+    dir.Write("MENU.DAT", PlanFileBytes(plan) + c.tail);
+    RaiseFirstMultiplier();
+    Press(Enter);
+    EXPECT_FALSE(RunPlanner());
+    EXPECT_TRUE(Planner.PlanSaved);
+    const std::string onDisk = dir.Read("MENU.DAT"), want = PlanFileBytes(Raised()) + c.tail;
+    EXPECT_EQ(onDisk.size(), want.size());
+    EXPECT_TRUE(onDisk == want) << "record 0 holds the new plan, the rest is as it was";
+  }
+  std::vector<std::string> left;
+  for (const auto& e : fs::directory_iterator(dir.path()))
+    if (e.path().filename().string().rfind(".cvn-", 0) == 0) left.push_back(e.path().filename());
+  EXPECT_TRUE(left.empty()) << left[0];
 }
 
 TEST_F(SavingTest, WithoutTheProgramDiskSavingAsksForItFirst) {

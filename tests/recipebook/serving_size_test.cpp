@@ -40,6 +40,8 @@ TEST(ScaleQuantityTest, StoredLinesReadXAsSixteenthsAndDamagedTextAsZero) {
       {{"1A", '1', '2', 17, "FLOUR"}, 2, 1, 0},  // a quantity that is no number counts as 0
       {{"", '0', '1', 55, "EGG"}, 5, 0, 0},
       {{"999", '9', '1', 55, "RICE"}, 200, 201600, 0},
+      {{"1", '1', '0', 17, "WATER"}, 3, 3, 0},  // a fraction over '0' adds nothing
+      {{"0", '9', '0', 17, "WATER"}, 200, 0, 0},
   };
   for (const Case& c : cases) {
     const ScaledQuantity s = ScaleIngredient(c.line, c.m);

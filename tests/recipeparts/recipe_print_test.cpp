@@ -112,6 +112,8 @@ TEST_F(RecipePrintTest, AmountAndFractionColumns) {
       {Line("0", '9', 'X', Tsp, "SALT"), 3, "      1 11/16 ", 15},
       {Line("999", '0', '1', Cup, "RICE"), 200, "  199800       ", 16},       // six digits push on
       {Line("0", '0', '1', Cup, "WATER"), 1, "              ", 15},           // nothing at all
+      {Line("1", '1', '0', Cup, "WATER"), 3, "      3       ", 15},           // over '0': no fraction
+      {Line("0", '5', '0', Cup, "WATER"), 1, "              ", 15},
   };
   for (const Case& c : cases) {
     const std::string text = IngredientPrintLine(c.line, c.m);

@@ -212,15 +212,28 @@ TEST_F(RecipeStoreTest, DiskPromptsRepeatUntilTheFileIsThere) {
   EXPECT_TRUE(Exists("MENU.DAT")) << "the plan is loaded with the index";
 }
 
-TEST_F(RecipeStoreTest, AnIndexThatCannotBeReadStopsTheProgram) {
-  dir.Write("RECIPE.INX", std::string(4852, '\0'));
-  int code = 0;
-  try {
-    LoadRecipeIndex();
-  } catch (const RunTimeStop& stop) {
-    code = stop.errorCode;
+TEST_F(RecipeStoreTest, AnIndexThatCannotBeReadStopsTheProgramAndSaysWhy) {
+  struct Case {
+    size_t bytes;
+    std::string detail;
+  } cases[] = {
+      {4852, "C:\\RECIPE.INX: 4852 bytes, a recipe index holds 4853"},
+      {100, "C:\\RECIPE.INX: 100 bytes, a recipe index holds 4853"},
+      {0, "C:\\RECIPE.INX: 0 bytes, a recipe index holds 4853"},
+  };
+  for (const Case& c : cases) {
+    dir.Write("RECIPE.INX", std::string(c.bytes, '\0'));
+    int code = 0;
+    std::string detail;
+    try {
+      LoadRecipeIndex();
+    } catch (const RunTimeStop& stop) {
+      code = stop.errorCode;
+      detail = stop.detail;
+    }
+    EXPECT_EQ(code, doserr::DiskRead) << c.bytes;
+    EXPECT_EQ(detail, c.detail);
   }
-  EXPECT_EQ(code, doserr::DiskRead);
 }
 
 TEST_F(RecipeStoreTest, ShortDataFileKeepsOnlyWholeLines) {
@@ -278,23 +291,62 @@ TEST_F(RecipeStoreTest, RecordNumberOutsideTheFilesRoomReadsClearedAndIsNotSaved
 }
 
 TEST_F(RecipeStoreTest, AFailedWriteIsReportedAndLeavesTheRecipeUnsaved) {
-  WriteDataFile(1, 10);  // a short data file: record 50 lies beyond its end
+  WriteDataFile(1, 10);
   RecipeIndexRecord index = EmptyIndex();
-  index.Slots[49] = Used("FAR OUT", 1, 50);
+  index.Slots[49] = Used("FAR OUT", 1, 7);
   WriteIndex(index);
   LoadRecipeIndex();
   LoadRecipe(50);
+  RecipeStore.CurrentRecord.Instructions[0] = "NEVER WRITTEN";
   RecipeStore.Saved = false;
   host.PressAfter(100000, PlainKey(' '));
   bool saved = true;
   {
-    DiskFullAfter full(10 * 1480);
+    DiskFullAfter full(5 * 1480);  // the disk refuses record 7 of the ten
     ASSERT_TRUE(Run([&] { saved = SaveRecipe(); })) << Dump();
   }
   EXPECT_FALSE(saved);
   EXPECT_FALSE(RecipeStore.Saved);
   EXPECT_EQ(File("RECIPE1.DAT"), DataBytes(1, 10));
   EXPECT_NE(FindOnRow(13, "ERROR writing RECIPE1.DAT, recipe NOT saved"), 0) << Dump();
+}
+
+TEST_F(RecipeStoreTest, ARecordPastTheEndOfTheDataFileIsAFailedWriteAndTheFileIsUntouched) {
+  struct Case {
+    const char* what;
+    int disk;
+    std::string file;  // the data file's bytes
+    int record;
+  };
+  const Case cases[] = {
+      {"record 50 of three", 3, DataBytes(3, 3), 50},
+      {"the record just after the last", 1, DataBytes(1, 3), 4},
+      {"a record the file holds only part of", 2, DataBytes(2, 3).substr(0, 2 * 1480 + 100), 3},
+      {"an empty file", 1, "", 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string name = "RECIPE" + std::to_string(c.disk) + ".DAT";
+    RecipeIndexRecord index = EmptyIndex();
+    index.Slots[0] = Used("BEYOND", c.disk, c.record);
+    WriteIndex(index);
+    for (int d = 1; d <= 3; ++d) WriteDataFile(d, 3);
+    dir.Write(name, c.file);
+    LoadRecipeIndex();
+    LoadRecipe(1);
+    RecipeStore.CurrentRecord.Instructions[0] = "WOULD GROW THE FILE";
+    RecipeStore.Saved = false;
+    host = HeadlessHost{};
+    host.PressAfter(100000, PlainKey(' '));
+    bool saved = true;
+    ASSERT_TRUE(Run([&] { saved = SaveRecipe(); }));
+    EXPECT_FALSE(saved);
+    EXPECT_FALSE(RecipeStore.Saved);
+    const std::string after = File(name);
+    EXPECT_EQ(after.size(), c.file.size());
+    EXPECT_TRUE(after == c.file) << "the data file is as it was";
+    EXPECT_NE(FindOnRow(13, "ERROR writing " + name + ", recipe NOT saved"), 0) << Dump();
+  }
 }
 
 TEST_F(RecipeStoreTest, LoadRecipeIgnoresNumbersThatNameNoSlot) {

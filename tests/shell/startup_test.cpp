@@ -1,6 +1,11 @@
 #include "shell/startup.h"
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <filesystem>
+
+#include "support/rig.h"
 
 #include "platform/keyboard.h"
 #include "common/program_state.h"
@@ -112,6 +117,42 @@ TEST_F(StartupTest, QuittingRestoresWhiteOnBlackWithTheCursorShown) {
   EXPECT_TRUE(Console.screen.cursorVisible);
   EXPECT_EQ(RowText(12), std::string(80, ' '));
   EXPECT_EQ(Console.textAttr, 0x0F);
+}
+
+pid_t APidThatIsGone() {
+  const pid_t child = fork();
+  if (child == 0) _exit(0);
+  waitpid(child, nullptr, 0);
+  return child;
+}
+
+TEST_F(StartupTest, TemporaryFilesOfRunsThatAreGoneAreRemovedAtStart) {
+  TempDir data;
+  dos::MountDrive('D', data.path().string());
+  WriteConfig("KITCHEN", 'C', 'D');
+  const std::string gone = std::to_string(APidThatIsGone()), self = std::to_string(getpid());
+  struct Case {
+    std::string name;
+    bool stays;
+  } cases[] = {
+      {".cvn-" + gone + "-0", false}, {".cvn-" + gone + "-17", false},
+      {".cvn-" + self + "-0", true},  // a process that still runs
+      {".cvn-1-0", true},             {".cvn-" + gone, true},  // not a name we make
+      {".cvn-x-0", true},             {".cvn-" + gone + "-1a", true},
+      {"MENU.DAT", true},
+  };
+  for (const Case& c : cases) {
+    disk.Write("KITCHEN/" + c.name, "");
+    data.Write("KITCHEN/" + c.name, "");
+  }
+  disk.Write(".cvn-" + gone + "-5", "");  // the start directory is not ours to sweep
+  Keys("\x1b\x1b");
+  ASSERT_TRUE(Run([] { EXPECT_EQ(RunCalvorna(), 0); }));
+  for (const Case& c : cases) {
+    EXPECT_EQ(std::filesystem::exists(disk.path() / "KITCHEN" / c.name), c.stays) << "C: " << c.name;
+    EXPECT_EQ(std::filesystem::exists(data.path() / "KITCHEN" / c.name), c.stays) << "D: " << c.name;
+  }
+  EXPECT_TRUE(std::filesystem::exists(disk.path() / (".cvn-" + gone + "-5")));
 }
 
 }  // namespace

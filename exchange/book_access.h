@@ -1,0 +1,41 @@
+// Finding and loading the book for a command run without a terminal: the
+// same drives, configuration file and start-up paths as the full-screen
+// program, then the recipe index (and with it the meal plan) through the
+// recipe book's own loading code.
+//
+// The full-screen program prompts for a missing disk until it is there; a
+// command has nobody to insert one, so every file a load would prompt for is
+// checked first and its absence reported.
+#pragma once
+#include <string>
+#include <vector>
+
+#include "platform/terminal/command_line.h"
+
+// Where the open book's CALVORNA.CFG was read: the DOS directory the
+// program's lock is taken on.
+struct BookAccessState {
+  std::string ConfigDir;  // empty: the current directory
+};
+extern BookAccessState BookAccess;
+
+struct BookOptions {
+  std::vector<DriveOption> drives;  // --drive X=DIR, in the order given
+  std::string dir;                  // --dir DIR: start there instead of here
+};
+
+// Takes --drive X=DIR and --dir DIR (also "--opt=value") out of args,
+// leaving the command's own arguments. Returns an error for a malformed one.
+std::string TakeBookOptions(std::vector<std::string>& args, BookOptions& out);
+
+// Finds the installation as the program does (the start directory's
+// CALVORNA.CFG, else the recorded installation when no drive is given), reads
+// CALVORNA.CFG, sets the program paths and loads RECIPE.INX and MENU.DAT
+// (created when missing, as the program does). Returns an error message, empty when the book is open.
+std::string OpenBook(const BookOptions& options, const std::string& home, const std::string& workingDir);
+
+// An error message when a data disk's file is not there, empty when it is.
+std::string RequireDataFile(int dataDisk);
+
+// The host path of a DOS name on a mapped drive, for messages.
+std::string HostPathOf(const std::string& dosName);

@@ -1,0 +1,245 @@
+#include "exchange/commands.h"
+
+#include <filesystem>
+#include <iostream>
+#include <ostream>
+
+#include "exchange/book_access.h"
+#include "platform/batch/batch_host.h"
+#include "platform/book_lock.h"
+#include "platform/dos.h"
+#include "platform/terminal/terminal_main.h"
+#include "exchange/export_command.h"
+#include "exchange/cmd_grocery.h"
+#include "exchange/cmd_list.h"
+#include "exchange/import_recipe.h"
+#include "recipes/recipe_store.h"
+#include "common/program_state.h"
+
+namespace {
+
+int RunHelp(const std::vector<std::string>& args, CommandIo& io);
+
+}  // namespace
+
+const SubCommand SubCommands[] = {
+    {"list", RunList, needs::Book, "[--category NAME] [--tsv]",
+     "slot, category, title and serving size of each recipe",
+     "  --category NAME  only the recipes of that category\n"
+     "  --tsv            tab-separated columns, no padding\n"},
+    {"grocery", RunGrocery, needs::Book, "--from DAY [--days N] [--format text|md|json]",
+     "the grocery list of days DAY to DAY+N-1 of the meal plan",
+     "  --from DAY       first day of the plan's month\n"
+     "  --days N         1 to 14 days, within the month (default: up to 14, to the month's end)\n"
+     "  --format F       text (as printed, the default), md or json\n"},
+    {"export", RunExport, needs::Book,
+     "[--format mmf|cook|jsonld|json|md] [--category NAME] [--title TEXT] [--out DIR|FILE]",
+     "recipes in an exchange format (default: all, our json)",
+     "  --format F       mmf (Meal-Master), cook (Cooklang), jsonld (schema.org Recipe),\n"
+     "                   json (every byte of the recipe, for import into another book), md\n"
+     "  --category NAME  only the recipes of that category\n"
+     "  --title TEXT     only the recipes whose title holds TEXT\n"
+     "  --out DIR        one file per recipe in DIR (md adds index.md); an existing\n"
+     "                   directory, or a name ending in /, which is made\n"
+     "  --out FILE       every recipe in one file (cook: one recipe only)\n"},
+    {"import", RunImport, needs::Book | needs::WritesBook, "[--category NAME] [--dry-run] FILE...",
+     "store recipes of Meal-Master, Cooklang, JSON-LD, web page, json files",
+     "  --category NAME  the category of every recipe stored (default: the file's own)\n"
+     "  --dry-run        report what would be stored, write nothing\n"
+     "  FILE             a file to read; - reads standard input\n"
+     "  Each recipe goes to the first empty slot; what does not fit goes to RCPnn.TXT\n"
+     "  beside the book, named after the slot.\n",
+     "--dry-run"},
+    {"help", RunHelp, needs::Nothing, "[COMMAND]", "print this list, or the options of one command", ""},
+};
+const int SubCommandCount = static_cast<int>(sizeof SubCommands / sizeof SubCommands[0]);
+
+const SubCommand* FindSubCommand(const std::string& name) {
+  for (const SubCommand& c : SubCommands)
+    if (name == c.name) return &c;
+  return nullptr;
+}
+
+std::string SubCommandsHelp() {
+  std::string text = "Commands (run without a terminal, on the book found as the program finds it):\n";
+  for (const SubCommand& c : SubCommands) {
+    std::string line = std::string("  calvorna ") + c.name;
+    if (line.size() < 20) line.resize(20, ' ');
+    text += line + c.summary + "\n";
+  }
+  text +=
+      "  Each takes --drive X=DIR and --dir DIR and finds the book as the program does.\n"
+      "  Exit status: 0 all done, 1 some item failed or was skipped, 2 usage error.\n"
+      "  \"calvorna help COMMAND\" shows a command's options.\n";
+  return text;
+}
+
+namespace {
+
+void PrintCommandUsage(std::ostream& out, const SubCommand& c) {
+  out << "Usage: calvorna " << c.name << " " << c.synopsis << "\n" << c.summary << "\n" << c.details;
+}
+
+int RunHelp(const std::vector<std::string>& args, CommandIo& io) {
+  if (args.empty()) {
+    io.out << SubCommandsHelp();
+    return exitcode::Done;
+  }
+  const SubCommand* c = FindSubCommand(args[0]);
+  if (!c || args.size() > 1) return UsageError(io, "help", "no command " + args[0]);
+  PrintCommandUsage(io.out, *c);
+  return exitcode::Done;
+}
+
+// Opens the files a writing command will change, so that it fails before
+// anything is written rather than half way.
+std::string CheckWritable() {
+  dos::RecordFile f;
+  const std::string index = Program.ProgramPath + "RECIPE.INX";
+  if (dos::OpenExisting(f, index, RecipeIndexRecordSize, true) != doserr::None)
+    return "cannot write " + HostPathOf(index);
+  dos::Close(f);
+  const std::string data = Program.DataPath + DataFileName(1);
+  if (dos::OpenExisting(f, data, RecipeRecordSize, true) != doserr::None) return "cannot write " + HostPathOf(data);
+  dos::Close(f);
+  return {};
+}
+
+// The lock the program takes while it runs, so that a command never writes
+// under an open program (nor two commands at once).
+std::string TakeBookLock() {
+  const pid_t holder = booklock::Take(BookAccess.ConfigDir);
+  if (holder == 0) return {};
+  std::string name = booklock::ProcessName(holder);
+  return "the recipe book is open in another program (process " + std::to_string(holder) +
+         (name.empty() ? "" : ", " + name) + ")";
+}
+
+bool WritesNothing(const SubCommand& c, const std::vector<std::string>& args) {
+  if (!c.writesNothingWith) return false;
+  for (const std::string& arg : args) {
+    if (arg == "--") break;
+    if (arg == c.writesNothingWith) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+int RunSubCommand(std::vector<std::string> args, CommandIo& io, const std::string& home) {
+  const SubCommand* c = args.empty() ? nullptr : FindSubCommand(args[0]);
+  if (!c) return UsageError(io, "", args.empty() ? "no command given" : "no command " + args[0]);
+  args.erase(args.begin());
+  BookOptions book;
+  if (c->needs & needs::Book) {
+    if (std::string err = TakeBookOptions(args, book); !err.empty()) return UsageError(io, c->name, err);
+    if (std::string err = OpenBook(book, home, io.workingDir); !err.empty()) {
+      io.err << "calvorna " << c->name << ": " << err << "\n";
+      return exitcode::SomeFailed;
+    }
+  }
+  const bool writes = (c->needs & needs::WritesBook) && !WritesNothing(*c, args);
+  if (writes) {
+    std::string err = CheckWritable();
+    if (err.empty()) err = TakeBookLock();
+    if (!err.empty()) {
+      io.err << "calvorna " << c->name << ": " << err << "; nothing written\n";
+      return exitcode::SomeFailed;
+    }
+  }
+  int code = c->run(args, io);
+  if (writes) booklock::Release();
+  return code;
+}
+
+// --- Argument parsing ---
+
+bool ParsedArgs::Has(const std::string& name) const {
+  for (const auto& [n, v] : options)
+    if (n == name) return true;
+  return false;
+}
+
+std::string ParsedArgs::Value(const std::string& name, const std::string& fallback) const {
+  std::string value = fallback;
+  for (const auto& [n, v] : options)
+    if (n == name) value = v;
+  return value;
+}
+
+static const OptionRule* FindRule(const std::vector<OptionRule>& rules, const std::string& name) {
+  for (const OptionRule& r : rules)
+    if (name == r.name) return &r;
+  return nullptr;
+}
+
+ParsedArgs ParseArgs(const std::vector<std::string>& args, const std::vector<OptionRule>& rules) {
+  ParsedArgs parsed;
+  bool optionsEnded = false;
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& arg = args[i];
+    if (optionsEnded || arg == "-" || arg.empty() || arg[0] != '-') {
+      parsed.operands.push_back(arg);
+      continue;
+    }
+    if (arg == "--") {
+      optionsEnded = true;
+      continue;
+    }
+    size_t eq = arg.find('=');
+    std::string name = arg.substr(0, eq);
+    const OptionRule* rule = FindRule(rules, name);
+    if (!rule) {
+      parsed.error = "unknown option " + name;
+      return parsed;
+    }
+    if (!rule->takesValue) {
+      if (eq != std::string::npos) parsed.error = name + " takes no value";
+      parsed.options.emplace_back(name, "");
+    } else if (eq != std::string::npos) {
+      parsed.options.emplace_back(name, arg.substr(eq + 1));
+    } else if (i + 1 < args.size()) {
+      parsed.options.emplace_back(name, args[++i]);
+    } else {
+      parsed.error = name + " wants a value";
+    }
+    if (!parsed.error.empty()) return parsed;
+  }
+  return parsed;
+}
+
+bool ParseNumber(const std::string& text, int low, int high, int& value) {
+  if (text.empty() || text.size() > 6) return false;
+  int v = 0;
+  for (char c : text) {
+    if (c < '0' || c > '9') return false;
+    v = v * 10 + (c - '0');
+  }
+  if (v < low || v > high) return false;
+  value = v;
+  return true;
+}
+
+int UsageError(CommandIo& io, const std::string& command, const std::string& message) {
+  io.err << "calvorna" << (command.empty() ? "" : " " + command) << ": " << message << "\n";
+  if (const SubCommand* c = FindSubCommand(command); c && command != "help")
+    io.err << "Usage: calvorna " << c->name << " " << c->synopsis << "\n";
+  else
+    io.err << SubCommandsHelp();
+  return exitcode::Usage;
+}
+
+int RunCommandLine(int argc, char** argv) {
+  BatchHost host("calvorna");
+  InstallHost(&host);
+  std::error_code ec;
+  CommandIo io{std::cout, std::cerr, std::cin, std::filesystem::current_path(ec).string()};
+  int code = RunSubCommand(std::vector<std::string>(argv + 1, argv + argc), io, HomeDirectory());
+  std::cout.flush();
+  if (!std::cout) {
+    std::cerr << "calvorna " << argv[1] << ": cannot write to standard output\n";
+    code = exitcode::SomeFailed;
+  }
+  InstallHost(nullptr);
+  return code;
+}

@@ -1,0 +1,267 @@
+#include "exchange/convert_recipe.h"
+
+#include <cctype>
+
+#include "exchange/convert_quantity.h"
+#include "exchange/convert_text.h"
+#include "exchange/convert_units.h"
+
+const BookLimits Limits = {20, 20, 26, 77, IngredientLines, InstructionLines, 99, 800};
+const char* const DefaultCategory = "IMPORTED";
+const char* const DefaultServings = "1";
+const char* const DefaultTitle = "UNTITLED";
+
+namespace {
+
+std::string Trim(std::string_view text) {
+  size_t a = 0, b = text.size();
+  while (a < b && std::isspace(static_cast<unsigned char>(text[a]))) ++a;
+  while (b > a && std::isspace(static_cast<unsigned char>(text[b - 1]))) --b;
+  return std::string(text.substr(a, b - a));
+}
+
+std::string Join(const std::string& a, const std::string& b) {
+  if (a.empty()) return b;
+  if (b.empty()) return a;
+  return a + " " + b;
+}
+
+std::string Counted(int n, const char* one, const char* many) {
+  return std::to_string(n) + " " + (n == 1 ? one : many);
+}
+
+// Book text of a field, cut to its width; true in `cut` when it was longer.
+std::string Field(const std::string& text, int width, bool& cut, int& leftOut) {
+  BookText book = ToBookText(text);
+  leftOut += book.LeftOut;
+  cut = static_cast<int>(book.Text.size()) > width;
+  return CutText(book.Text, width);
+}
+
+// "2    stalk CELERY": a book unit written as the first word of the name
+// (how Meal-Master lines carry units it has no code for) becomes the unit.
+// One-letter words are left alone: "T" or "c" there is more likely a name.
+void TakeLeadingUnit(std::string& name, IngredientLine& line) {
+  size_t blank = name.find(' ');
+  if (blank == std::string::npos || blank < 2) return;
+  UnitMatch match = MatchUnit(std::string_view(name).substr(0, blank));
+  if (match.Found != UnitMatch::Book || match.Unit == 55) return;
+  line.Unit = match.Unit;
+  name = Trim(name.substr(blank + 1));
+}
+
+}  // namespace
+
+IngredientLine ConvertIngredient(const ImportedIngredient& in, IngredientRemarks& remarks) {
+  IngredientLine line;
+  std::string name = Trim(in.Name);
+  if (in.Heading) {
+    bool cut = false;
+    line.Name = Field(name + ":", Limits.NameWidth, cut, remarks.LeftOut);
+    remarks.NamesCut += cut;
+    return line;
+  }
+  std::string quantity = Trim(in.Quantity), unit = Trim(in.Unit);
+  UnitMatch match = MatchUnit(unit);
+  bool fitted = quantity.empty();
+  if (!quantity.empty()) {
+    auto value = ReadQuantity(quantity);
+    FittedQuantity fit = value ? FitQuantity(value->Value) : FittedQuantity{};
+    if (fit.Fits) {
+      fitted = true;
+      line.Quantity = fit.Whole;
+      line.Numerator = fit.Numerator;
+      line.Denominator = fit.Denominator;
+      remarks.Rounded += fit.Rounded;
+      remarks.Ranges += value->Range;
+    }
+  }
+  if (!fitted) {
+    // The amount stays readable in the name; the line itself holds none.
+    name = Join(Join(quantity, unit), name);
+    ++remarks.KeptInName;
+  } else if (match.Found == UnitMatch::Book) {
+    line.Unit = match.Unit;
+  } else if (match.Found == UnitMatch::Foreign) {
+    name = Join(match.Shown, name);
+    ++remarks.ForeignUnits;
+  } else if (!unit.empty()) {
+    name = Join(unit, name);
+  } else {
+    TakeLeadingUnit(name, line);
+  }
+  bool cut = false;
+  line.Name = Field(name, Limits.NameWidth, cut, remarks.LeftOut);
+  remarks.NamesCut += cut;
+  if (line.Name.empty() && line.Quantity != "0") line.Name = "?";
+  return line;
+}
+
+ImportedIngredient SplitIngredientText(const std::string& raw) {
+  ImportedIngredient out;
+  std::string text = Trim(raw);
+  size_t q = QuantityPrefixLength(text);
+  out.Quantity = Trim(text.substr(0, q));
+  std::string rest = Trim(text.substr(q));
+  if (q == 0) {
+    out.Name = rest;
+    return out;
+  }
+  // Two-word units first ("fl oz"), then one word.
+  size_t first = rest.find(' ');
+  size_t second = first == std::string::npos ? first : rest.find(' ', first + 1);
+  for (size_t end : {second, first}) {
+    std::string word = rest.substr(0, end);
+    if (MatchUnit(word).Found != UnitMatch::None) {
+      out.Unit = word;
+      out.Name = end == std::string::npos ? "" : Trim(rest.substr(end));
+      return out;
+    }
+  }
+  out.Name = rest;
+  return out;
+}
+
+std::string ServingsFromYield(const std::string& yield, bool& capped) {
+  capped = false;
+  size_t i = 0;
+  while (i < yield.size() && !std::isdigit(static_cast<unsigned char>(yield[i]))) ++i;
+  if (i == yield.size()) return {};
+  long value = 0;
+  while (i < yield.size() && std::isdigit(static_cast<unsigned char>(yield[i]))) {
+    value = value * 10 + (yield[i] - '0');
+    if (value > 100000) value = 100000;
+    ++i;
+  }
+  if (value > Limits.MaxServings) {
+    capped = true;
+    value = Limits.MaxServings;
+  }
+  if (value == 0) return {};
+  return std::to_string(value);
+}
+
+std::vector<std::string> WrapSteps(const std::vector<std::string>& steps, int width) {
+  std::vector<std::string> lines;
+  for (const std::string& step : steps) {
+    std::string text = step;
+    while (!text.empty()) {
+      if (static_cast<int>(text.size()) <= width) {
+        lines.push_back(text);
+        break;
+      }
+      size_t cut = text.rfind(' ', width);
+      if (cut == std::string::npos || cut == 0) cut = width;
+      lines.push_back(text.substr(0, cut));
+      size_t next = cut;
+      while (next < text.size() && text[next] == ' ') ++next;
+      text = text.substr(next);
+    }
+  }
+  return lines;
+}
+
+namespace {
+
+// Lines of the notes file fit the notepad's 79 columns: long ones wrap,
+// empty ones stay as paragraph breaks.
+void AddNote(std::vector<std::string>& notes, const std::string& line) {
+  if (line.empty()) {
+    notes.push_back(line);
+    return;
+  }
+  for (const std::string& part : WrapSteps({line}, Limits.InstructionWidth)) notes.push_back(part);
+}
+
+std::vector<std::string> NotesOf(const ImportedRecipe& in) {
+  std::vector<std::string> lines;
+  lines.push_back(ToNotesText(in.Title).Text);
+  if (!in.Category.empty()) lines.push_back("Category: " + ToNotesText(in.Category).Text);
+  if (!in.Yield.empty()) lines.push_back("Yield: " + ToNotesText(in.Yield).Text);
+  lines.push_back("");
+  for (const ImportedIngredient& ing : in.Ingredients) {
+    std::string line = Join(Join(Trim(ing.Quantity), Trim(ing.Unit)), Trim(ing.Name));
+    lines.push_back(ing.Heading ? ToNotesText(ing.Name).Text + ":" : ToNotesText(line).Text);
+  }
+  for (const std::string& step : in.Steps) {
+    lines.push_back("");
+    lines.push_back(ToNotesText(step).Text);
+  }
+  std::vector<std::string> notes;
+  for (const std::string& line : lines) AddNote(notes, line);
+  return notes;
+}
+
+void Remark(ConvertedRecipe& out, int n, const char* one, const char* many) {
+  if (n > 0) out.Remarks.push_back(Counted(n, one, many));
+}
+
+}  // namespace
+
+// Our own form holds the book's bytes already; only a category given on
+// the command line changes it.
+static ConvertedRecipe ExactRecipe(const ImportedRecipe& in, const std::string& category) {
+  ConvertedRecipe out;
+  out.Title = in.ExactEntry->Title;
+  out.Category = in.ExactEntry->Category;
+  out.ServingSize = in.ExactEntry->ServingSize;
+  if (!category.empty()) {
+    int leftOut = 0;
+    bool cut = false;
+    out.Category = Field(category, Limits.CategoryWidth, cut, leftOut);
+    if (out.Category.empty() || out.Category == "NONAME") out.Category = DefaultCategory;
+  }
+  out.Exact = in.ExactRecord;
+  return out;
+}
+
+ConvertedRecipe ConvertRecipe(const ImportedRecipe& in, const std::string& category) {
+  if (in.ExactEntry && in.ExactRecord) return ExactRecipe(in, category);
+  ConvertedRecipe out;
+  int leftOut = 0;
+  bool cut = false;
+  out.Title = Field(in.Title, Limits.TitleWidth, cut, leftOut);
+  if (cut) out.Remarks.push_back("title cut to " + std::to_string(Limits.TitleWidth) + " characters");
+  out.Cut |= cut;
+  if (out.Title.empty()) {
+    out.Title = DefaultTitle;
+    out.Remarks.push_back(std::string("no title, ") + DefaultTitle + " used");
+  }
+  out.Category = Field(category.empty() ? in.Category : category, Limits.CategoryWidth, cut, leftOut);
+  if (cut) out.Remarks.push_back("category cut");
+  if (out.Category.empty() || out.Category == "NONAME") out.Category = DefaultCategory;
+  bool capped = false;
+  out.ServingSize = ServingsFromYield(in.Yield, capped);
+  if (capped) out.Remarks.push_back("serving size cut to " + std::to_string(Limits.MaxServings));
+  if (out.ServingSize.empty()) {
+    out.ServingSize = DefaultServings;
+    out.Remarks.push_back(std::string("no serving size, ") + DefaultServings + " used");
+  }
+  IngredientRemarks ing;
+  for (const ImportedIngredient& item : in.Ingredients) {
+    IngredientLine line = ConvertIngredient(item, ing);
+    if (!line.Name.empty()) out.Ingredients.push_back(line);
+  }
+  Remark(out, ing.Rounded, "quantity rounded", "quantities rounded");
+  Remark(out, ing.Ranges, "range took its first amount", "ranges took their first amount");
+  Remark(out, ing.ForeignUnits, "unit kept in the name", "units kept in the name");
+  Remark(out, ing.KeptInName, "quantity kept in the name", "quantities kept in the name");
+  Remark(out, ing.NamesCut, "ingredient name cut", "ingredient names cut");
+  out.Cut |= ing.NamesCut > 0;
+  std::vector<std::string> steps;
+  // Instructions are typed in a text area, which keeps the case typed.
+  for (const std::string& step : in.Steps) {
+    BookText text = ToNotesText(step);
+    leftOut += text.LeftOut;
+    if (!text.Text.empty()) steps.push_back(text.Text);
+  }
+  out.Instructions = WrapSteps(steps, Limits.InstructionWidth);
+  Remark(out, leftOut + ing.LeftOut, "character left out", "characters left out");
+  out.NotesText = NotesOf(in);
+  if (static_cast<int>(out.NotesText.size()) > Limits.NotesLines) {
+    out.NotesText.resize(Limits.NotesLines - 1);
+    out.NotesText.push_back("... (the notepad holds " + std::to_string(Limits.NotesLines) + " lines)");
+    out.Remarks.push_back("notes cut to " + std::to_string(Limits.NotesLines) + " lines");
+  }
+  return out;
+}

@@ -1,0 +1,215 @@
+#include "exchange/convert_text.h"
+
+#include "platform/terminal/cp437.h"
+
+// Latin letters that code page 437 lacks, as their plain capitals, and
+// marks with a usual plain form. Lower-case letters are folded straight to
+// capitals, because every record field is upper case.
+const FoldRow FoldTable[] = {
+    // Latin-1 letters without a code page 437 glyph of their capital.
+    {U'À', "A"}, {U'Á', "A"}, {U'Â', "A"}, {U'Ã', "A"}, {U'à', "A"}, {U'á', "A"}, {U'â', "A"}, {U'ã', "A"},
+    {U'È', "E"}, {U'Ê', "E"}, {U'Ë', "E"}, {U'è', "E"}, {U'ê', "E"}, {U'ë', "E"},
+    {U'Ì', "I"}, {U'Í', "I"}, {U'Î', "I"}, {U'Ï', "I"}, {U'ì', "I"}, {U'í', "I"}, {U'î', "I"}, {U'ï', "I"},
+    {U'Ò', "O"}, {U'Ó', "O"}, {U'Ô', "O"}, {U'Õ', "O"}, {U'Ø', "O"}, {U'ò', "O"}, {U'ó', "O"}, {U'ô', "O"},
+    {U'õ', "O"}, {U'ø', "O"},
+    {U'Ù', "U"}, {U'Ú', "U"}, {U'Û', "U"}, {U'ù', "U"}, {U'ú', "U"}, {U'û', "U"},
+    {U'Ý', "Y"}, {U'ý', "Y"}, {U'ÿ', "Y"}, {U'Ÿ', "Y"},
+    {U'Ð', "D"}, {U'ð', "D"}, {U'Þ', "TH"}, {U'þ', "TH"}, {U'ß', "SS"}, {U'Œ', "OE"}, {U'œ', "OE"},
+    {U'ı', "I"}, {U'Ł', "L"}, {U'ł', "L"}, {U'Đ', "D"}, {U'đ', "D"}, {U'Ħ', "H"}, {U'ħ', "H"},
+    {U'Ŧ', "T"}, {U'ŧ', "T"}, {U'Ŋ', "N"}, {U'ŋ', "N"}, {U'Ĳ', "IJ"}, {U'ĳ', "IJ"}, {U'ĸ', "K"},
+    {U'ŉ', "N"}, {U'Ŀ', "L"}, {U'ŀ', "L"}, {U'ſ', "S"},
+    // Quotes, dashes and spacing marks.
+    {U'‘', "'"}, {U'’', "'"}, {U'‚', "'"}, {U'‛', "'"}, {U'′', "'"}, {U'´', "'"},
+    {U'“', "\""}, {U'”', "\""}, {U'„', "\""}, {U'″', "\""},
+    {U'‐', "-"}, {U'‑', "-"}, {U'‒', "-"}, {U'–', "-"}, {U'—', "-"}, {U'―', "-"}, {U'−', "-"},
+    {U'…', "..."}, {U'•', "*"}, {U'‣', "*"}, {U'⁄', "/"}, {U'×', "X"},
+    // Fractions and signs.
+    {U'¾', "3/4"}, {U'⅓', "1/3"}, {U'⅔', "2/3"}, {U'⅕', "1/5"}, {U'⅖', "2/5"}, {U'⅗', "3/5"},
+    {U'⅘', "4/5"}, {U'⅙', "1/6"}, {U'⅚', "5/6"}, {U'⅐', "1/7"}, {U'⅛', "1/8"}, {U'⅜', "3/8"},
+    {U'⅝', "5/8"}, {U'⅞', "7/8"}, {U'⅑', "1/9"}, {U'⅒', "1/10"},
+    {U'¹', "1"}, {U'³', "3"}, {U'©', "(C)"}, {U'®', "(R)"}, {U'™', "TM"}, {U'€', "EUR"},
+    {U'℃', "\xF8" "C"}, {U'℉', "\xF8" "F"}, {U'§', "S."}, {U'¶', ""},
+};
+const int FoldTableSize = sizeof(FoldTable) / sizeof(FoldTable[0]);
+
+namespace {
+
+// Plain letters of U+0100 to U+017F, two per letter (capital, small) as
+// Unicode orders them; the letters of the fold table above take precedence.
+constexpr std::string_view LatinExtendedA =
+    "AAAAAACCCCCCCCDDDDEEEEEEEEEEGGGGGGGGHHHHIIIIIIIIII??JJKKKLLLLLLLLLLNNNNNN?"
+    "?OOOOOOOORRRRRRSSSSSSSSTTTTTTUUUUUUUUUUUUWWYYYZZZZZZS";
+
+bool IsBlank(char32_t c) {
+  return c == U' ' || c == U'\t' || c == U'\n' || c == U'\r' || c == U'\f' || c == U'\v' || c == 0xA0 ||
+         (c >= 0x2000 && c <= 0x200A) || c == 0x202F || c == 0x205F || c == 0x3000;
+}
+
+bool Vanishes(char32_t c) { return c == 0xAD || (c >= 0x200B && c <= 0x200D) || c == 0x2060 || c == 0xFEFF; }
+
+const char* Fold(char32_t c) {
+  for (int i = 0; i < FoldTableSize; ++i)
+    if (FoldTable[i].From == c) return FoldTable[i].To;
+  return nullptr;
+}
+
+// The capital of a Latin-1 small letter, or the character itself.
+char32_t Latin1Capital(char32_t c) {
+  if (c >= U'a' && c <= U'z') return c - 32;
+  if (c >= 0xE0 && c <= 0xFE && c != 0xF7) return c - 32;
+  return c;
+}
+
+// A code page 437 byte that a record may hold: no control-code glyphs, no
+// house, no no-break space (which reads as a blank elsewhere).
+int PrintableCp437(char32_t c) {
+  int b = UnicodeToCp437(c);
+  if (b < 32 || b == 127 || b == 255) return -1;
+  return b;
+}
+
+bool IsLatinLetter(char32_t c) { return (c >= 0xC0 && c <= 0x24F && c != 0xD7 && c != 0xF7); }
+
+// Small letters of U+0100 to U+017F alternate with their capitals, with two
+// stretches where the pairs start one place later.
+bool IsSmallLatinLetter(char32_t c) {
+  if (c >= 0xDF && c <= 0xFF) return true;
+  if (c < 0x100 || c >= 0x180) return false;
+  if (c == 0x138 || c == 0x149 || c == 0x17F) return true;
+  bool shifted = (c >= 0x139 && c <= 0x148) || (c >= 0x179 && c <= 0x17E);
+  return shifted ? (c % 2 == 0) : (c % 2 == 1);
+}
+
+// The plain capital(s) of a letter, or nullptr.
+std::string PlainLetter(char32_t c) {
+  if (const char* folded = Fold(c)) return folded;
+  if (c >= 0x100 && c < 0x180 && LatinExtendedA[c - 0x100] != '?') return std::string(1, LatinExtendedA[c - 0x100]);
+  return {};
+}
+
+std::string Lower(std::string text) {
+  for (char& ch : text)
+    if (ch >= 'A' && ch <= 'Z') ch = static_cast<char>(ch + 32);
+  return text;
+}
+
+// Appends the book form of one character; false when it has none.
+bool AppendChar(std::string& out, char32_t c, bool upper) {
+  if (c >= 0x20 && c < 0x7F) {
+    out += static_cast<char>(upper ? Latin1Capital(c) : c);
+    return true;
+  }
+  if (IsLatinLetter(c)) {
+    char32_t shown = upper ? Latin1Capital(c) : c;
+    bool small = IsSmallLatinLetter(shown);
+    if (int b = PrintableCp437(shown); b >= 0 && !(upper && small)) {
+      out += static_cast<char>(b);
+      return true;
+    }
+    std::string plain = PlainLetter(shown);
+    if (plain.empty()) plain = PlainLetter(c);
+    if (plain.empty()) return false;
+    out += (!upper && IsSmallLatinLetter(c)) ? Lower(plain) : plain;
+    return true;
+  }
+  if (int b = PrintableCp437(c); b >= 0) {
+    out += static_cast<char>(b);
+    return true;
+  }
+  if (const char* folded = Fold(c)) {
+    out += folded;
+    return true;
+  }
+  return false;
+}
+
+BookText Convert(std::string_view utf8, bool upper) {
+  BookText result;
+  bool pendingBlank = false;
+  for (char32_t c : DecodeUtf8(utf8)) {
+    if (IsBlank(c)) {
+      pendingBlank = !result.Text.empty();
+      continue;
+    }
+    if (Vanishes(c)) continue;
+    std::string piece;
+    if (!AppendChar(piece, c, upper)) {
+      ++result.LeftOut;
+      continue;
+    }
+    if (pendingBlank) result.Text += ' ';
+    pendingBlank = false;
+    result.Text += piece;
+  }
+  return result;
+}
+
+}  // namespace
+
+std::vector<char32_t> DecodeUtf8(std::string_view text, int* invalid) {
+  std::vector<char32_t> out;
+  out.reserve(text.size());
+  int bad = 0;
+  size_t i = 0;
+  while (i < text.size()) {
+    unsigned char b = static_cast<unsigned char>(text[i]);
+    int extra = b < 0x80 ? 0 : (b >> 5) == 6 ? 1 : (b >> 4) == 14 ? 2 : (b >> 3) == 30 ? 3 : -1;
+    char32_t cp = extra == 0 ? b : extra == 1 ? (b & 0x1F) : extra == 2 ? (b & 0x0F) : (b & 0x07);
+    bool ok = extra >= 0;
+    for (int k = 1; ok && k <= extra; ++k) {
+      if (i + k >= text.size()) {
+        ok = false;
+        break;
+      }
+      unsigned char next = static_cast<unsigned char>(text[i + k]);
+      if ((next & 0xC0) != 0x80) ok = false;
+      cp = (cp << 6) | (next & 0x3F);
+    }
+    // Overlong forms, surrogates and values beyond Unicode are not UTF-8.
+    static constexpr char32_t least[4] = {0, 0x80, 0x800, 0x10000};
+    if (ok && (cp < least[extra] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))) ok = false;
+    if (!ok) {
+      out.push_back(0xFFFD);
+      ++bad;
+      ++i;
+      continue;
+    }
+    out.push_back(cp);
+    i += extra + 1;
+  }
+  if (invalid) *invalid = bad;
+  return out;
+}
+
+bool IsValidUtf8(std::string_view text) {
+  int bad = 0;
+  DecodeUtf8(text, &bad);
+  return bad == 0;
+}
+
+std::string Cp437ToUtf8(std::string_view bytes) {
+  std::string out;
+  out.reserve(bytes.size());
+  for (char ch : bytes) {
+    unsigned char b = static_cast<unsigned char>(ch);
+    // Control bytes keep their meaning (line ends, tabs) rather than their glyph.
+    if (b < 0x80 || b == 0x7F)
+      out += ch;
+    else
+      AppendUtf8(out, Cp437ToUnicode[b]);
+  }
+  return out;
+}
+
+BookText ToBookText(std::string_view utf8) { return Convert(utf8, true); }
+
+BookText ToNotesText(std::string_view utf8) { return Convert(utf8, false); }
+
+std::string CutText(const std::string& text, size_t width) {
+  if (text.size() <= width) return text;
+  size_t cut = text.rfind(' ', width);
+  if (cut == std::string::npos || cut + 6 < width) cut = width;
+  std::string out = text.substr(0, cut);
+  while (!out.empty() && out.back() == ' ') out.pop_back();
+  return out;
+}

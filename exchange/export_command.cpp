@@ -1,0 +1,156 @@
+#include "exchange/export_command.h"
+
+#include <filesystem>
+#include <fstream>
+#include <ostream>
+
+#include "exchange/book_access.h"
+#include "exchange/cmd_list.h"
+#include "exchange/export_formats.h"
+#include "exchange/export_text.h"
+#include "recipes/recipe_store.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct ExportRequest {
+  const ExportFormat* format = nullptr;
+  std::string category;
+  std::string title;
+  std::string out;  // empty: standard output
+  bool toDirectory = false;
+};
+
+std::string ReadRequest(const ParsedArgs& parsed, const std::string& workingDir, ExportRequest& request) {
+  if (!parsed.operands.empty()) return "unexpected argument " + parsed.operands[0];
+  std::string name = parsed.Value("--format", "json");
+  request.format = FindExportFormat(name);
+  if (!request.format) return "--format: mmf, cook, jsonld, json or md, not " + name;
+  request.category = parsed.Value("--category");
+  request.title = parsed.Value("--title");
+  request.out = parsed.Value("--out");
+  if (parsed.Has("--out") && request.out.empty()) return "--out wants a directory or a file";
+  if (!request.out.empty()) {
+    std::error_code ec;
+    fs::path out = fs::path(workingDir) / request.out;
+    request.toDirectory = request.out.back() == '/' || fs::is_directory(out, ec);
+    request.out = out.string();
+  }
+  return {};
+}
+
+// Writes beside the target under a temporary name and renames, so a failed
+// write leaves an older file as it was.
+std::string WriteWhole(const fs::path& path, const std::string& text) {
+  fs::path temporary = path;
+  temporary += ".part";
+  {
+    std::ofstream file(temporary, std::ios::binary | std::ios::trunc);
+    file << text;
+    file.flush();
+    if (!file) {
+      std::error_code ec;
+      fs::remove(temporary, ec);
+      return "cannot write " + path.string();
+    }
+  }
+  std::error_code ec;
+  fs::rename(temporary, path, ec);
+  if (ec) {
+    fs::remove(temporary, ec);
+    return "cannot write " + path.string();
+  }
+  return {};
+}
+
+// Reads the chosen recipes; a recipe that cannot be read is reported and
+// left out.
+std::vector<BookRecipe> ReadChosen(const std::vector<int>& slots, CommandIo& io, int& failed) {
+  std::vector<BookRecipe> recipes;
+  for (int slot : slots) {
+    const RecipeIndexEntry& entry = RecipeStore.Index.Slots[slot - 1];
+    std::string problem = RequireDataFile(DataDiskNumber(entry.DataDisk));
+    if (problem.empty() && (entry.RecordNumber < 1 || entry.RecordNumber > DataFileRecords))
+      problem = "record number " + std::to_string(entry.RecordNumber) + " names no record of a data file";
+    if (!problem.empty()) {
+      io.err << "calvorna export: slot " << slot << " " << BookToUtf8(entry.Title) << ": skipped: " << problem << "\n";
+      ++failed;
+      continue;
+    }
+    recipes.push_back(BookRecipe{slot, entry, ReadRecipeRecord(entry.DataDisk, entry.RecordNumber), 0});
+  }
+  return recipes;
+}
+
+int WriteToDirectory(const ExportRequest& request, const std::vector<BookRecipe>& recipes, CommandIo& io,
+                     int failed) {
+  std::error_code ec;
+  fs::create_directories(request.out, ec);
+  if (!fs::is_directory(request.out, ec)) {
+    io.err << "calvorna export: cannot make the directory " << request.out << "\n";
+    return exitcode::SomeFailed;
+  }
+  for (const BookRecipe& r : recipes) {
+    fs::path path = fs::path(request.out) / (RecipeFileStem(r.slot, r.entry.Title) + "." + request.format->extension);
+    if (std::string err = WriteWhole(path, request.format->one(r)); !err.empty()) {
+      io.err << "calvorna export: slot " << r.slot << " " << BookToUtf8(r.entry.Title) << ": " << err << "\n";
+      ++failed;
+      continue;
+    }
+    io.out << "slot " << r.slot << " " << BookToUtf8(r.entry.Title) << ": " << path.string() << "\n";
+  }
+  if (std::string(request.format->name) == "md") {
+    fs::path index = fs::path(request.out) / "index.md";
+    if (std::string err = WriteWhole(index, MarkdownContents(recipes, true)); !err.empty()) {
+      io.err << "calvorna export: " << err << "\n";
+      ++failed;
+    } else {
+      io.out << "contents: " << index.string() << "\n";
+    }
+  }
+  return failed ? exitcode::SomeFailed : exitcode::Done;
+}
+
+std::string OneText(const ExportRequest& request, const std::vector<BookRecipe>& recipes) {
+  if (request.format->many && recipes.size() > 1) return request.format->many(recipes);
+  return request.format->one(recipes.front());
+}
+
+int WriteToFile(const ExportRequest& request, const std::vector<BookRecipe>& recipes, CommandIo& io, int failed) {
+  const std::string text = OneText(request, recipes);
+  if (request.out.empty()) {
+    io.out << text;
+  } else if (std::string err = WriteWhole(request.out, text); !err.empty()) {
+    io.err << "calvorna export: " << err << "\n";
+    return exitcode::SomeFailed;
+  } else {
+    for (const BookRecipe& r : recipes)
+      io.out << "slot " << r.slot << " " << BookToUtf8(r.entry.Title) << ": " << request.out << "\n";
+  }
+  return failed ? exitcode::SomeFailed : exitcode::Done;
+}
+
+}  // namespace
+
+int RunExport(const std::vector<std::string>& args, CommandIo& io) {
+  ParsedArgs parsed =
+      ParseArgs(args, {{"--format", true}, {"--category", true}, {"--title", true}, {"--out", true}});
+  ExportRequest request;
+  if (parsed.error.empty()) parsed.error = ReadRequest(parsed, io.workingDir, request);
+  if (!parsed.error.empty()) return UsageError(io, "export", parsed.error);
+  const std::vector<int> slots = SelectSlots(request.category, request.title);
+  if (slots.empty()) {
+    io.err << "calvorna export: no recipe is chosen\n";
+    return exitcode::SomeFailed;
+  }
+  if (!request.toDirectory && !request.format->many && slots.size() > 1)
+    return UsageError(io, "export",
+                      std::string(request.format->name) + " holds one recipe a file and " +
+                          std::to_string(slots.size()) + " are chosen; give --out DIR");
+  int failed = 0;
+  const std::vector<BookRecipe> recipes = ReadChosen(slots, io, failed);
+  if (recipes.empty()) return exitcode::SomeFailed;
+  if (request.toDirectory) return WriteToDirectory(request, recipes, io, failed);
+  return WriteToFile(request, recipes, io, failed);
+}

@@ -1,0 +1,144 @@
+#include "exchange/export_text.h"
+
+#include "platform/terminal/cp437.h"
+#include "recipes/units.h"
+
+std::string BookToUtf8(const std::string& bytes) {
+  std::string out;
+  for (unsigned char c : bytes) AppendUtf8(out, Cp437ToUnicode[c]);
+  return out;
+}
+
+std::string BookToUtf8Exact(const std::string& bytes) {
+  std::string out;
+  for (unsigned char c : bytes) AppendUtf8(out, c == 0 ? U'\0' : Cp437ToUnicode[c]);
+  return out;
+}
+
+std::string BookLinesToUtf8(const std::string& text) {
+  std::string out;
+  for (unsigned char c : text) {
+    if (c == '\n')
+      out += '\n';
+    else
+      AppendUtf8(out, Cp437ToUnicode[c]);
+  }
+  return out;
+}
+
+// One UTF-8 sequence at text[i]; false for a malformed one.
+static bool NextCodePoint(const std::string& text, size_t& i, char32_t& cp) {
+  unsigned char c = text[i];
+  int extra = c < 0x80 ? 0 : (c >> 5) == 6 ? 1 : (c >> 4) == 14 ? 2 : (c >> 3) == 30 ? 3 : -1;
+  if (extra < 0 || i + extra >= text.size()) return false;
+  cp = extra == 0 ? c : c & (0x3F >> extra);
+  for (int k = 1; k <= extra; ++k) {
+    unsigned char d = text[i + k];
+    if ((d & 0xC0) != 0x80) return false;
+    cp = (cp << 6) | (d & 0x3F);
+  }
+  i += extra + 1;
+  return true;
+}
+
+bool Utf8ToBook(const std::string& utf8, std::string& bytes) {
+  bytes.clear();
+  for (size_t i = 0; i < utf8.size();) {
+    char32_t cp = 0;
+    if (!NextCodePoint(utf8, i, cp)) return false;
+    int b = cp == 0 ? 0 : UnicodeToCp437(cp);
+    if (b < 0) return false;
+    bytes.push_back(static_cast<char>(b));
+  }
+  return true;
+}
+
+std::string Trimmed(const std::string& text) {
+  size_t a = text.find_first_not_of(' ');
+  if (a == std::string::npos) return {};
+  size_t b = text.find_last_not_of(' ');
+  return text.substr(a, b - a + 1);
+}
+
+std::string QuantityText(const IngredientLine& line) {
+  std::string whole = Trimmed(line.Quantity);
+  if (whole == "0") whole.clear();
+  std::string fraction;
+  if (line.Numerator != '0') {
+    std::string denominator = line.Denominator == 'X' ? "16" : std::string(1, line.Denominator);
+    fraction = std::string(1, line.Numerator) + "/" + denominator;
+  }
+  if (whole.empty()) return fraction;
+  return fraction.empty() ? whole : whole + " " + fraction;
+}
+
+namespace {
+
+struct UnitWordRow {
+  int unit;
+  const char* word;
+};
+// Short forms a cook reads everywhere; every other unit keeps the book's name.
+constexpr UnitWordRow UnitWords[] = {
+    {23, "gal"}, {34, "oz"}, {35, "pkg"}, {38, "pt"}, {39, "lb"}, {40, "qt"}, {50, "tbsp"}, {52, "tsp"},
+};
+
+std::string Lower(std::string text) {
+  for (char& c : text)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
+  return text;
+}
+
+}  // namespace
+
+std::string UnitWord(int unit) {
+  if (unit < 1 || unit >= NoUnit) return {};
+  for (const UnitWordRow& row : UnitWords)
+    if (row.unit == unit) return row.word;
+  return Lower(Trimmed(UnitName(unit)));
+}
+
+std::string Slug(const std::string& title) {
+  std::string slug;
+  bool gap = false;
+  for (unsigned char c : title) {
+    bool keep = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
+    if (!keep) {
+      gap = !slug.empty();
+      continue;
+    }
+    if (gap) slug += '-';
+    gap = false;
+    slug += static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c);
+  }
+  return slug.empty() ? "recipe" : slug;
+}
+
+std::string RecipeFileStem(int slot, const std::string& title) {
+  std::string number = std::to_string(slot);
+  if (number.size() < 2) number = "0" + number;
+  return number + "-" + Slug(title);
+}
+
+int UsedInstructionLines(const RecipeRecord& record) {
+  int used = 0;
+  for (int k = 0; k < InstructionLines; ++k)
+    if (!Trimmed(record.Instructions[k]).empty()) used = k + 1;
+  return used;
+}
+
+std::vector<std::string> InstructionParagraphs(const RecipeRecord& record) {
+  std::vector<std::string> paragraphs;
+  std::string current;
+  for (const std::string& line : record.Instructions) {
+    std::string text = Trimmed(line);
+    if (text.empty()) {
+      if (!current.empty()) paragraphs.push_back(current);
+      current.clear();
+    } else {
+      current += (current.empty() ? "" : " ") + text;
+    }
+  }
+  if (!current.empty()) paragraphs.push_back(current);
+  return paragraphs;
+}

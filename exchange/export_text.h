@@ -1,0 +1,44 @@
+// Book text for the world outside: the book's bytes are code page 437, files
+// and terminals today speak UTF-8. And the small pieces every export format
+// shares: quantities, unit words, names for files.
+#pragma once
+#include <string>
+#include <vector>
+
+#include "recipes/records.h"
+
+// Every byte as the glyph the program shows for it, in UTF-8 (byte 0, which
+// shows blank, as a blank: text files get no NUL from the book).
+std::string BookToUtf8(const std::string& bytes);
+// The same, but byte 0 becomes U+0000, so that every byte has a character of
+// its own and the way back is exact: for our JSON, which escapes it.
+std::string BookToUtf8Exact(const std::string& bytes);
+// Lines of book text: as BookToUtf8, but a line end stays a line end.
+std::string BookLinesToUtf8(const std::string& text);
+// The exact way back: false when a character has no byte of its own.
+bool Utf8ToBook(const std::string& utf8, std::string& bytes);
+
+// The text with blanks cut from both ends.
+std::string Trimmed(const std::string& text);
+
+// An ingredient's quantity as a cook writes it: "2", "1/2", "1 1/2", "3/16";
+// empty when there is none. The fraction keeps the recipe's denominator.
+std::string QuantityText(const IngredientLine& line);
+
+// The unit as a word: "tsp", "tbsp", "cup", "oz", "lb" ... and the book's own
+// name, in lower case, for units with no common short form; empty for no unit.
+std::string UnitWord(int unit);
+
+// A file name part from a title: lower-case letters and digits, blanks and
+// other runs become one "-"; "recipe" when nothing is left.
+std::string Slug(const std::string& title);
+// "07-chicken-noodle-soup" for slot 7.
+std::string RecipeFileStem(int slot, const std::string& title);
+
+// The number of instruction lines up to the last one that is not blank.
+int UsedInstructionLines(const RecipeRecord& record);
+// The instructions as paragraphs: the book wraps its text into lines, so
+// lines that follow one another are one paragraph and an empty line ends it.
+std::vector<std::string> InstructionParagraphs(const RecipeRecord& record);
+// True when the line holds an ingredient (a name).
+inline bool HasIngredient(const IngredientLine& line) { return !line.Name.empty(); }

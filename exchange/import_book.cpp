@@ -1,0 +1,101 @@
+#include "exchange/import_book.h"
+
+#include <cstdio>
+
+#include "platform/dos.h"
+#include "recipes/recipe_store.h"
+#include "common/program_state.h"
+
+std::string NotesFileName(int slot) {
+  char name[16];
+  std::snprintf(name, sizeof name, "RCP%02d.TXT", slot);
+  return name;
+}
+
+static bool TitleTaken(const std::string& title, const RecipeIndexRecord& index,
+                       const std::vector<std::string>& taken) {
+  for (const RecipeIndexEntry& entry : index.Slots)
+    if (entry.Title == title) return true;
+  for (const std::string& t : taken)
+    if (t == title) return true;
+  return false;
+}
+
+std::string UniqueTitle(const std::string& title, const RecipeIndexRecord& index,
+                        const std::vector<std::string>& taken) {
+  if (title != "NONAME" && !TitleTaken(title, index, taken)) return title;
+  for (int n = 2; n < 1000; ++n) {
+    std::string suffix = " " + std::to_string(n);
+    std::string base = title.substr(0, 20 - suffix.size());
+    while (!base.empty() && base.back() == ' ') base.pop_back();
+    std::string candidate = base + suffix;
+    if (!TitleTaken(candidate, index, taken)) return candidate;
+  }
+  return title;  // cannot happen with 99 slots
+}
+
+static int FirstEmptySlot(const RecipeIndexRecord& index) {
+  for (int n = 1; n <= RecipeSlots; ++n)
+    if (IsEmptySlot(index.Slots[n - 1])) return n;
+  return 0;
+}
+
+// The last instruction line that fits tells the cook where the rest is.
+static std::string ContinuedLine(int slot) { return "... CONTINUED IN " + NotesFileName(slot); }
+
+PlacedRecipe PlaceRecipe(BookPlan& plan, const ConvertedRecipe& recipe) {
+  PlacedRecipe placed;
+  placed.Remarks = recipe.Remarks;
+  int slot = FirstEmptySlot(plan.Index);
+  if (slot == 0) return placed;
+  placed.Slot = slot;
+  placed.Entry = plan.Index.Slots[slot - 1];
+  std::string title = UniqueTitle(recipe.Title, plan.Index, plan.TakenTitles);
+  if (title != recipe.Title)
+    placed.Remarks.push_back("title " + title + " (" + recipe.Title + " is taken)");
+  placed.Entry.Title = title;
+  placed.Entry.Category = recipe.Category;
+  placed.Entry.ServingSize = recipe.ServingSize;
+  plan.Index.Slots[slot - 1] = placed.Entry;
+  plan.TakenTitles.push_back(title);
+
+  if (recipe.Exact) {
+    placed.Record = *recipe.Exact;
+    return placed;
+  }
+  int ingredients = static_cast<int>(recipe.Ingredients.size());
+  for (int k = 0; k < ingredients && k < IngredientLines; ++k) placed.Record.Ingredients[k] = recipe.Ingredients[k];
+  int lines = static_cast<int>(recipe.Instructions.size());
+  bool moreSteps = lines > InstructionLines;
+  int kept = moreSteps ? InstructionLines - 1 : lines;
+  for (int k = 0; k < kept; ++k) placed.Record.Instructions[k] = recipe.Instructions[k];
+  if (moreSteps) placed.Record.Instructions[InstructionLines - 1] = ContinuedLine(slot);
+
+  bool moreIngredients = ingredients > IngredientLines;
+  if (moreIngredients || moreSteps || recipe.Cut) {
+    placed.Notes = recipe.NotesText;
+    std::string what;
+    if (moreIngredients) what = std::to_string(ingredients - IngredientLines) + " ingredient lines";
+    if (moreSteps)
+      what += (what.empty() ? "" : " and ") + std::to_string(lines - kept) + " instruction lines";
+    placed.Remarks.push_back((what.empty() ? std::string("the whole recipe") : what + ", the whole recipe,") +
+                             " in " + NotesFileName(slot));
+  }
+  return placed;
+}
+
+static std::string DosFailure(const std::string& file, int error) {
+  return "cannot write " + file + " (DOS error " + std::to_string(error) + ")";
+}
+
+std::string WritePlacedRecipe(const BookPlan& plan, const PlacedRecipe& placed) {
+  if (int error = WriteRecipeIndexFile(plan.Index); error != doserr::None) return DosFailure("RECIPE.INX", error);
+  if (int error = WriteRecipeRecordAt(placed.Entry, placed.Record); error != doserr::None)
+    return DosFailure(DataFileName(placed.Entry.DataDisk), error);
+  if (!placed.Notes.empty()) {
+    std::string name = Program.ProgramPath + NotesFileName(placed.Slot);
+    if (int error = dos::WriteTextLines(name, placed.Notes); error != doserr::None)
+      return DosFailure(NotesFileName(placed.Slot), error);
+  }
+  return {};
+}

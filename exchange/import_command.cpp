@@ -1,0 +1,148 @@
+// calvorna import: every recipe of every file, converted and stored in the
+// first empty slots, one report line each.
+#include <filesystem>
+#include <istream>
+#include <ostream>
+
+#include "exchange/book_access.h"
+#include "exchange/commands.h"
+#include "exchange/convert_recipe.h"
+#include "exchange/convert_text.h"
+#include "exchange/import_book.h"
+#include "exchange/import_formats.h"
+#include "exchange/import_recipe.h"
+#include "platform/dos.h"
+#include "recipes/recipe_store.h"
+#include "screen/record_file_exists.h"
+
+namespace {
+
+struct ImportRun {
+  explicit ImportRun(CommandIo& out) : io(out) {}
+  CommandIo& io;
+  std::string category;
+  bool dryRun = false;
+  BookPlan plan;
+  std::vector<std::string> notImported;  // "FILE:LINE TITLE", book full
+  bool failed = false;                   // a file unreadable, a recipe skipped
+  bool stopped = false;                  // a write failed: nothing more is tried
+};
+
+std::string Where(const ImportedRecipe& r) {
+  return r.SourceFile + (r.SourceLine > 0 ? ":" + std::to_string(r.SourceLine) : "");
+}
+
+// Book text (code page 437) as the terminal shows it, in UTF-8.
+std::string Shown(const std::string& bookText) { return Cp437ToUtf8(bookText); }
+
+std::string Joined(const std::vector<std::string>& remarks) {
+  std::string text;
+  for (const std::string& r : remarks) text += (text.empty() ? "" : "; ") + r;
+  return Shown(text);
+}
+
+bool Empty(const ImportedRecipe& r) { return r.Ingredients.empty() && r.Steps.empty() && !r.ExactRecord; }
+
+void ImportOne(ImportRun& run, const ImportedRecipe& recipe) {
+  if (Empty(recipe)) {
+    run.io.out << Where(recipe) << ": skipped " << (recipe.Title.empty() ? "a recipe" : recipe.Title)
+               << ": no ingredients and no instructions\n";
+    run.failed = true;
+    return;
+  }
+  ConvertedRecipe converted = ConvertRecipe(recipe, run.category);
+  PlacedRecipe placed = PlaceRecipe(run.plan, converted);
+  if (placed.Slot == 0) {
+    run.notImported.push_back(Where(recipe) + " " + Shown(converted.Title));
+    run.io.out << Where(recipe) << ": not imported, book full: " << Shown(converted.Title) << "\n";
+    return;
+  }
+  if (!run.dryRun) {
+    if (std::string error = WritePlacedRecipe(run.plan, placed); !error.empty()) {
+      run.io.err << "calvorna import: " << Where(recipe) << ": " << error << "; stopped\n";
+      run.failed = run.stopped = true;
+      return;
+    }
+  }
+  std::string remarks = Joined(placed.Remarks);
+  run.io.out << Where(recipe) << ": " << (run.dryRun ? "would go to slot " : "slot ") << placed.Slot << " "
+             << Shown(placed.Entry.Title) << (remarks.empty() ? "" : " (" + remarks + ")") << "\n";
+}
+
+void ImportFile(ImportRun& run, const std::string& operand) {
+  std::string text, error;
+  std::string shown = operand == "-" ? "standard input" : operand;
+  if (operand == "-") {
+    error = ReadImportStream(run.io.in, text);
+  } else {
+    std::filesystem::path path(operand);
+    if (path.is_relative()) path = std::filesystem::path(run.io.workingDir) / path;
+    error = ReadImportFile(path.string(), text);
+  }
+  if (error.empty() && text.empty()) error = "empty file";
+  if (error.empty() && LooksBinary(text)) error = "binary file, not a recipe text";
+  ImportedFile file;
+  if (error.empty()) {
+    file = ReadRecipes(DetectFormat(operand, text), text, shown);
+    error = file.Error;
+  }
+  if (error.empty() && file.Recipes.empty()) error = "no recipe found";
+  for (const std::string& problem : file.Problems) run.io.err << "calvorna import: " << problem << "\n";
+  if (!file.Problems.empty()) run.failed = true;
+  if (!error.empty()) {
+    run.io.err << "calvorna import: " << shown << ": " << error << "\n";
+    run.failed = true;
+    return;
+  }
+  for (const ImportedRecipe& recipe : file.Recipes) {
+    if (run.stopped) return;
+    ImportOne(run, recipe);
+  }
+}
+
+// Every file the run may write must be there before the first write.
+std::string CheckBookFiles() {
+  if (!RecordFileExists(RecipeIndexPath(), RecipeIndexRecordSize)) return "recipe index missing";
+  return RequireDataFile(1);
+}
+
+int ImportAll(ImportRun& run, const std::vector<std::string>& operands);
+
+}  // namespace
+
+int RunImport(const std::vector<std::string>& args, CommandIo& io) {
+  ParsedArgs parsed = ParseArgs(args, {{"--category", true}, {"--dry-run", false}});
+  if (!parsed.error.empty()) return UsageError(io, "import", parsed.error);
+  if (parsed.operands.empty()) return UsageError(io, "import", "no file given");
+  ImportRun run(io);
+  run.category = parsed.Value("--category");
+  run.dryRun = parsed.Has("--dry-run");
+  if (std::string err = CheckBookFiles(); !err.empty()) {
+    io.err << "calvorna import: " << err << "; nothing written\n";
+    return exitcode::SomeFailed;
+  }
+  // The command table took the book's lock for this run (not for a dry run).
+  return ImportAll(run, parsed.operands);
+}
+
+namespace {
+
+int ImportAll(ImportRun& run, const std::vector<std::string>& operands) {
+  CommandIo& io = run.io;
+  if (int error = ReadRecipeIndexFile(run.plan.Index); error != doserr::None) {
+    io.err << "calvorna import: cannot read RECIPE.INX (DOS error " << error << "); nothing written\n";
+    return exitcode::SomeFailed;
+  }
+  for (const std::string& operand : operands) {
+    if (run.stopped) break;
+    ImportFile(run, operand);
+  }
+  if (!run.notImported.empty()) {
+    io.out << "book full: " << run.notImported.size() << " recipes not imported\n";
+    for (const std::string& item : run.notImported) io.out << "  " << item << "\n";
+    run.failed = true;
+  }
+  return run.failed ? exitcode::SomeFailed : exitcode::Done;
+}
+
+}  // namespace

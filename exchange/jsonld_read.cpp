@@ -1,0 +1,252 @@
+#include "exchange/jsonld_read.h"
+
+#include <libxml/HTMLparser.h>
+#include <libxml/tree.h>
+
+#include <cctype>
+#include <nlohmann/json.hpp>
+
+#include "exchange/convert_recipe.h"
+
+using nlohmann::json;
+
+namespace {
+
+// Nesting depth of a JSON text, strings skipped; stops counting past the limit.
+int JsonDepth(const std::string& text) {
+  int depth = 0, deepest = 0;
+  bool inString = false;
+  for (size_t i = 0; i < text.size(); ++i) {
+    char c = text[i];
+    if (inString) {
+      if (c == '\\') ++i;
+      else if (c == '"') inString = false;
+    } else if (c == '"') {
+      inString = true;
+    } else if (c == '{' || c == '[') {
+      if (++depth > deepest) deepest = depth;
+      if (deepest > MaxJsonDepth) return deepest;
+    } else if (c == '}' || c == ']') {
+      --depth;
+    }
+  }
+  return deepest;
+}
+
+std::string Collapse(const std::string& text) {
+  std::string out;
+  bool blank = false;
+  for (char c : text) {
+    if (std::isspace(static_cast<unsigned char>(c))) {
+      blank = !out.empty();
+      continue;
+    }
+    if (blank) out += ' ';
+    blank = false;
+    out += c;
+  }
+  return out;
+}
+
+void CollectText(xmlNode* node, std::string& out) {
+  for (xmlNode* n = node; n; n = n->next) {
+    if (n->type == XML_TEXT_NODE || n->type == XML_CDATA_SECTION_NODE) {
+      if (n->content) out += reinterpret_cast<const char*>(n->content);
+    } else if (n->type == XML_ELEMENT_NODE) {
+      std::string tag = reinterpret_cast<const char*>(n->name);
+      bool block = tag == "p" || tag == "br" || tag == "li" || tag == "div";
+      if (block) out += ' ';
+      CollectText(n->children, out);
+      if (block) out += ' ';
+    }
+  }
+}
+
+htmlDocPtr ParseHtml(const std::string& html) {
+  return htmlReadMemory(html.data(), static_cast<int>(html.size()), nullptr, "UTF-8",
+                        HTML_PARSE_RECOVER | HTML_PARSE_NOERROR | HTML_PARSE_NOWARNING | HTML_PARSE_NONET);
+}
+
+// A text field: HTML reduced to its text when it holds any.
+std::string Text(const json& value) {
+  std::string s;
+  if (value.is_string()) s = value.get<std::string>();
+  else if (value.is_number_integer()) s = std::to_string(value.get<long long>());
+  else if (value.is_number()) s = value.dump();
+  else return {};
+  if (s.find('<') != std::string::npos || s.find('&') != std::string::npos) return HtmlText(s);
+  return Collapse(s);
+}
+
+// A text, or the first text of a list.
+std::string FirstText(const json& value) {
+  if (value.is_array()) {
+    for (const json& item : value)
+      if (std::string t = Text(item); !t.empty()) return t;
+    return {};
+  }
+  return Text(value);
+}
+
+// "Recipe", "schema:Recipe" and "https://schema.org/Recipe" all name the type.
+bool TypeIs(const json& value, const char* type) {
+  if (!value.is_string()) return false;
+  const std::string& t = value.get_ref<const std::string&>();
+  size_t cut = t.find_last_of("/:#");
+  return (cut == std::string::npos ? t : t.substr(cut + 1)) == type;
+}
+
+bool HasType(const json& object, const char* type) {
+  auto it = object.find("@type");
+  if (it == object.end()) return false;
+  if (it->is_array()) {
+    for (const json& t : *it)
+      if (TypeIs(t, type)) return true;
+    return false;
+  }
+  return TypeIs(*it, type);
+}
+
+void AddSteps(const json& value, std::vector<std::string>& steps, int depth);
+
+void AddStepText(const std::string& raw, std::vector<std::string>& steps) {
+  // A plain-text block of instructions: each line a step.
+  std::string line;
+  for (size_t i = 0; i <= raw.size(); ++i) {
+    if (i == raw.size() || raw[i] == '\n') {
+      std::string t = line.find('<') != std::string::npos || line.find('&') != std::string::npos ? HtmlText(line)
+                                                                                                 : Collapse(line);
+      if (!t.empty()) steps.push_back(t);
+      line.clear();
+    } else {
+      line += raw[i];
+    }
+  }
+}
+
+void AddSteps(const json& value, std::vector<std::string>& steps, int depth) {
+  if (depth > MaxJsonDepth) return;
+  if (value.is_string()) {
+    AddStepText(value.get<std::string>(), steps);
+  } else if (value.is_array()) {
+    for (const json& item : value) AddSteps(item, steps, depth + 1);
+  } else if (value.is_object()) {
+    if (HasType(value, "HowToSection") || value.contains("itemListElement")) {
+      if (auto name = value.find("name"); name != value.end())
+        if (std::string t = Text(*name); !t.empty()) steps.push_back(t + ":");
+      if (auto items = value.find("itemListElement"); items != value.end()) AddSteps(*items, steps, depth + 1);
+      return;
+    }
+    for (const char* key : {"text", "name"}) {
+      if (auto it = value.find(key); it != value.end() && it->is_string()) {
+        AddStepText(it->get<std::string>(), steps);
+        return;
+      }
+    }
+  }
+}
+
+ImportedRecipe RecipeOf(const json& object, const std::string& fileName, int line) {
+  ImportedRecipe r;
+  r.SourceFile = fileName;
+  r.SourceLine = line;
+  if (auto it = object.find("name"); it != object.end()) r.Title = FirstText(*it);
+  if (r.Title.empty())
+    if (auto it = object.find("headline"); it != object.end()) r.Title = FirstText(*it);
+  if (auto it = object.find("recipeCategory"); it != object.end()) {
+    // "Dinner, Main course" names two categories; the book takes one.
+    r.Category = FirstText(*it);
+    r.Category = Collapse(r.Category.substr(0, r.Category.find(',')));
+  }
+  if (auto it = object.find("recipeYield"); it != object.end()) r.Yield = FirstText(*it);
+  auto ingredients = object.find("recipeIngredient");
+  if (ingredients == object.end()) ingredients = object.find("ingredients");
+  if (ingredients != object.end()) {
+    const json list = ingredients->is_array() ? *ingredients : json::array({*ingredients});
+    for (const json& item : list)
+      if (std::string t = Text(item); !t.empty()) r.Ingredients.push_back(SplitIngredientText(t));
+  }
+  if (auto it = object.find("recipeInstructions"); it != object.end()) AddSteps(*it, r.Steps, 0);
+  return r;
+}
+
+void FindRecipes(const json& value, std::vector<const json*>& found, int depth) {
+  if (depth > MaxJsonDepth) return;
+  if (value.is_array()) {
+    for (const json& item : value) FindRecipes(item, found, depth + 1);
+  } else if (value.is_object()) {
+    if (HasType(value, "Recipe")) {
+      found.push_back(&value);
+      return;
+    }
+    for (const auto& [key, item] : value.items()) FindRecipes(item, found, depth + 1);
+  }
+}
+
+// Recipes of one JSON text; an error message when it is not JSON.
+std::string ReadJsonText(const std::string& text, const std::string& fileName, int line, ImportedFile& out) {
+  if (JsonDepth(text) > MaxJsonDepth)
+    return "JSON nested deeper than " + std::to_string(MaxJsonDepth) + " levels, not read";
+  json doc = json::parse(text, nullptr, false);
+  if (doc.is_discarded()) return "not valid JSON";
+  std::vector<const json*> found;
+  FindRecipes(doc, found, 0);
+  for (const json* r : found) out.Recipes.push_back(RecipeOf(*r, fileName, line));
+  return {};
+}
+
+void FindScripts(xmlNode* node, std::vector<std::pair<std::string, int>>& scripts) {
+  for (xmlNode* n = node; n; n = n->next) {
+    if (n->type != XML_ELEMENT_NODE) continue;
+    if (xmlStrcasecmp(n->name, BAD_CAST "script") == 0) {
+      xmlChar* type = xmlGetProp(n, BAD_CAST "type");
+      bool ld = type && xmlStrcasestr(type, BAD_CAST "ld+json");
+      if (type) xmlFree(type);
+      if (ld) {
+        xmlChar* content = xmlNodeGetContent(n);
+        scripts.emplace_back(content ? reinterpret_cast<const char*>(content) : "", static_cast<int>(n->line));
+        if (content) xmlFree(content);
+      }
+      continue;
+    }
+    FindScripts(n->children, scripts);
+  }
+}
+
+}  // namespace
+
+std::string HtmlText(const std::string& fragment) {
+  std::string wrapped = "<html><body>" + fragment + "</body></html>";
+  htmlDocPtr doc = ParseHtml(wrapped);
+  if (!doc) return Collapse(fragment);
+  std::string out;
+  CollectText(xmlDocGetRootElement(doc), out);
+  xmlFreeDoc(doc);
+  return Collapse(out);
+}
+
+ImportedFile ReadJsonLd(const std::string& text, const std::string& fileName) {
+  ImportedFile out;
+  out.Error = ReadJsonText(text, fileName, 1, out);
+  if (out.Error.empty() && out.Recipes.empty()) out.Error = "no schema.org Recipe in the JSON";
+  return out;
+}
+
+ImportedFile ReadRecipePage(const std::string& html, const std::string& fileName) {
+  ImportedFile out;
+  htmlDocPtr doc = ParseHtml(html);
+  if (!doc) {
+    out.Error = "not an HTML page";
+    return out;
+  }
+  std::vector<std::pair<std::string, int>> scripts;
+  FindScripts(xmlDocGetRootElement(doc), scripts);
+  xmlFreeDoc(doc);
+  for (const auto& [text, line] : scripts) {
+    if (std::string error = ReadJsonText(text, fileName, line, out); !error.empty())
+      out.Problems.push_back(fileName + ":" + std::to_string(line) + ": JSON-LD block: " + error);
+  }
+  if (out.Recipes.empty() && out.Problems.empty())
+    out.Error = scripts.empty() ? "no JSON-LD in the page, so no recipe" : "no schema.org Recipe in the page";
+  return out;
+}

@@ -1,0 +1,59 @@
+// A hard-disk installation in a TempDir, laid out as the installer leaves it
+// (CALVORNA.CFG in C:\, the book in C:\CALVORNA), and a way to run the
+// commands on it with their output captured.
+#pragma once
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "common/config_record.h"
+#include "exchange/commands.h"
+#include "planner/meal_plan.h"
+#include "recipes/recipe_store.h"
+#include "recipes/records.h"
+#include "support/book_files.h"
+#include "support/drives.h"
+#include "support/rig.h"
+
+struct CommandResult {
+  int code = -1;
+  std::string out;
+  std::string err;
+};
+
+inline IngredientLine Ingredient(const std::string& whole, char num, char den, int16_t unit, const std::string& name) {
+  IngredientLine line;
+  line.Quantity = whole;
+  line.Numerator = num;
+  line.Denominator = den;
+  line.Unit = unit;
+  line.Name = name;
+  return line;
+}
+
+class CommandTest : public HeadlessTest {
+ protected:
+  CommandTest();
+  ~CommandTest() override;
+
+  // Slot n at record n of RECIPE1.DAT, as a fresh book places it.
+  void Put(int slot, const std::string& category, const std::string& title, const std::string& serves,
+           std::initializer_list<IngredientLine> lines, std::initializer_list<std::string> steps = {});
+  // Four recipes in slots 1, 3, 5 and 7 (slot 2 empty), one of them with an
+  // accented title in the book's code page.
+  void PutSmallBook();
+  // Writes CALVORNA.CFG, RECIPE.INX, RECIPE1.DAT (240 records) and, when a
+  // plan is given, MENU.DAT.
+  void Install(bool withPlan = true);
+  // Runs "calvorna ARGS" in C:\ (the start directory) with C: mapped here
+  // (unless mapDrive is false: then as the command line gives it).
+  CommandResult RunCommand(std::vector<std::string> args, const std::string& workingDir = "", bool mapDrive = true);
+  std::string Home() const { return (root.path() / "C").string(); }
+  std::string BookFile(const std::string& name) const { return root.Read("C/CALVORNA/" + name); }
+
+  TempDir root;
+  std::string home;  // the host home directory the command sees; empty: Home()
+  RecipeIndexRecord index;
+  std::vector<RecipeRecord> records = std::vector<RecipeRecord>(DataFileRecords);
+  MealPlanRecord plan;
+};

@@ -1,0 +1,321 @@
+// The conversion rules, row by row: text, quantities, units, whole lines.
+#include <gtest/gtest.h>
+
+#include "exchange/convert_quantity.h"
+#include "exchange/convert_recipe.h"
+#include "exchange/convert_text.h"
+#include "exchange/convert_units.h"
+
+namespace {
+
+struct TextCase {
+  const char* what;
+  const char* in;
+  const char* out;  // code page 437 bytes
+  int leftOut;
+};
+
+TEST(BookTextRules, EveryRow) {
+  const TextCase cases[] = {
+      {"ASCII is upper-cased", "Apple pie", "APPLE PIE", 0},
+      {"a capital the code page has", "café", "CAF\x90", 0},
+      {"c cedilla and n tilde keep their capitals", "façon jalapeño", "FA\x80ON JALAPE\xA5O", 0},
+      {"umlauts keep their capitals", "Müsli Äpfel Öl", "M\x9ASLI \x8E" "PFEL \x99L", 0},
+      {"a capital the code page lacks folds", "crème brûlée", "CREME BRUL\x90" "E", 0},
+      {"sharp s becomes SS", "Weißbier", "WEISSBIER", 0},
+      {"letters beyond Latin-1 fold", "Łódź pierogi", "LODZ PIEROGI", 0},
+      {"o double acute and s caron fold, e acute keeps its capital", "Őrség Šaláta", "ORS\x90G SALATA", 0},
+      {"degree sign and half are glyphs", "350°F, ½ cup", "350\xF8" "F, \xAB CUP", 0},
+      {"curly quotes and dashes", "Mom’s “best” – really", "MOM'S \"BEST\" - REALLY", 0},
+      {"ellipsis", "wait…", "WAIT...", 0},
+      {"three quarters has no glyph", "¾ cup", "3/4 CUP", 0},
+      {"blanks collapse, ends trimmed", "  two\t\twords \r\n", "TWO WORDS", 0},
+      {"no-break space is a blank", "a\u00A0b", "A B", 0},
+      {"zero-width and soft hyphen vanish", "pa\u00ADsta\u200B", "PASTA", 0},
+      {"control codes never reach a record", "a\x01" "b\x7F" "c", "ABC", 2},
+      {"a glyph of a control code is left out", "☺ smile", "SMILE", 1},
+      {"emoji are left out", "hot 🌶 sauce", "HOT SAUCE", 1},
+      {"bad UTF-8 is left out", "bad\xFFthing", "BADTHING", 1},
+      {"trade mark", "Spam™", "SPAMTM", 0},
+  };
+  for (const TextCase& c : cases) {
+    BookText t = ToBookText(c.in);
+    EXPECT_EQ(t.Text, c.out) << c.what;
+    EXPECT_EQ(t.LeftOut, c.leftOut) << c.what;
+    for (char ch : t.Text) {
+      unsigned char b = static_cast<unsigned char>(ch);
+      EXPECT_TRUE(b >= 32 && b != 127 && b != 255) << c.what << ": byte " << int(b);
+    }
+  }
+}
+
+TEST(BookTextRules, NotesKeepCase) {
+  EXPECT_EQ(ToNotesText("Crème brûlée, café").Text, "Cr\x8Ame br\x96l\x82" "e, caf\x82");
+  EXPECT_EQ(ToNotesText("Łódź").Text, "L\xA2" "dz");
+}
+
+TEST(BookTextRules, CodePage437FilesBecomeUtf8) {
+  EXPECT_EQ(Cp437ToUtf8("CAF\x82 \xAB\r\n"), "CAFé ½\r\n");
+  EXPECT_TRUE(IsValidUtf8("plain ½"));
+  EXPECT_FALSE(IsValidUtf8("CAF\x82"));
+  EXPECT_FALSE(IsValidUtf8("\xC0\xAF"));  // an overlong slash
+}
+
+TEST(BookTextRules, CuttingPrefersABlankNearTheEnd) {
+  EXPECT_EQ(CutText("CHOCOLATE CHIP COOKIES", 20), "CHOCOLATE CHIP");
+  EXPECT_EQ(CutText("GRANDMOTHER'S EXTRAORDINARY", 20), "GRANDMOTHER'S EXTRAO");
+  EXPECT_EQ(CutText("SHORT", 20), "SHORT");
+}
+
+struct QuantityCase {
+  const char* what;
+  const char* in;
+  bool reads;
+  double value;
+  bool range;
+};
+
+TEST(QuantityRules, Reading) {
+  const QuantityCase cases[] = {
+      {"whole", "2", true, 2, false},
+      {"mixed", "1 1/2", true, 1.5, false},
+      {"mixed with a hyphen", "1-1/2", true, 1.5, false},
+      {"fraction", "3/4", true, 0.75, false},
+      {"fraction with blanks", "1 / 3", true, 1.0 / 3, false},
+      {"decimal point", "0.75", true, 0.75, false},
+      {"decimal comma", "1,5", true, 1.5, false},
+      {"leading point", ".5", true, 0.5, false},
+      {"vulgar fraction", "½", true, 0.5, false},
+      {"whole and vulgar fraction glued", "1½", true, 1.5, false},
+      {"whole and vulgar fraction apart", "2 ¾", true, 2.75, false},
+      {"range takes the first", "2-3", true, 2, true},
+      {"range with an en dash", "2–3", true, 2, true},
+      {"range in words", "1 to 2", true, 1, true},
+      {"range of mixed numbers", "1 1/2-2", true, 1.5, true},
+      {"not a number", "some", false, 0, false},
+      {"zero denominator", "1/0", false, 0, false},
+      {"trailing words", "2 large", false, 0, false},
+      {"empty", "", false, 0, false},
+      {"absurd length", "12345678901234567890", false, 0, false},
+  };
+  for (const QuantityCase& c : cases) {
+    auto q = ReadQuantity(c.in);
+    ASSERT_EQ(q.has_value(), c.reads) << c.what;
+    if (!q) continue;
+    EXPECT_NEAR(q->Value, c.value, 1e-9) << c.what;
+    EXPECT_EQ(q->Range, c.range) << c.what;
+  }
+}
+
+struct FitCase {
+  const char* what;
+  double value;
+  bool fits;
+  const char* whole;
+  char num, den;
+  bool rounded;
+};
+
+TEST(QuantityRules, FittingTheFields) {
+  const FitCase cases[] = {
+      {"whole", 3, true, "3", '0', '1', false},
+      {"half", 0.5, true, "0", '1', '2', false},
+      {"third", 1.0 / 3, true, "0", '1', '3', false},
+      {"three quarters", 2.75, true, "2", '3', '4', false},
+      {"eighths", 0.375, true, "0", '3', '8', false},
+      {"sixteenths are stored as X", 0.1875, true, "0", '3', 'X', false},
+      {"a tie goes to the smaller denominator", 0.5, true, "0", '1', '2', false},
+      {"fifth to the nearest", 0.2, true, "0", '3', 'X', true},
+      {"eleven sixteenths need two digits: two thirds instead", 0.6875, true, "0", '2', '3', true},
+      {"almost one rounds up", 0.99, true, "1", '0', '1', true},
+      {"largest whole", 999, true, "999", '0', '1', false},
+      {"above the largest", 1000, false, "0", '0', '1', false},
+      {"rounds to nothing", 0.01, false, "0", '0', '1', false},
+      {"zero is no quantity", 0, true, "0", '0', '1', false},
+  };
+  for (const FitCase& c : cases) {
+    FittedQuantity f = FitQuantity(c.value);
+    EXPECT_EQ(f.Fits, c.fits) << c.what;
+    if (!f.Fits) continue;
+    EXPECT_EQ(f.Whole, c.whole) << c.what;
+    EXPECT_EQ(f.Numerator, c.num) << c.what;
+    EXPECT_EQ(f.Denominator, c.den) << c.what;
+    EXPECT_EQ(f.Rounded, c.rounded) << c.what;
+  }
+}
+
+TEST(QuantityRules, EveryVulgarFractionReads) {
+  for (int i = 0; i < VulgarFractionCount; ++i) {
+    auto q = ReadQuantity(VulgarFractions[i].Utf8);
+    ASSERT_TRUE(q) << VulgarFractions[i].Utf8;
+    EXPECT_NEAR(q->Value, double(VulgarFractions[i].Numerator) / VulgarFractions[i].Denominator, 1e-9);
+  }
+}
+
+struct UnitCase {
+  const char* word;
+  UnitMatch::Kind kind;
+  int unit;
+  const char* shown;
+};
+
+TEST(UnitRules, Aliases) {
+  const UnitCase cases[] = {
+      {"t", UnitMatch::Book, 52, ""},       {"T", UnitMatch::Book, 50, ""},
+      {"tsp", UnitMatch::Book, 52, ""},     {"Teaspoons", UnitMatch::Book, 52, ""},
+      {"tbsp.", UnitMatch::Book, 50, ""},   {"tablespoon", UnitMatch::Book, 50, ""},
+      {"c", UnitMatch::Book, 17, ""},       {"cups", UnitMatch::Book, 17, ""},
+      {"oz", UnitMatch::Book, 34, ""},      {"lb", UnitMatch::Book, 39, ""},
+      {"lbs", UnitMatch::Book, 39, ""},     {"pt", UnitMatch::Book, 38, ""},
+      {"qt", UnitMatch::Book, 40, ""},      {"gal", UnitMatch::Book, 23, ""},
+      {"pinch", UnitMatch::Book, 37, ""},   {"dash", UnitMatch::Book, 18, ""},
+      {"cloves", UnitMatch::Book, 15, ""},  {"can", UnitMatch::Book, 13, ""},
+      {"pkg", UnitMatch::Book, 35, ""},     {"md", UnitMatch::Book, 33, ""},
+      {"x", UnitMatch::Book, 55, ""},       {"g", UnitMatch::Foreign, 55, "G"},
+      {"kg", UnitMatch::Foreign, 55, "KG"}, {"ml", UnitMatch::Foreign, 55, "ML"},
+      {"l", UnitMatch::Foreign, 55, "L"},   {"Grams", UnitMatch::Foreign, 55, "G"},
+      {"sprigs", UnitMatch::None, 55, ""},  {"", UnitMatch::None, 55, ""},
+  };
+  for (const UnitCase& c : cases) {
+    UnitMatch m = MatchUnit(c.word);
+    EXPECT_EQ(m.Found, c.kind) << c.word;
+    EXPECT_EQ(m.Unit, c.unit) << c.word;
+    EXPECT_EQ(m.Shown, c.shown) << c.word;
+  }
+}
+
+TEST(UnitRules, EveryAliasNamesABookUnit) {
+  for (int i = 0; i < UnitAliasCount; ++i) {
+    EXPECT_GE(UnitAliases[i].Unit, 1) << UnitAliases[i].Word;
+    EXPECT_LE(UnitAliases[i].Unit, 55) << UnitAliases[i].Word;
+    // No word is both a book unit and a foreign one.
+    for (int k = 0; k < ForeignUnitCount; ++k)
+      EXPECT_STRCASENE(UnitAliases[i].Word, ForeignUnits[k].Word);
+  }
+}
+
+struct LineCase {
+  const char* what;
+  const char* text;  // a free-text ingredient line
+  const char* qty;
+  char num, den;
+  int unit;
+  const char* name;
+};
+
+TEST(IngredientRules, FreeTextLines) {
+  const LineCase cases[] = {
+      {"mixed number and cups", "1 1/2 cups flour, sifted", "1", '1', '2', 17, "FLOUR, SIFTED"},
+      {"grams stay in front of the name", "250 g flour", "250", '0', '1', 55, "G FLOUR"},
+      {"grams glued to the number", "250g butter", "250", '0', '1', 55, "G BUTTER"},
+      {"decimal comma litres", "1,5 l milk", "1", '1', '2', 55, "L MILK"},
+      {"vulgar fraction teaspoon", "½ tsp salt", "0", '1', '2', 52, "SALT"},
+      {"range takes the first", "2-3 cloves garlic", "2", '0', '1', 15, "GARLIC"},
+      {"a count without a unit", "3 eggs", "3", '0', '1', 55, "EGGS"},
+      {"no quantity at all", "salt and pepper to taste", "0", '0', '1', 55, "SALT AND PEPPER TO TASTE"},
+      {"two-word unit", "4 fl oz cream", "4", '0', '1', 34, "CREAM"},
+      {"a quantity too big is kept in the name", "1500 g sugar", "0", '0', '1', 55, "1500 G SUGAR"},
+      {"a long name is cut to 26", "2 tablespoons finely chopped fresh flat-leaf parsley", "2", '0', '1', 50,
+       "FINELY CHOPPED FRESH"},
+  };
+  for (const LineCase& c : cases) {
+    IngredientRemarks r;
+    IngredientLine line = ConvertIngredient(SplitIngredientText(c.text), r);
+    EXPECT_EQ(line.Quantity, c.qty) << c.what;
+    EXPECT_EQ(line.Numerator, c.num) << c.what;
+    EXPECT_EQ(line.Denominator, c.den) << c.what;
+    EXPECT_EQ(line.Unit, c.unit) << c.what;
+    EXPECT_EQ(line.Name, c.name) << c.what;
+    EXPECT_LE(line.Name.size(), 26u) << c.what;
+  }
+}
+
+TEST(IngredientRules, ABookUnitLeadingTheNameBecomesTheUnit) {
+  struct Case {
+    const char* name;
+    int unit;
+    const char* rest;
+  } cases[] = {
+      {"stalk celery, sliced", 47, "CELERY, SLICED"},
+      {"large eggs", 29, "EGGS"},
+      {"T-bone steak", 55, "T-BONE STEAK"},  // not a unit word
+      {"c sugar", 55, "C SUGAR"},            // one letter: too likely a name
+      {"celery", 55, "CELERY"},              // a name of one word is a name
+  };
+  for (const Case& c : cases) {
+    IngredientRemarks r;
+    IngredientLine line = ConvertIngredient({"2", "", c.name}, r);
+    EXPECT_EQ(line.Unit, c.unit) << c.name;
+    EXPECT_EQ(line.Name, c.rest) << c.name;
+  }
+}
+
+TEST(IngredientRules, RemarksCountWhatHappened) {
+  IngredientRemarks r;
+  ConvertIngredient({"0.2", "c", "milk"}, r);
+  ConvertIngredient({"2-3", "", "eggs"}, r);
+  ConvertIngredient({"100", "ml", "cream"}, r);
+  ConvertIngredient({"a few", "", "leaves"}, r);
+  EXPECT_EQ(r.Rounded, 1);
+  EXPECT_EQ(r.Ranges, 1);
+  EXPECT_EQ(r.ForeignUnits, 1);
+  EXPECT_EQ(r.KeptInName, 1);
+}
+
+TEST(RecipeRules, ServingSizes) {
+  struct Case {
+    const char* yield;
+    const char* servings;
+    bool capped;
+  } cases[] = {
+      {"4 servings", "4", false}, {"Makes 12", "12", false}, {"6-8", "6", false},
+      {"250 cookies", "99", true}, {"a crowd", "", false},   {"0", "", false},
+  };
+  for (const Case& c : cases) {
+    bool capped = false;
+    EXPECT_EQ(ServingsFromYield(c.yield, capped), c.servings) << c.yield;
+    EXPECT_EQ(capped, c.capped) << c.yield;
+  }
+}
+
+TEST(RecipeRules, StepsWrapAtTheLineWidthAndEachStartsALine) {
+  std::vector<std::string> lines = WrapSteps({std::string(70, 'A') + " " + std::string(20, 'B'), "SHORT"}, 77);
+  ASSERT_EQ(lines.size(), 3u);
+  EXPECT_EQ(lines[0], std::string(70, 'A'));
+  EXPECT_EQ(lines[1], std::string(20, 'B'));
+  EXPECT_EQ(lines[2], "SHORT");
+  // A word longer than a line is broken, never lost.
+  lines = WrapSteps({std::string(100, 'C')}, 77);
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(lines[0].size() + lines[1].size(), 100u);
+}
+
+TEST(RecipeRules, NotesFitTheNotepad) {
+  ImportedRecipe in;
+  in.Title = "Long";
+  in.Ingredients.push_back({"1", "cup", std::string(200, 'x')});
+  in.Steps = {std::string(100, 'y') + " end"};
+  ConvertedRecipe out = ConvertRecipe(in, "");
+  for (const std::string& line : out.NotesText) EXPECT_LE(line.size(), 79u) << line;
+  EXPECT_EQ(out.NotesText.back(), std::string(23, 'y') + " end");  // the word too long for a line is broken
+
+  in.Steps.assign(1000, "step");
+  out = ConvertRecipe(in, "");
+  ASSERT_EQ(out.NotesText.size(), 800u);
+  EXPECT_EQ(out.NotesText.back(), "... (the notepad holds 800 lines)");
+  EXPECT_EQ(out.Remarks.back(), "notes cut to 800 lines");
+}
+
+TEST(RecipeRules, MissingFieldsGetDefaults) {
+  ImportedRecipe in;
+  in.Title = "Plain";
+  in.Steps = {"Eat."};
+  ConvertedRecipe out = ConvertRecipe(in, "");
+  EXPECT_EQ(out.Category, "IMPORTED");
+  EXPECT_EQ(out.ServingSize, "1");
+  EXPECT_EQ(ConvertRecipe(in, "Snacks").Category, "SNACKS");
+  in.Title = "\U0001F355";  // nothing of it has a form in the book
+  EXPECT_EQ(ConvertRecipe(in, "").Title, "UNTITLED");
+}
+
+}  // namespace
