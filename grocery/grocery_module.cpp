@@ -14,9 +14,11 @@
 #include "screen/colors.h"
 #include "screen/framed_box.h"
 #include "screen/help_viewer.h"
+#include "screen/key_hints.h"
 #include "screen/key_input.h"
 #include "screen/message_box.h"
 #include "screen/module_repaint.h"
+#include "screen/options_menu.h"
 #include "screen/title_plate.h"
 #include "screen/write_at.h"
 
@@ -32,11 +34,6 @@ namespace {
 constexpr int CreateOption = 1, ModifyOption = 2, AddOption = 3, PrintOption = 4, ExitOption = 5;
 constexpr const char* CreditText = "  Calvorna Kitchen grocery list  -  F1 for the keys, Esc back to the main menu";
 
-void Piece(int color, const char* text) {
-  con::TextColor(color);
-  con::Write(text);
-}
-
 void GreyRow(int row, const char* text) {
   WholeScreen();
   con::TextColor(color::Black);
@@ -45,18 +42,8 @@ void GreyRow(int row, const char* text) {
   con::Write(text);
 }
 
-
-void PaintOptionsPanel() {
-  con::TextBackground(color::Black);
-  ClearArea(52, 4, 74, 12);
-  con::TextColor(color::Black);
-  con::TextBackground(color::LightGrey);
-  ClearArea(54, 5, 72, 11);
-  con::GotoXY(1, 7);
-  con::Write("  \"Esc\" for MAIN");
-  con::TextBackground(color::Black);
-  ClearArea(55, 6, 71, 10);
-  SetCursorVisible(false);
+void PaintGroceryOptionsPanel() {
+  PaintOptionsPanel(54, 5, 72, 11, "  \"Esc\" for MAIN");
   OptionBar(GroceryOptions, GroceryModule.Bar, GroceryOptionCount);
 }
 
@@ -185,10 +172,7 @@ void OptionsLoop() {
 void PaintGroceryScreen() {
   WholeScreen();
   con::TextBackground(color::Black);
-  con::GotoXY(6, 1);
-  Piece(Colors.MainText, "F1 = ");
-  Piece(Colors.HintText, "HELP  ");
-  Piece(Colors.MainText, "                                 F10 = GROCERY LIST OPTIONS");
+  KeyHintRow(6, 1, {"F1 = ", "HELP  ", "                                 F10 = GROCERY LIST OPTIONS"});
   GreyRow(2, "                    CALVORNA KITCHEN GROCERY LIST GENERATOR");
   GreyRow(24, CreditText);
   ClearArea(1, 2, 1, 24);
@@ -202,10 +186,9 @@ void PaintGroceryOptions() {
   WholeScreen();
   con::TextBackground(color::Black);
   con::GotoXY(49, 1);
-  Piece(Colors.MainText, " F10 = ");
-  con::Write("GROCERY LIST OPTIONS");
+  Put(Colors.MainText, " F10 = GROCERY LIST OPTIONS");
   ClearArea(con::WhereX(), 1, 78, 1);
-  PaintOptionsPanel();
+  PaintGroceryOptionsPanel();
 }
 
 void RepaintGroceryList(char panel) {

@@ -9,6 +9,7 @@
 #include "screen/colors.h"
 #include "screen/disk_prompts.h"
 #include "screen/framed_box.h"
+#include "screen/key_hints.h"
 #include "screen/key_input.h"
 #include "screen/line_input.h"
 #include "screen/module_repaint.h"
@@ -53,23 +54,11 @@ void DrawChoices(const ChoiceState& s) {
 }
 
 void DrawCriteriaBox() {
-  FramedBox(color::Black, color::LightGrey, color::Black, color::Black, 19, 3, 60, 13, BoxTitle);
+  DialogBox(19, 3, 60, 13, BoxTitle);
   SetCursorVisible(false);
   Beep();
-  con::GotoXY(2, 1);
-  con::TextColor(Colors.MainText);
-  con::WriteChar(24);
-  Put(Colors.HintText, " and ");
-  con::TextColor(Colors.MainText);
-  con::WriteChar(25);
-  Put(Colors.MainText, " =");
-  Put(Colors.HintText, " select, ");
-  Put(Colors.MainText, "\"ENTER\" = ");
-  Put(Colors.HintText, "accept");
-  con::GotoXY(2, 7);
-  Put(Colors.HintText, "Use ");
-  Put(Colors.MainText, "\"SPACE BAR\" ");
-  Put(Colors.HintText, "to mark or unmark.");
+  KeyHintRow(2, 1, {"\x18", " and ", "\x19 =", " select, ", "\"ENTER\" = ", "accept"});
+  KeyHintRow(2, 7, {"Use ", "\"SPACE BAR\" ", "to mark or unmark."}, HintStart::Meaning);
 }
 
 // Titles excludes the other two kinds, whichever is toggled.
@@ -139,16 +128,11 @@ bool ReadCandidate(dos::RecordFile& file, int slot, RecipeRecord& record) {
 
 void EnterIngredientStrings(std::string (&fragments)[3], std::string_view boxTitle) {
   FlushKeys();
-  FramedBox(color::Black, color::LightGrey, color::Black, color::Black, 17, 3, 62, 13, boxTitle);
+  DialogBox(17, 3, 62, 13, boxTitle);
   Beep();
   con::ClrScr();
-  con::GotoXY(1, 1);
-  Put(Colors.HintText, " Enter ");
-  Put(Colors.MainText, "INGREDIENTS ");
-  Put(Colors.HintText, "to search for below:");
-  con::GotoXY(1, 7);
-  Put(Colors.MainText, "   \"Enter\" ");
-  Put(Colors.HintText, "to accept current entry. ");
+  KeyHintRow(1, 1, {" Enter ", "INGREDIENTS ", "to search for below:"}, HintStart::Meaning);
+  KeyHintRow(1, 7, {"   \"Enter\" ", "to accept current entry. "});
   for (int i = 0; i < 3; ++i) {
     if (i > 0 && fragments[0].empty()) break;
     con::GotoXY(3, 3 + i);
@@ -223,16 +207,14 @@ int ShowFoundRecipes(SlotList found) {
                     static_cast<int16_t>(lines.size())};
   SetCursorVisible(false);
   KeysetBox(list);
-  FramedBox(color::Black, color::LightGrey, color::Black, color::Black, 4, 3, 45, 23,
-            "     FOUND THE FOLLOWING RECIPES:");
+  DialogBox(4, 3, 45, 23, "     FOUND THE FOLLOWING RECIPES:");
   const int chosen = PickList(list, lines);
   FlushKeys();
   return chosen == 0 ? NothingChosen : found[chosen - 1];
 }
 
 void ShowNoEntriesFound() {
-  FramedBox(color::Black, color::LightGrey, color::Black, color::Black, 12, 3, 69, 9,
-            "                  NO ENTRIES FOUND");
+  DialogBox(12, 3, 69, 9, "                  NO ENTRIES FOUND");
   Beep();
   con::TextColor(color::White);
   con::GotoXY(2, 2);

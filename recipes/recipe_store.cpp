@@ -6,7 +6,6 @@
 #include "platform/console.h"
 #include "platform/dos.h"
 #include "platform/host.h"
-#include "platform/keyboard.h"
 #include "platform/speaker.h"
 #include "screen/colors.h"
 #include "screen/disk_prompts.h"
@@ -36,12 +35,12 @@ int FindHighestUsedSlot(const RecipeIndexRecord& index) {
   return 0;
 }
 
-static bool RecordNumberInRoom(int recordNumber) { return recordNumber >= 1 && recordNumber <= DataFileRecords; }
+namespace {
 
-// --- Reading ---
+bool RecordNumberInRoom(int recordNumber) { return recordNumber >= 1 && recordNumber <= DataFileRecords; }
 
 // What the cook is told, besides the error number, when the index stops the program.
-static std::string UnreadableIndex(const std::string& name, int error) {
+std::string UnreadableIndex(const std::string& name, int error) {
   dos::RecordFile file;
   int32_t bytes = -1;
   if (dos::OpenExisting(file, name, 1, false) == doserr::None) {
@@ -53,6 +52,10 @@ static std::string UnreadableIndex(const std::string& name, int error) {
            std::to_string(RecipeIndexRecordSize);
   return name + ": cannot be read (DOS error " + std::to_string(error) + ")";
 }
+
+}  // namespace
+
+// --- Reading ---
 
 void LoadRecipeIndex() {
   std::string name = IndexFilePath();
@@ -68,15 +71,19 @@ void LoadRecipeIndex() {
   RecipeStore.HighestUsedSlot = FindHighestUsedSlot(RecipeStore.Index);
 }
 
+namespace {
+
 // A field that the file ends inside or before reads as cleared, so a short
 // file never yields a string of filler bytes.
-static RecipeRecord KeepCompleteFields(RecipeRecord record, int count) {
+RecipeRecord KeepCompleteFields(RecipeRecord record, int count) {
   for (int k = 0; k < IngredientLines; ++k)
     if (IngredientLineSize * (k + 1) > count) record.Ingredients[k] = IngredientLine{};
   for (int k = 0; k < InstructionLines; ++k)
     if (700 + 78 * (k + 1) > count) record.Instructions[k].clear();
   return record;
 }
+
+}  // namespace
 
 RecipeRecord ReadRecipeRecord(int dataDisk, int recordNumber) {
   if (!RecordNumberInRoom(recordNumber)) return RecipeRecord{};
@@ -93,16 +100,20 @@ RecipeRecord DecodeReadRecord(const uint8_t* bytes, int count) {
   return KeepCompleteFields(DecodeRecipeRecord(bytes), count);
 }
 
-static void MakeCurrent(int slot) {
+namespace {
+
+void MakeCurrent(int slot) {
   RecipeStore.CurrentSlot = slot;
   RecipeStore.CurrentEntry = RecipeStore.Index.Slots[slot - 1];
 }
 
-static void ReadCurrentRecord() {
+void ReadCurrentRecord() {
   const RecipeIndexEntry& entry = RecipeStore.CurrentEntry;
   WaitForDataDisk(DataDiskNumber(entry.DataDisk));
   RecipeStore.CurrentRecord = ReadRecipeRecord(entry.DataDisk, entry.RecordNumber);
 }
+
+}  // namespace
 
 void LoadRecipe(int slot) {
   if (slot < 1 || slot > RecipeSlots) return;
@@ -127,12 +138,11 @@ void OpenFirstEmptySlot() {
 
 // --- Saving ---
 
-static void SaveBox(int top, int bottom) {
-  FramedBox(color::Black, color::LightGrey, color::Black, color::Black, 14, top, 67, bottom,
-            "                  SAVE RECIPE ");
-}
+namespace {
 
-static void SaveMessage(const char* text, int pauseMs) {
+void SaveBox(int top, int bottom) { DialogBox(14, top, 67, bottom, "                  SAVE RECIPE "); }
+
+void SaveMessage(const char* text, int pauseMs) {
   con::TextColor(color::White);
   con::GotoXY(2, 2);
   con::Write(text);
@@ -143,7 +153,7 @@ static void SaveMessage(const char* text, int pauseMs) {
 
 // Overwrites one whole record that the file already holds; the book's files
 // are never grown, so a record at or past the end is a failed write.
-static int WriteOneRecord(const std::string& name, int recordSize, int record, const uint8_t* bytes) {
+int WriteOneRecord(const std::string& name, int recordSize, int record, const uint8_t* bytes) {
   dos::RecordFile file;
   int error = dos::OpenExisting(file, name, recordSize, true);
   if (error != doserr::None) return error;
@@ -154,7 +164,7 @@ static int WriteOneRecord(const std::string& name, int recordSize, int record, c
 }
 
 // Tells the cook that a write failed; nothing was marked saved.
-static void SaveFailed(const std::string& fileName) {
+void SaveFailed(const std::string& fileName) {
   MessageBoxAndWait({.left = 14, .top = 10, .right = 67, .bottom = 16,
                      .title = "                  SAVE RECIPE ",
                      .titleColor = Colors.AlertTitle,
@@ -163,13 +173,13 @@ static void SaveFailed(const std::string& fileName) {
                      .clearLineEnds = true});
 }
 
-static bool WriteIndex() {
+bool WriteIndex() {
   std::vector<uint8_t> bytes(RecipeIndexRecordSize);
   EncodeRecipeIndexRecord(RecipeStore.Index, bytes.data());
   return WriteOneRecord(IndexFilePath(), RecipeIndexRecordSize, 0, bytes.data()) == doserr::None;
 }
 
-static bool WriteCurrentRecord() {
+bool WriteCurrentRecord() {
   const RecipeIndexEntry& entry = RecipeStore.CurrentEntry;
   if (!RecordNumberInRoom(entry.RecordNumber)) return false;
   std::vector<uint8_t> bytes(RecipeRecordSize);
@@ -177,6 +187,8 @@ static bool WriteCurrentRecord() {
   return WriteOneRecord(DataFilePath(entry.DataDisk), RecipeRecordSize, entry.RecordNumber - 1, bytes.data()) ==
          doserr::None;
 }
+
+}  // namespace
 
 bool SaveRecipe() {
   FlushKeys();
