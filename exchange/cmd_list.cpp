@@ -2,18 +2,14 @@
 
 #include <ostream>
 
+#include "exchange/convert_text.h"
 #include "exchange/export_text.h"
 #include "recipes/recipe_store.h"
 
-std::string UpperCased(std::string text) {
-  for (char& c : text)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
-  return text;
-}
-
 std::vector<int> SelectSlots(const std::string& category, const std::string& titleFragment) {
-  const std::string wantCategory = UpperCased(category);
-  const std::string wantTitle = UpperCased(titleFragment);
+  // Typed as UTF-8 on a command line, compared as the book's entry fields hold it.
+  const std::string wantCategory = ToBookText(category).Text;
+  const std::string wantTitle = ToBookText(titleFragment).Text;
   std::vector<int> slots;
   for (int n = 1; n <= RecipeSlots; ++n) {
     const RecipeIndexEntry& e = RecipeStore.Index.Slots[n - 1];

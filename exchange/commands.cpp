@@ -167,13 +167,13 @@ std::string ParsedArgs::Value(const std::string& name, const std::string& fallba
   return value;
 }
 
-static const OptionSpec* FindSpec(const std::vector<OptionSpec>& specs, const std::string& name) {
-  for (const OptionSpec& s : specs)
-    if (name == s.name) return &s;
+static const OptionRule* FindRule(const std::vector<OptionRule>& rules, const std::string& name) {
+  for (const OptionRule& r : rules)
+    if (name == r.name) return &r;
   return nullptr;
 }
 
-ParsedArgs ParseArgs(const std::vector<std::string>& args, const std::vector<OptionSpec>& specs) {
+ParsedArgs ParseArgs(const std::vector<std::string>& args, const std::vector<OptionRule>& rules) {
   ParsedArgs parsed;
   bool optionsEnded = false;
   for (size_t i = 0; i < args.size(); ++i) {
@@ -188,12 +188,12 @@ ParsedArgs ParseArgs(const std::vector<std::string>& args, const std::vector<Opt
     }
     size_t eq = arg.find('=');
     std::string name = arg.substr(0, eq);
-    const OptionSpec* spec = FindSpec(specs, name);
-    if (!spec) {
+    const OptionRule* rule = FindRule(rules, name);
+    if (!rule) {
       parsed.error = "unknown option " + name;
       return parsed;
     }
-    if (!spec->takesValue) {
+    if (!rule->takesValue) {
       if (eq != std::string::npos) parsed.error = name + " takes no value";
       parsed.options.emplace_back(name, "");
     } else if (eq != std::string::npos) {

@@ -57,7 +57,7 @@ int RunSubCommand(std::vector<std::string> args, CommandIo& io, const std::strin
 std::string SubCommandsHelp();
 
 // --- Argument parsing shared by the commands ---
-struct OptionSpec {
+struct OptionRule {
   const char* name;  // "--format"
   bool takesValue;
 };
@@ -71,7 +71,7 @@ struct ParsedArgs {
 };
 // "--opt value", "--opt=value", flags, operands ("-" is an operand; "--"
 // ends the options). An unknown option is an error.
-ParsedArgs ParseArgs(const std::vector<std::string>& args, const std::vector<OptionSpec>& specs);
+ParsedArgs ParseArgs(const std::vector<std::string>& args, const std::vector<OptionRule>& rules);
 
 // Reads a whole decimal number in [low, high]; false otherwise.
 bool ParseNumber(const std::string& text, int low, int high, int& value);

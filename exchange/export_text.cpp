@@ -5,6 +5,12 @@
 
 std::string BookToUtf8(const std::string& bytes) {
   std::string out;
+  for (unsigned char c : bytes) AppendUtf8(out, Cp437ToUnicode[c]);
+  return out;
+}
+
+std::string BookToUtf8Exact(const std::string& bytes) {
+  std::string out;
   for (unsigned char c : bytes) AppendUtf8(out, c == 0 ? U'\0' : Cp437ToUnicode[c]);
   return out;
 }
@@ -15,7 +21,7 @@ std::string BookLinesToUtf8(const std::string& text) {
     if (c == '\n')
       out += '\n';
     else
-      AppendUtf8(out, c == 0 ? U'\0' : Cp437ToUnicode[c]);
+      AppendUtf8(out, Cp437ToUnicode[c]);
   }
   return out;
 }

@@ -7,9 +7,12 @@
 
 #include "recipes/records.h"
 
-// Every byte as the glyph the program shows for it, in UTF-8. Byte 0 becomes
-// U+0000, so that every byte has a glyph of its own and the way back is exact.
+// Every byte as the glyph the program shows for it, in UTF-8 (byte 0, which
+// shows blank, as a blank: text files get no NUL from the book).
 std::string BookToUtf8(const std::string& bytes);
+// The same, but byte 0 becomes U+0000, so that every byte has a character of
+// its own and the way back is exact: for our JSON, which escapes it.
+std::string BookToUtf8Exact(const std::string& bytes);
 // Lines of book text: as BookToUtf8, but a line end stays a line end.
 std::string BookLinesToUtf8(const std::string& text);
 // The exact way back: false when a character has no byte of its own.

@@ -15,26 +15,26 @@ constexpr int MaxDepth = 8;  // the form needs four levels; deeper is not ours
 
 Json LineJson(const IngredientLine& line) {
   Json j;
-  j["quantity"] = BookToUtf8(line.Quantity);
-  j["numerator"] = BookToUtf8(std::string(1, line.Numerator));
-  j["denominator"] = BookToUtf8(std::string(1, line.Denominator));
+  j["quantity"] = BookToUtf8Exact(line.Quantity);
+  j["numerator"] = BookToUtf8Exact(std::string(1, line.Numerator));
+  j["denominator"] = BookToUtf8Exact(std::string(1, line.Denominator));
   j["unit"] = line.Unit;
-  j["name"] = BookToUtf8(line.Name);
+  j["name"] = BookToUtf8Exact(line.Name);
   return j;
 }
 
 Json RecipeJson(const BookRecipe& r) {
   Json j;
   j["slot"] = r.slot;
-  j["category"] = BookToUtf8(r.entry.Category);
-  j["title"] = BookToUtf8(r.entry.Title);
-  j["servingSize"] = BookToUtf8(r.entry.ServingSize);
+  j["category"] = BookToUtf8Exact(r.entry.Category);
+  j["title"] = BookToUtf8Exact(r.entry.Title);
+  j["servingSize"] = BookToUtf8Exact(r.entry.ServingSize);
   j["dataDisk"] = r.entry.DataDisk;
   j["recordNumber"] = r.entry.RecordNumber;
   j["ingredients"] = Json::array();
   for (const IngredientLine& line : r.record.Ingredients) j["ingredients"].push_back(LineJson(line));
   j["instructions"] = Json::array();
-  for (const std::string& text : r.record.Instructions) j["instructions"].push_back(BookToUtf8(text));
+  for (const std::string& text : r.record.Instructions) j["instructions"].push_back(BookToUtf8Exact(text));
   return j;
 }
 

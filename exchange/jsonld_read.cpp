@@ -88,14 +88,23 @@ std::string FirstText(const json& value) {
   return Text(value);
 }
 
+// "Recipe", "schema:Recipe" and "https://schema.org/Recipe" all name the type.
+bool TypeIs(const json& value, const char* type) {
+  if (!value.is_string()) return false;
+  const std::string& t = value.get_ref<const std::string&>();
+  size_t cut = t.find_last_of("/:#");
+  return (cut == std::string::npos ? t : t.substr(cut + 1)) == type;
+}
+
 bool HasType(const json& object, const char* type) {
   auto it = object.find("@type");
   if (it == object.end()) return false;
-  if (it->is_string()) return it->get<std::string>() == type;
-  if (it->is_array())
+  if (it->is_array()) {
     for (const json& t : *it)
-      if (t.is_string() && t.get<std::string>() == type) return true;
-  return false;
+      if (TypeIs(t, type)) return true;
+    return false;
+  }
+  return TypeIs(*it, type);
 }
 
 void AddSteps(const json& value, std::vector<std::string>& steps, int depth);
@@ -144,7 +153,11 @@ ImportedRecipe RecipeOf(const json& object, const std::string& fileName, int lin
   if (auto it = object.find("name"); it != object.end()) r.Title = FirstText(*it);
   if (r.Title.empty())
     if (auto it = object.find("headline"); it != object.end()) r.Title = FirstText(*it);
-  if (auto it = object.find("recipeCategory"); it != object.end()) r.Category = FirstText(*it);
+  if (auto it = object.find("recipeCategory"); it != object.end()) {
+    // "Dinner, Main course" names two categories; the book takes one.
+    r.Category = FirstText(*it);
+    r.Category = Collapse(r.Category.substr(0, r.Category.find(',')));
+  }
   if (auto it = object.find("recipeYield"); it != object.end()) r.Yield = FirstText(*it);
   auto ingredients = object.find("recipeIngredient");
   if (ingredients == object.end()) ingredients = object.find("ingredients");

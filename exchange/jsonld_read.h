@@ -3,7 +3,8 @@
 // libxml2's HTML parser). A Recipe is found anywhere: at the top, in an
 // array, in "@graph", or nested in another object ("mainEntity").
 //
-// Fields used: name; recipeCategory (text or list: the first); recipeYield
+// Fields used: name; recipeCategory (text or list: the first; of a text with
+// commas, its first part); recipeYield
 // (text, number or list: the first); recipeIngredient (or the older
 // "ingredients") as lines of text; recipeInstructions as text (lines become
 // steps), a list of texts, HowToStep objects (their text, else name) and

@@ -242,7 +242,8 @@ struct Reader {
 }  // namespace
 
 bool HasMealMasterHeader(const std::string& text) {
-  size_t limit = std::min<size_t>(text.size(), 4096);
+  // A collection may open with a long note before its first recipe.
+  size_t limit = std::min<size_t>(text.size(), 65536);
   for (size_t start = 0; start < limit;) {
     size_t end = text.find_first_of("\r\n", start);
     if (end == std::string::npos) end = text.size();

@@ -42,7 +42,7 @@ for program in calvorna cvnsetup; do
   runnable "/usr/bin/$program"
   has "./usr/share/man/man1/$program.1"
 done
-# The disk's own files (build/disk holds build files of the Disk options layer too).
+# The disk's own files (a run of the programs in build/disk may have left others).
 for file in "$build"/disk/*.EXE "$build"/disk/CVNLOG.ASC "$build"/disk/*.INX "$build"/disk/*.DAT "$build"/disk/*.HLP; do
   has "./usr/share/calvorna/disk/$(basename "$file")"
 done

@@ -34,11 +34,24 @@ std::string UpperName(const fs::path& p) {
   return name;
 }
 
-bool HoldsFile(const std::string& dir, const std::string& upperName) {
+// A host file of that name in any case; empty when there is none.
+fs::path FindFile(const std::string& dir, const std::string& upperName) {
   std::error_code ec;
   for (const auto& e : fs::directory_iterator(dir, ec))
-    if (UpperName(e.path()) == upperName && e.is_regular_file(ec)) return true;
-  return false;
+    if (UpperName(e.path()) == upperName && e.is_regular_file(ec)) return e.path();
+  return {};
+}
+
+bool HoldsFile(const std::string& dir, const std::string& upperName) { return !FindFile(dir, upperName).empty(); }
+
+// The installer must be able to write CALVORNA.CFG there: the directory
+// takes new files and a configuration already there is not read-only (which
+// holds for root as well, as DOS sees it).
+bool Writable(const std::string& dir) {
+  if (access(dir.c_str(), W_OK) != 0) return false;
+  const fs::path config = FindFile(dir, "CALVORNA.CFG");
+  std::error_code ec;
+  return config.empty() || (fs::status(config, ec).permissions() & fs::perms::owner_write) != fs::perms::none;
 }
 
 std::string UserHome() {
@@ -55,15 +68,17 @@ std::string CopyProgramDisk(const std::string& from, const std::string& to) {
   std::error_code ec;
   fs::create_directories(to, ec);
   if (ec) return "cannot make " + to + ": " + ec.message();
-  for (const auto& e : fs::directory_iterator(from, ec)) {
-    if (!e.is_regular_file(ec)) continue;
-    const fs::path target = fs::path(to) / e.path().filename();
-    if (fs::exists(target, ec) && !Renewed(UpperName(e.path()))) continue;
-    fs::copy_file(e.path(), target, fs::copy_options::overwrite_existing, ec);
-    if (!ec) fs::permissions(target, fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::add, ec);
-    if (ec) return "cannot copy " + e.path().string() + " to " + to + ": " + ec.message();
+  std::error_code listing;
+  for (fs::directory_iterator it(from, listing), end; !listing && it != end; it.increment(listing)) {
+    std::error_code file;
+    if (!it->is_regular_file(file)) continue;
+    const fs::path target = fs::path(to) / it->path().filename();
+    if (fs::exists(target, file) && !Renewed(UpperName(it->path()))) continue;
+    fs::copy_file(it->path(), target, fs::copy_options::overwrite_existing, file);
+    if (!file) fs::permissions(target, fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::add, file);
+    if (file) return "cannot copy " + it->path().string() + " to " + to + ": " + file.message();
   }
-  if (ec) return "cannot read " + from + ": " + ec.message();
+  if (listing) return "cannot read " + from + ": " + listing.message();
   return {};
 }
 
@@ -90,7 +105,7 @@ std::string ChooseProgramDisk(const CommandLine& line, const std::string& startD
   if (!named && !HoldsFile(startDir, "RECIPE.INX") && !places.installedDisk.empty()) disk = places.installedDisk;
   if (!IsDirectory(disk)) return "--drive A: no directory " + disk;
   const bool installed = !places.installedDisk.empty() && Canonical(disk) == Canonical(places.installedDisk);
-  if (!installed && access(disk.c_str(), W_OK) == 0) return {};
+  if (!installed && Writable(disk)) return {};
   if (Canonical(disk) == Canonical(places.writableDisk)) return disk + ": the program disk cannot be written to";
   std::string error = CopyProgramDisk(disk, places.writableDisk);
   if (error.empty()) disk = places.writableDisk;

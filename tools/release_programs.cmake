@@ -31,12 +31,13 @@ if(cvn_build_type MATCHES "^(RELEASE|RELWITHDEBINFO|MINSIZEREL)$" AND NOT CVN_SA
               ${cvn_release_from_cvnsetup} ${CVN_RELEASE_CVNSETUP})
 else()
   include(ExternalProject)
+  set(CVN_RELEASE_JOBS 4 CACHE STRING "Parallel jobs of the Release build of the shipped programs")
   set(cvn_sub ${CMAKE_BINARY_DIR}/release-build)
   ExternalProject_Add(release_programs_build
     SOURCE_DIR ${CMAKE_SOURCE_DIR}
     BINARY_DIR ${cvn_sub}
     CMAKE_ARGS -DCMAKE_BUILD_TYPE=Release -DCVN_SANITIZE=OFF -DCMAKE_CXX_COMPILER=${CMAKE_CXX_COMPILER}
-    BUILD_COMMAND ${CMAKE_COMMAND} --build ${cvn_sub} --target calvorna cvnsetup
+    BUILD_COMMAND ${CMAKE_COMMAND} --build ${cvn_sub} --target calvorna cvnsetup --parallel ${CVN_RELEASE_JOBS}
     BUILD_BYPRODUCTS ${cvn_sub}/calvorna ${cvn_sub}/cvnsetup
     INSTALL_COMMAND ""
     BUILD_ALWAYS ON

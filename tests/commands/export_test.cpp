@@ -101,9 +101,14 @@ TEST_F(ExportTest, InstructionLinesThatFollowOneAnotherAreOneStep) {
 
 TEST_F(ExportTest, TextLeavesTheBookAsUtf8) {
   PutSmallBook();
+  Put(9, "DRINKS", std::string("TEA\0FOR TWO", 11), "2", {Ingredient("1", '0', '1', 55, "\xDB\xDB TEA")});
   Install();
   CommandResult r = RunCommand({"export", "--format", "jsonld", "--category", "drinks"});
   EXPECT_NE(r.out.find("\"name\": \"CAF\u00c9 AU LAIT\""), std::string::npos) << r.out;
+  // Byte 0 shows blank on the screen and is a blank in the file, never a NUL.
+  EXPECT_NE(r.out.find("\"name\": \"TEA FOR TWO\""), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("\"1 \u2588\u2588 TEA\""), std::string::npos) << r.out;
+  EXPECT_EQ(RunCommand({"list"}).out.find('\0'), std::string::npos);
 }
 
 TEST_F(ExportTest, IntoADirectoryOneFilePerRecipeReportedOneLineEach) {
@@ -163,6 +168,7 @@ TEST_F(ExportTest, ChoosingByCategoryAndTitle) {
       {{"--category", "soups", "--title", "ONION"}, 0, {"ONION SOUP"}},
       {{"--category", "BREADS", "--title", "ONION"}, 1, {}},
       {{"--title", "NONAME"}, 1, {}},
+      {{"--title", "caf\u00e9"}, 0, {"CAF\u00c9 AU LAIT"}},  // typed in UTF-8, lower case
   };
   for (const Case& c : cases) {
     std::vector<std::string> args{"export", "--format", "mmf"};

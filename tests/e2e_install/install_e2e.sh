@@ -6,30 +6,43 @@
 # from another directory, both up to the title screen. Then a hard disk with
 # less room than the files need (a small tmpfs, when one can be mounted) must
 # be refused before anything is copied.
-# Usage: install_e2e.sh BUILD-DIR
+# Usage: install_e2e.sh BUILD-DIR [PREFIX]
+# With PREFIX (such as /usr after installing the Debian package) the programs
+# already installed there are run instead of a new `cmake --install`.
 set -u
 BUILD=$(cd "$1" && pwd)
+GIVEN_PREFIX=${2:-}
 source "$(dirname "${BASH_SOURCE[0]}")/../support/tmux_lib.sh"
 tmux_require
 WAIT_STEPS=200  # waits take at most 10 s
 tmux_begin
 SMALL="$WORK/small"
+READONLY="$WORK/readonly"
 cleanup() {
   mountpoint -q "$SMALL" 2>/dev/null && umount "$SMALL"
+  mountpoint -q "$READONLY" 2>/dev/null && umount "$READONLY"
   tmux_cleanup
 }
 trap cleanup EXIT
 
-PREFIX="$WORK/prefix"
 scenario="cmake --install"
-cmake --install "$BUILD" --prefix "$PREFIX" >"$WORK/install.log" 2>&1 || { cat "$WORK/install.log"; fail "cmake --install failed"; finish ""; }
+if [ -n "$GIVEN_PREFIX" ]; then
+  PREFIX=$GIVEN_PREFIX
+else
+  PREFIX="$WORK/prefix"
+  cmake --install "$BUILD" --prefix "$PREFIX" >"$WORK/install.log" 2>&1 || {
+    cat "$WORK/install.log"
+    fail "cmake --install failed"
+    finish ""
+  }
+fi
 DISK="$PREFIX/share/calvorna/disk"
 for f in bin/calvorna bin/cvnsetup share/calvorna/disk/CALVORNA.EXE share/calvorna/disk/CVNSETUP.EXE; do
   [ -x "$PREFIX/$f" ] || fail "$f is not installed as a program"
 done
 # The installed disk as a package leaves it: nobody's to change.
-chmod -R a-w "$DISK"
-before=$(ls -la "$DISK" | md5sum)
+[ -n "$GIVEN_PREFIX" ] || chmod -R a-w "$DISK"
+before=$(ls -la --time-style=full-iso "$DISK" | md5sum)
 
 HOME_DIR="$WORK/home"
 ELSEWHERE="$WORK/elsewhere"
@@ -86,7 +99,7 @@ RECORD="$HOME_DIR/.config/calvorna/installation"
 grep -qxF "install-dir=$INSTALLED" "$RECORD" 2>/dev/null || fail "the installation was not recorded in $RECORD"
 grep -qxF "drive-C=$HOME_DIR" "$RECORD" 2>/dev/null || fail "drive C: was not recorded"
 [ -f "$HOME_DIR/.local/share/calvorna/program-disk/CALVORNA.CFG" ] || fail "the writable program disk holds no CALVORNA.CFG"
-[ "$(ls -la "$DISK" | md5sum)" = "$before" ] || fail "the installed program disk was changed"
+[ "$(ls -la --time-style=full-iso "$DISK" | md5sum)" = "$before" ] || fail "the installed program disk was changed"
 
 scenario="CALVORNA.EXE by its own name in the install directory"
 start_session own "$INSTALLED" "${ENVS[@]}" -- ./CALVORNA.EXE --quiet --printer "$WORK/printer.txt"
@@ -142,6 +155,24 @@ else
   wait_exit 0
   printed "Calvorna Kitchen Installation aborted by user..."
   [ -z "$(ls -A "$SMALL")" ] || fail "files reached the small disk: $(ls -A "$SMALL")"
+fi
+
+# A program disk on a read-only file system, the installer started in it: it
+# works on the writable copy instead of ending on the errors screen.
+scenario="a read-only program disk in the start directory"
+mkdir -p "$READONLY" "$WORK/home2"
+if ! mount -t tmpfs -o size=4m tmpfs "$READONLY" 2>/dev/null; then
+  echo "skipped: cannot mount a read-only file system here (the headless installer tests cover the copy)"
+else
+  cp "$DISK"/* "$READONLY/" && mount -o remount,ro "$READONLY"
+  start_session readonly "$READONLY" HOME="$WORK/home2" TERM=tmux-256color XDG_CONFIG_HOME= XDG_DATA_HOME= -- \
+    "$PREFIX/bin/cvnsetup" --quiet
+  wait_for "SETUP OPTIONS"
+  keys Escape
+  wait_exit 0
+  printed "Calvorna Kitchen Installation aborted by user..."
+  [ -f "$WORK/home2/.local/share/calvorna/program-disk/CALVORNA.CFG" ] ||
+    fail "no CALVORNA.CFG on the writable copy of the read-only disk"
 fi
 
 finish "installed setup and programs: all scenarios passed"

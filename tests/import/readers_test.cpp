@@ -220,6 +220,15 @@ TEST(JsonLdReader, BadInput) {
     EXPECT_TRUE(f.Recipes.empty()) << c.what;
     EXPECT_NE(f.Error.find(c.error), std::string::npos) << c.what << ": " << f.Error;
   }
+  // The type written with its vocabulary.
+  for (const char* type : {"schema:Recipe", "https://schema.org/Recipe"}) {
+    ImportedFile typed = ReadJsonLd(std::string("{\"@type\":\"") + type + "\",\"name\":\"T\"}", "t.json");
+    EXPECT_EQ(typed.Recipes.size(), 1u) << type;
+  }
+  // A category text naming several: the first.
+  ImportedFile two = ReadJsonLd("{\"@type\":\"Recipe\",\"name\":\"X\",\"recipeCategory\":\"Dinner, Main\"}", "c.json");
+  ASSERT_EQ(two.Recipes.size(), 1u);
+  EXPECT_EQ(two.Recipes[0].Category, "Dinner");
   // A broken block in a page is reported with its line; the good one is read.
   ImportedFile mixed = ReadRecipePage(
       "<html>\n<script type=\"application/ld+json\">{oops</script>\n"
@@ -233,10 +242,12 @@ TEST(JsonLdReader, BadInput) {
 TEST(FormatChoice, ByContentThenExtension) {
   struct Case {
     const char* name;
-    const char* text;
+    std::string text;
     ImportFormat format;
   } cases[] = {
       {"x.txt", "junk\nMMMMM----- Recipe via Meal-Master (tm) v8.05\n", ImportFormat::MealMaster},
+      {"long.txt", std::string(20000, 'x') + "\n---------- Recipe via Meal-Master (tm) v8.0\n",
+       ImportFormat::MealMaster},
       {"x.json", "  {\"@type\": \"Recipe\"}", ImportFormat::JsonLd},
       {"x", "\xEF\xBB\xBF[{}]", ImportFormat::JsonLd},
       {"x.txt", "<!DOCTYPE html>", ImportFormat::Html},
@@ -244,7 +255,7 @@ TEST(FormatChoice, ByContentThenExtension) {
       {"-", "Add @salt.", ImportFormat::Cooklang},
       {"notes.txt", "Just text.", ImportFormat::Unknown},
   };
-  for (const Case& c : cases) EXPECT_EQ(DetectFormat(c.name, c.text), c.format) << c.name << ": " << c.text;
+  for (const Case& c : cases) EXPECT_EQ(DetectFormat(c.name, c.text), c.format) << c.name << ": " << c.text.substr(0, 40);
 }
 
 }  // namespace

@@ -56,6 +56,17 @@ TEST_F(ProgramDiskTest, TheInstalledDiskIsUsedThroughAWritableCopy) {
   }
 }
 
+TEST_F(ProgramDiskTest, AProgramDiskWhoseConfigurationIsReadOnlyIsUsedThroughTheCopy) {
+  start.Write("RECIPE.INX", "index");
+  start.Write("CALVORNA.CFG", "stored configuration");
+  fs::permissions(start.path() / "CALVORNA.CFG", fs::perms::owner_read | fs::perms::group_read);
+  EXPECT_EQ(Choose(start.path()), Copy().string());
+  EXPECT_EQ(error, "");
+  EXPECT_EQ(ReadFile(Copy() / "CALVORNA.CFG"), "stored configuration");
+  // The copy's own configuration can be written.
+  EXPECT_NE(fs::status(Copy() / "CALVORNA.CFG").permissions() & fs::perms::owner_write, fs::perms::none);
+}
+
 TEST_F(ProgramDiskTest, TheCopyKeepsTheCooksFilesAndRenewsThePrograms) {
   Choose(start.path());
   fs::path copy = Copy();
