@@ -31,7 +31,8 @@ run_one() {
   mkdir -p "$corpus" "$found"
   cp -n "$here/regressions/$t"/* "$corpus/" 2>/dev/null
   local extra=()
-  [ "$t" = whole_program ] && extra=(-max_len=4096)
+  # Key scripts need length from the start: no slow growth of the input size.
+  [ "$t" = whole_program ] && extra=(-max_len=2048 -len_control=0)
   ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
     "$build/fuzz/fuzz_$t" -max_total_time="$seconds" -timeout=25 -print_final_stats=1 \
     -artifact_prefix="$found/" "${extra[@]}" "$corpus" >"$log" 2>&1

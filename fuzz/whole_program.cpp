@@ -2,17 +2,21 @@
 // them cut, replaced or deleted, and a key script whose keys come spaced out
 // on the virtual clock, so they reach the modules instead of being flushed at
 // the first question. The program must end cleanly (out of keys, or a
-// run-time error report), never write a file it only reads, leave no
-// temporary file behind, and write the files it saves whole.
+// run-time error report), never write a file it only reads (unless the cook
+// saved or renamed it in the notepad), leave no temporary file behind, and
+// write the files it saves whole.
 #include <algorithm>
 #include <cstring>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "fuzz_input.h"
 #include "planner/meal_plan.h"
 #include "recipes/records.h"
 #include "common/config_record.h"
+#include "common/program_state.h"
+#include "platform/dos.h"
 #include "shell/shell.h"
 
 namespace {
@@ -73,6 +77,20 @@ void Damage(FuzzBytes& in, std::map<std::string, std::string>& files) {
   }
 }
 
+// Files the cook saved a notepad text over, renamed or deleted from the
+// notepad: it may open any file, so those are the cook's choice, not the
+// program's.
+std::vector<std::string> NotepadSaves;
+void NoteReplacement(const char* step, const char* hostPath) {
+  const std::string s = step;
+  if ((s == "open" || s == "move" || s == "delete") && Program.ActiveModule == module::Notepad)
+    NotepadSaves.push_back(hostPath);
+}
+bool SavedFromNotepad(const std::string& name) {
+  const std::string path = scratch::Root() + "/" + name;
+  return std::find(NotepadSaves.begin(), NotepadSaves.end(), path) != NotepadSaves.end();
+}
+
 KeyCode KeyFor(uint8_t b) {
   if (b < 0x40) return Moves[b % MoveCount];
   // Printable ASCII without the dot: a name typed for a notepad file then
@@ -97,10 +115,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     session.host.PressAfter(gap, KeyFor(in.Byte()));
     ++keys;
   }
+  NotepadSaves.clear();
+  dos::ReplaceSteps.beforeStep = NoteReplacement;
   session.Run([] { RunCalvorna(); });
+  dos::ReplaceSteps = dos::ReplaceProbe{};
 
   for (const std::string& name : scratch::Names()) FUZZ_CHECK(name.rfind(".cvn-", 0) != 0);
   for (const char* name : ReadOnlyFiles) {
+    if (SavedFromNotepad(name)) continue;
     const auto was = before.find(name);
     FUZZ_CHECK(scratch::Exists(name) == (was != before.end()));
     if (was != before.end()) FUZZ_CHECK(scratch::Read(name) == was->second);

@@ -187,11 +187,13 @@ int CommitReplace(Replacement& r);  // syncs, closes and renames; abandons on fa
 void AbandonReplace(Replacement& r);  // removes the temporary file
 
 // A seam for the crash tests: `beforeStep` runs before each step of a
-// replacement ("open", "sync", "rename") and before every write to any file
-// ("write"), and writes are cut into pieces of at most `chunkBytes` (0:
-// whole), so a test can stop the process between any two of them.
+// replacement ("open", "sync", "rename"), before every write to any file
+// ("write"), and before a file is renamed ("move") or deleted ("delete"),
+// with the host path of the file concerned ("" for a write),
+// and writes are cut into pieces of at most `chunkBytes` (0: whole), so a
+// test can stop the process between any two of them.
 struct ReplaceProbe {
-  void (*beforeStep)(const char* step) = nullptr;
+  void (*beforeStep)(const char* step, const char* hostPath) = nullptr;
   size_t chunkBytes = 0;
 };
 extern ReplaceProbe ReplaceSteps;

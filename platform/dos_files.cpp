@@ -22,8 +22,8 @@ namespace {
 // as the old services did; only reading reports "file not found".
 int ForCreating(int rc) { return rc == doserr::FileNotFound ? doserr::PathNotFound : rc; }
 
-void Step(const char* name) {
-  if (ReplaceSteps.beforeStep) ReplaceSteps.beforeStep(name);
+void Step(const char* name, const std::string& hostPath) {
+  if (ReplaceSteps.beforeStep) ReplaceSteps.beforeStep(name, hostPath.c_str());
 }
 
 constexpr char TempPrefix[] = ".cvn-";
@@ -113,7 +113,7 @@ int BeginReplace(Replacement& r, const std::string& name) {
   if (at.IsRoot() || (at.found && (at.entry.IsDir() || at.entry.ReadOnly()))) return doserr::AccessDenied;
   struct stat st {};
   if (!at.found && lstat(at.HostPath().c_str(), &st) == 0) return doserr::AccessDenied;  // a link by that name
-  Step("open");
+  Step("open", at.HostPath());
   rc = OpenTemp(at.hostDir, r.tempPath, r.fd);
   if (rc != doserr::None) return rc;
   if (at.found) fchmod(r.fd, at.entry.st.st_mode & 07777);  // keep the old file's permissions
@@ -136,12 +136,12 @@ void AbandonReplace(Replacement& r) {
 
 int CommitReplace(Replacement& r) {
   if (r.fd < 0) return doserr::InvalidHandle;
-  Step("sync");
+  Step("sync", r.targetPath);
   int rc = fsync(r.fd) == 0 ? doserr::None : doserr::DiskWrite;
   if (close(r.fd) != 0 && rc == doserr::None) rc = doserr::DiskWrite;
   r.fd = -1;
   if (rc == doserr::None) {
-    Step("rename");
+    Step("rename", r.targetPath);
     if (rename(r.tempPath.c_str(), r.targetPath.c_str()) != 0) rc = ErrnoToDos(errno);
   }
   if (rc != doserr::None) {
@@ -218,6 +218,7 @@ int Delete(const std::string& name) {
   if (rc != doserr::None) return rc;
   if (!at.found) return doserr::FileNotFound;
   if (at.IsRoot() || at.entry.IsDir() || at.entry.ReadOnly()) return doserr::AccessDenied;
+  Step("delete", at.HostPath());
   if (unlink(at.HostPath().c_str()) != 0) return ErrnoToDos(errno);
   return doserr::None;
 }
@@ -232,6 +233,7 @@ int Rename(const std::string& oldName, const std::string& newName) {
   if (rc != doserr::None) return ForCreating(rc);
   if (to.name.drive != from.name.drive) return doserr::NotSameDevice;
   if (to.IsRoot() || to.found) return doserr::AccessDenied;
+  Step("move", from.HostPath());
   // The new name must not appear between the check and the rename either.
   if (renameat2(AT_FDCWD, from.HostPath().c_str(), AT_FDCWD, to.HostPath().c_str(), RENAME_NOREPLACE) == 0)
     return doserr::None;

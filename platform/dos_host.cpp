@@ -109,7 +109,7 @@ int WriteAll(int fd, const uint8_t* buffer, size_t count) {
   while (done < count) {
     size_t piece = count - done;
     if (ReplaceSteps.chunkBytes) piece = std::min(piece, ReplaceSteps.chunkBytes);
-    if (ReplaceSteps.beforeStep) ReplaceSteps.beforeStep("write");
+    if (ReplaceSteps.beforeStep) ReplaceSteps.beforeStep("write", "");
     ssize_t n = write(fd, buffer + done, piece);
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) return errno == EBADF ? doserr::AccessDenied : ErrnoToDos(errno);  // EBADF: opened read-only

@@ -39,12 +39,8 @@ namespace {
 
 bool RecordNumberInRoom(int recordNumber) { return recordNumber >= 1 && recordNumber <= DataFileRecords; }
 
-}  // namespace
-
-// --- Reading ---
-
 // What the cook is told, besides the error number, when the index stops the program.
-static std::string UnreadableIndex(const std::string& name, int error) {
+std::string UnreadableIndex(const std::string& name, int error) {
   dos::RecordFile file;
   int32_t bytes = -1;
   if (dos::OpenExisting(file, name, 1, false) == doserr::None) {
@@ -56,6 +52,10 @@ static std::string UnreadableIndex(const std::string& name, int error) {
            std::to_string(RecipeIndexRecordSize);
   return name + ": cannot be read (DOS error " + std::to_string(error) + ")";
 }
+
+}  // namespace
+
+// --- Reading ---
 
 void LoadRecipeIndex() {
   std::string name = IndexFilePath();

@@ -46,7 +46,7 @@ struct SaveKind {
 // The probe's count, and the step at which the child kills itself.
 int StepsSeen = 0;
 int KillAt = 0;
-void CountStep(const char*) {
+void CountStep(const char*, const char*) {
   if (++StepsSeen == KillAt) raise(SIGKILL);
 }
 

@@ -272,6 +272,8 @@ TEST_F(DiskMenuTest, DiskStatisticsCountOrdinaryFilesOfTheCurrentDirectory) {
     std::string count;
   };
   const Case cases[] = {{"C:\\", "2"}, {"C:\\SUB\\", "3"}};
+  FakeSpace = {1000000, 400000};  // the host's own figures move while other programs write
+  dos::Dos.MeasureDrive = FakeDrive;
   for (const Case& k : cases) {
     SCOPED_TRACE(k.directory);
     host = HeadlessHost{};
@@ -292,8 +294,8 @@ TEST_F(DiskMenuTest, DiskStatisticsCountOrdinaryFilesOfTheCurrentDirectory) {
     ASSERT_FALSE(free.empty());
     EXPECT_EQ(used.find_first_not_of("0123456789"), std::string::npos) << used;
     EXPECT_EQ(free.find_first_not_of("0123456789"), std::string::npos) << free;
-    EXPECT_EQ(std::stoll(used), dos::DiskUsed('C'));
-    EXPECT_EQ(std::stoll(free), dos::DiskFree('C'));
+    EXPECT_EQ(used, "600000");
+    EXPECT_EQ(free, "400000");
     EXPECT_EQ(Fg(35, 13), Colors.MainText);
     EXPECT_EQ(Text(21, 16, 34), "       Press any key when ready...");
     EXPECT_EQ(Fg(30, 16), 15);
