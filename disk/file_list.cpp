@@ -16,6 +16,8 @@
 
 FileListHooks FileListHook;
 
+void ResetFileListHooks() { FileListHook = FileListHooks{}; }
+
 namespace {
 
 constexpr int MaskFieldLength = 32;

@@ -34,6 +34,7 @@ struct FileListHooks {
   std::function<void()> DrawNotepadOptionsPanel;
 };
 extern FileListHooks FileListHook;
+void ResetFileListHooks();  // no screen of another module set
 
 // The ENTER SEARCH MASK dialog: proposes Program.CurrentDirectory + "*.*"
 // (cut to 32 characters) and edits it in place; the mask is empty after Esc.

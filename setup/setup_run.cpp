@@ -15,6 +15,8 @@
 
 SetupState Installer;
 
+void ResetSetup() { Installer = SetupState{}; }
+
 namespace {
 
 const std::string ConfigName = "CALVORNA.CFG";

@@ -11,6 +11,8 @@
 
 MainMenuState MainMenu;
 
+void ResetMainMenu() { MainMenu = MainMenuState{}; }
+
 namespace {
 
 struct TileLayout {

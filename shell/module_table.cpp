@@ -12,6 +12,8 @@
 
 ModuleEntries Modules;
 
+void ResetModuleTable() { Modules = ModuleEntries{}; }
+
 void RegisterBuiltModules() {
   Modules = ModuleEntries{};
   Modules.Recipes = RecipeManager;

@@ -7,13 +7,8 @@
 
 #include "platform/keys.h"
 #include "support/drives.h"
+#include "support/key_names.h"
 #include "support/rig.h"
-
-inline const KeyCode Up = ExtKey(key::Up), Down = ExtKey(key::Down), Left = ExtKey(key::Left),
-                     Right = ExtKey(key::Right), PgUp = ExtKey(key::PgUp), PgDn = ExtKey(key::PgDn),
-                     CtrlPgUp = ExtKey(key::CtrlPgUp), CtrlPgDn = ExtKey(key::CtrlPgDn), F1 = ExtKey(key::F1),
-                     F10 = ExtKey(key::F10), Ins = ExtKey(key::Ins), Del = ExtKey(key::Del),
-                     Enter = PlainKey(key::Enter), Esc = PlainKey(key::Esc), Backspace = PlainKey(key::Backspace);
 
 class NotepadRig : public HeadlessTest {
  protected:

@@ -9,10 +9,8 @@
 #include "setup/setup.h"
 #include "shell/config_record.h"
 #include "support/drives.h"
+#include "support/key_names.h"
 #include "support/rig.h"
-
-inline const KeyCode Up = ExtKey(key::Up), Down = ExtKey(key::Down), Enter = PlainKey(key::Enter),
-                     Esc = PlainKey(key::Esc), Backspace = PlainKey(key::Backspace);
 
 class SetupRig : public HeadlessTest {
  public:

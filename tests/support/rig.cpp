@@ -4,10 +4,9 @@
 #include <fstream>
 #include <sstream>
 
-#include "platform/keyboard.h"
 #include "screen/colors.h"
-#include "screen/module_repaint.h"
 #include "shell/program_state.h"
+#include "support/module_state.h"
 
 TempDir::TempDir() {
   std::string templ = (std::filesystem::temp_directory_path() / "cvn-test-XXXXXX").string();
@@ -37,11 +36,9 @@ std::string TempDir::Read(const std::string& relative) const {
 }
 
 HeadlessTest::HeadlessTest() {
-  con::Reset();
-  kbd::Reset();
   Program = ProgramState{};
   Colors = ColorScheme{};
-  ModuleRepaints = ModuleRepaintState{};  // no routine of an earlier test survives
+  ResetEveryModule();  // no state or routine of an earlier test survives
   InstallHost(&host);
 }
 

@@ -11,14 +11,10 @@
 #include "platform/keys.h"
 #include "recipes/records.h"
 #include "support/drives.h"
+#include "support/key_names.h"
 #include "support/rig.h"
 
 namespace keys {
-inline const KeyCode Up = ExtKey(key::Up), Down = ExtKey(key::Down), Left = ExtKey(key::Left),
-                     Right = ExtKey(key::Right), PgUp = ExtKey(key::PgUp), PgDn = ExtKey(key::PgDn),
-                     Home = ExtKey(key::Home), End = ExtKey(key::End), Del = ExtKey(key::Del),
-                     F1 = ExtKey(key::F1), Enter = PlainKey(key::Enter), Esc = PlainKey(key::Esc),
-                     Plus = PlainKey('+'), Minus = PlainKey('-');
 }
 
 class GroceryRig : public HeadlessTest {

@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "book_rig.h"
 #include "recipes/recipe_store.h"
 #include "recipes/serving_size.h"
 #include "shell/program_state.h"
+#include "support/book_fixture.h"
 
 namespace {
 
@@ -47,7 +47,7 @@ TEST(ScaleQuantityTest, StoredLinesReadXAsSixteenthsAndDamagedTextAsZero) {
   }
 }
 
-using MultiplierTest = RecipeBookRig;
+using MultiplierTest = RecipeBookTest;
 
 TEST_F(MultiplierTest, KeysStepTheMultiplierAndWrapAtBothEnds) {
   const KeyCode plus = PlainKey('+'), minus = PlainKey('-');

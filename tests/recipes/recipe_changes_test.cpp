@@ -5,18 +5,18 @@
 #include <string>
 #include <vector>
 
-#include "book_rig.h"
 #include "recipes/recipe_changes.h"
 #include "recipes/recipe_screen.h"
 #include "recipes/recipe_store.h"
+#include "support/book_fixture.h"
 
 namespace {
 
-using RecipeChangesTest = RecipeBookRig;
+using RecipeChangesTest = RecipeBookTest;
 
 const std::string TwentyChars = "ABCDEFGHIJKLMNOPQRST";
 
-void Repeat(RecipeBookRig& rig, KeyCode k, int times, void (RecipeBookRig::*press)(KeyCode)) {
+void Repeat(RecipeBookTest& rig, KeyCode k, int times, void (RecipeBookTest::*press)(KeyCode)) {
   for (int i = 0; i < times; ++i) (rig.*press)(k);
 }
 
@@ -134,7 +134,7 @@ TEST_F(RecipeChangesTest, DuplicateTitleAsksForAnotherOne) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Restart();
-    AddRecipe(1, c.existing);
+    AddFlourRecipe(1, c.existing);
     WriteFiles();
     std::vector<std::string> rows;
     host.onKey = [&] {
@@ -189,7 +189,7 @@ TEST_F(RecipeChangesTest, RenameAndSwitchCategory) {
     const int slot = c.fullBook ? 99 : 1;
     bool sawDuplicate = false;
     host.onKey = [&] { sawDuplicate = sawDuplicate || FindOnRow(4, "DUPLICATE RECIPE NAME") != 0; };
-    Repeat(*this, Down, c.downs, &RecipeBookRig::Press);
+    Repeat(*this, Down, c.downs, &RecipeBookTest::Press);
     Press(Enter);
     Type(c.typed);
     Press(Enter);
@@ -241,14 +241,14 @@ TEST_F(RecipeChangesTest, DeleteARecipeAsksFirst) {
     SCOPED_TRACE(c.name);
     Restart();
     FillBook();
-    AddRecipe(99, c.title);
+    AddFlourRecipe(99, c.title);
     WriteFiles();
     std::string question;
     host.onKey = [&] {
       if (question.empty() && FindOnRow(5, "DELETE RECIPE") != 0)
         question = Text(c.textColumn, 7, 17 + static_cast<int>(c.title.size()));
     };
-    Repeat(*this, Down, 9, &RecipeBookRig::Press);
+    Repeat(*this, Down, 9, &RecipeBookTest::Press);
     Press(Enter);
     for (const KeyCode& k : c.answer) Press(k);
     EXPECT_FALSE(RunBook());
@@ -268,9 +268,9 @@ TEST_F(RecipeChangesTest, DeleteARecipeAsksFirst) {
 TEST_F(RecipeChangesTest, ASavedDeletionFreesTheSlotForTheNextNewRecipe) {
   FillBook();
   WriteFiles();
-  Repeat(*this, Down, 9, &RecipeBookRig::Press);
+  Repeat(*this, Down, 9, &RecipeBookTest::Press);
   Press({Enter, Enter});  // delete slot 99
-  Repeat(*this, Down, 2, &RecipeBookRig::Press);
+  Repeat(*this, Down, 2, &RecipeBookTest::Press);
   Press(Enter);  // bar 11 -> 1: SAVE CHANGES, which moves the bar to 3
   Press({Up, Enter});  // NEW RECIPE
   for (const char* field : {"bread", "baking", "2"}) {

@@ -4,20 +4,20 @@
 #include <string>
 #include <vector>
 
-#include "book_rig.h"
 #include "recipes/recipe_manager.h"
 #include "recipes/recipe_screen.h"
 #include "recipes/recipe_store.h"
 #include "screen/colors.h"
 #include "screen/screen_states.h"
 #include "shell/program_state.h"
+#include "support/book_fixture.h"
 
 namespace {
 
-using RecipeMenuTest = RecipeBookRig;
+using RecipeMenuTest = RecipeBookTest;
 
 TEST_F(RecipeMenuTest, OpensOnTheFirstEmptySlotWithThePanelAndTheBarOnNewRecipe) {
-  AddRecipe(1, "SOUP");
+  AddFlourRecipe(1, "SOUP");
   WriteFiles();
   EXPECT_FALSE(RunBook());
   EXPECT_EQ(RecipeStore.CurrentSlot, 2);
@@ -185,7 +185,7 @@ TEST_F(RecipeMenuTest, StatusLinePlacesServesAndCategoryByTheirLengths) {
 
 TEST_F(RecipeMenuTest, StatusLineOfALongTitleAndCategoryThroughTheModule) {
   FillBook();
-  AddRecipe(99, "CHOCOLATE FUDGE CAKE", "DESSERTS AND PUDDING", "12");
+  AddFlourRecipe(99, "CHOCOLATE FUDGE CAKE", "DESSERTS AND PUDDING", "12");
   WriteFiles();
   EXPECT_FALSE(RunBook());
   EXPECT_EQ(FindOnRow(25, "SERVES: 12"), 38) << RowText(25);
@@ -210,7 +210,7 @@ TEST_F(RecipeMenuTest, LoadARecipe) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Restart();
-    AddRecipe(1, "SOUP");
+    AddFlourRecipe(1, "SOUP");
     WriteFiles();
     if (c.unsavedFirst) {
       Press({Down, Down, Down, Down, Down, Enter});  // CHANGE SERVING SIZE

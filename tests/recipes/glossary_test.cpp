@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "book_rig.h"
 #include "recipes/glossary_file.h"
 #include "recipes/glossary_viewer.h"
 #include "recipes/recipe_screen.h"
@@ -13,10 +12,11 @@
 #include "screen/colors.h"
 #include "screen/screen_states.h"
 #include "shell/program_state.h"
+#include "support/book_fixture.h"
 
 namespace {
 
-using GlossaryTest = RecipeBookRig;
+using GlossaryTest = RecipeBookTest;
 
 TEST(GlossaryPagingTest, PgUpAndPgDnStepSevenOrJumpToTheOtherEnd) {
   struct Case {

@@ -10,14 +10,12 @@
 #include "screen/colors.h"
 #include "screen/screen_states.h"
 #include "shell/program_state.h"
+#include "support/key_names.h"
 #include "support/rig.h"
 
 namespace {
 
 using KeyList = std::vector<KeyCode>;
-const KeyCode kUp = ExtKey(key::Up), kDown = ExtKey(key::Down), kIns = ExtKey(key::Ins),
-              kEnter = PlainKey(key::Enter), kEsc = PlainKey(key::Esc), kEnd = ExtKey(key::End),
-              kCtrlHome = ExtKey(key::CtrlHome), kCtrlEnd = ExtKey(key::CtrlEnd);
 
 class InstructionsEditorTest : public HeadlessTest {
  protected:
@@ -65,9 +63,9 @@ TEST_F(InstructionsEditorTest, StartsAtTheEndOfTheLastLineWithText) {
 TEST_F(InstructionsEditorTest, LinesAfterTheLastTextAreNotPartOfIt) {
   for (int k : {1, 2, 3, 6}) Lines()[k - 1] = "STEP " + std::to_string(k);
   const int beeps = host.Beeps();
-  Edit({kDown});
+  Edit({Down});
   EXPECT_EQ(host.Beeps() - beeps, 1) << "Down beeps on the last line";
-  Edit({kUp, kUp, PlainKey('A')});
+  Edit({Up, Up, PlainKey('A')});
   EXPECT_EQ(Lines()[3], "      A") << "line 4 is reached with Up and padded to the cursor";
   EXPECT_EQ(Cursor(), std::make_pair(2 + 7, 17));
 }
@@ -81,14 +79,14 @@ TEST_F(InstructionsEditorTest, FullTextRefusals) {
     KeyList keys;
   } cases[] = {
       {"insert, letter into a full line", true, 5, {ExtKey(key::Home), PlainKey('A')}},
-      {"insert, Enter with ten lines", true, 5, {kEnter}},
-      {"overwrite, Enter on line 10", false, 10, {kEnter}},
-      {"overwrite, letter at column 78 of line 10", false, 10, {kEnd, PlainKey('A')}},
+      {"insert, Enter with ten lines", true, 5, {Enter}},
+      {"overwrite, Enter on line 10", false, 10, {Enter}},
+      {"overwrite, letter at column 78 of line 10", false, 10, {End, PlainKey('A')}},
   };
   for (const Case& c : cases) {
     for (auto& line : Lines()) line = full;
     InstructionsInsert = c.insert;
-    KeyList keys(static_cast<size_t>(10 - c.line), kUp);
+    KeyList keys(static_cast<size_t>(10 - c.line), Up);
     keys.insert(keys.end(), c.keys.begin(), c.keys.end());
     const int beeps = host.Beeps();
     Edit(keys);
@@ -101,7 +99,7 @@ TEST_F(InstructionsEditorTest, CarriedWordLandsOnAnEmptyNextLine) {
   Lines()[2] = std::string(70, 'A') + " BBBBBB";  // 77 characters
   Lines()[4] = "LATER";
   // From the end of line 5 to line 3, then a letter inside its first word.
-  Edit({kUp, kUp, ExtKey(key::Home), PlainKey('X')});
+  Edit({Up, Up, ExtKey(key::Home), PlainKey('X')});
   EXPECT_EQ(Lines()[2], "X" + std::string(70, 'A') + " ");
   EXPECT_EQ(Lines()[3], "BBBBBB") << "an empty line is no paragraph break here";
   EXPECT_EQ(Lines()[4], "LATER");
@@ -114,14 +112,14 @@ TEST_F(InstructionsEditorTest, ModeIndicatorCarriesFromVisitToVisit) {
   EXPECT_EQ(Bg(2, 13), RecipeColors.StripBg & 7);
   EXPECT_EQ(FindOnRow(13, "COOKING INSTRUCTIONS"), 31) << "the rest of the heading stays";
 
-  EXPECT_EQ(Edit({kIns, kEsc}), state::Escaped);
+  EXPECT_EQ(Edit({Ins, Esc}), state::Escaped);
   EXPECT_FALSE(InstructionsInsert);
   EXPECT_EQ(Indicator(), std::string(9, ' ')) << "leaving restores the heading row";
   EXPECT_FALSE(Console.screen.cursorVisible);
 
   Edit({});
   EXPECT_EQ(Indicator(), "OVERWRITE");
-  Edit({kIns});
+  Edit({Ins});
   EXPECT_EQ(Indicator(), "INSERT   ");
   EXPECT_TRUE(InstructionsInsert);
 }
@@ -130,7 +128,7 @@ TEST_F(InstructionsEditorTest, EndKeysAndTheirStates) {
   struct Case {
     KeyCode key;
     int state;
-  } cases[] = {{kEsc, state::Escaped},         {ExtKey(key::F1), state::Help},
+  } cases[] = {{Esc, state::Escaped},         {ExtKey(key::F1), state::Help},
                {ExtKey(key::F2), state::Switch}, {ExtKey(key::F3), state::Glossary},
                {ExtKey(key::F10), state::ShowOptions}};
   for (const Case& c : cases) {
@@ -144,9 +142,9 @@ TEST_F(InstructionsEditorTest, EndKeysAndTheirStates) {
 TEST_F(InstructionsEditorTest, CtrlHomeAndCtrlEndSpanTheText) {
   Lines()[0] = "FIRST";
   Lines()[3] = "FOURTH LINE";
-  Edit({kCtrlHome});
+  Edit({CtrlHome});
   EXPECT_EQ(Cursor(), std::make_pair(2, 14));
-  Edit({kCtrlHome, kCtrlEnd});
+  Edit({CtrlHome, CtrlEnd});
   EXPECT_EQ(Cursor(), std::make_pair(2 + 11, 17));
 }
 

@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "book_rig.h"
 #include "recipes/recipe_store.h"
+#include "support/book_fixture.h"
 
 namespace {
 
-using FailedSaveTest = RecipeBookRig;
+using FailedSaveTest = RecipeBookTest;
 
 TEST_F(FailedSaveTest, TheAskingCommandStaysInTheMenuWithTheChangesKept) {
   struct Case {

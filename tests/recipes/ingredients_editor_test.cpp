@@ -10,15 +10,12 @@
 #include "recipes/units.h"
 #include "screen/colors.h"
 #include "shell/program_state.h"
+#include "support/key_names.h"
 #include "support/rig.h"
 
 namespace {
 
 using KeyList = std::vector<KeyCode>;
-const KeyCode kLeft = ExtKey(key::Left), kRight = ExtKey(key::Right), kUp = ExtKey(key::Up),
-              kDown = ExtKey(key::Down), kPgUp = ExtKey(key::PgUp), kPgDn = ExtKey(key::PgDn),
-              kEnter = PlainKey(key::Enter), kEsc = PlainKey(key::Esc), kTab = PlainKey(key::Tab),
-              kShiftTab = ExtKey(key::ShiftTab), kBack = PlainKey(key::Backspace);
 
 KeyList Typed(const std::string& text) {
   KeyList keys;
@@ -77,7 +74,7 @@ TEST_F(IngredientsEditorTest, QuantityDigits) {
   };
   for (const Case& c : cases) {
     Line(1).Quantity = c.before;
-    EXPECT_EQ(Edit(1, ingfield::Quantity, Then(Typed(c.typed), kEsc)), ingcmd::Options) << c.typed;
+    EXPECT_EQ(Edit(1, ingfield::Quantity, Then(Typed(c.typed), Esc)), ingcmd::Options) << c.typed;
     EXPECT_EQ(Line(1).Quantity, c.stored) << c.before << " + " << c.typed;
     EXPECT_EQ(Text(2, 3, 3), c.shown) << c.before << " + " << c.typed;
     EXPECT_EQ(Fg(4, 3), Colors.MainText) << "left in normal colours";
@@ -107,7 +104,7 @@ TEST_F(IngredientsEditorTest, FractionCharacters) {
   for (const Case& c : cases) {
     Line(7).Numerator = '1';
     Line(7).Denominator = '4';
-    Edit(7, c.field, Then(Typed(c.typed), kEsc));
+    Edit(7, c.field, Then(Typed(c.typed), Esc));
     const char got = c.field == ingfield::Numerator ? Line(7).Numerator : Line(7).Denominator;
     EXPECT_EQ(got, c.stored) << c.field << " " << c.typed;
     const std::string shown{Line(7).Numerator, '/', Line(7).Denominator};
@@ -121,12 +118,12 @@ TEST_F(IngredientsEditorTest, UnitStepsWrapAround) {
     KeyCode key;
     int16_t after;
   } cases[] = {
-      {55, PlainKey('+'), 1}, {1, PlainKey('-'), 55}, {17, PlainKey('+'), 18}, {52, kPgUp, 3}, {49, kPgUp, 55},
-      {50, kPgUp, 1},         {2, kPgDn, 51},         {6, kPgDn, 55},          {7, kPgDn, 1},  {20, kPgUp, 26},
+      {55, PlainKey('+'), 1}, {1, PlainKey('-'), 55}, {17, PlainKey('+'), 18}, {52, PgUp, 3}, {49, PgUp, 55},
+      {50, PgUp, 1},         {2, PgDn, 51},         {6, PgDn, 55},          {7, PgDn, 1},  {20, PgUp, 26},
   };
   for (const Case& c : cases) {
     Line(4).Unit = c.before;
-    Edit(4, ingfield::Unit, {c.key, kEsc});
+    Edit(4, ingfield::Unit, {c.key, Esc});
     EXPECT_EQ(Line(4).Unit, c.after) << c.before;
     EXPECT_EQ(Text(10, 6, 3), UnitAbbreviation(c.after)) << c.before;
   }
@@ -145,7 +142,7 @@ TEST_F(IngredientsEditorTest, UnitHintOnRow13UnderTheNameColumn) {
     EXPECT_EQ(Bg(c.hintCol, 13), RecipeColors.StripBg & 7);
     EXPECT_FALSE(Console.screen.cursorVisible) << "the unit is edited with the cursor hidden";
     // Leaving the field puts the heading back.
-    host.Press(kEsc);
+    host.Press(Esc);
     Run([&] { IngredientsEditor(Record()); });
     EXPECT_EQ(Text(c.hintCol, 13, 8), std::string(8, ' '));
     EXPECT_EQ(FindOnRow(13, "COOKING INSTRUCTIONS"), 31);
@@ -171,7 +168,7 @@ TEST_F(IngredientsEditorTest, NameEntry) {
   for (const Case& c : cases) {
     Line(9).Name = c.before;
     const int beepsBefore = host.Beeps();
-    Edit(9, ingfield::Name, Then(Typed(c.typed), kEsc));
+    Edit(9, ingfield::Name, Then(Typed(c.typed), Esc));
     EXPECT_EQ(Line(9).Name, c.stored) << c.typed;
     EXPECT_EQ(host.Beeps() - beepsBefore, c.beeps) << c.typed;
     const std::string shown = c.stored.empty() ? "            --" : c.stored;
@@ -184,13 +181,13 @@ TEST_F(IngredientsEditorTest, FullNameHidesTheCursor) {
   Edit(20, ingfield::Name, Typed("B"));
   EXPECT_FALSE(Console.screen.cursorVisible);
   EXPECT_TRUE(EditColours(54, 12));
-  host.Press(kBack);
+  host.Press(Backspace);
   Run([&] { IngredientsEditor(Record()); });
   EXPECT_TRUE(Console.screen.cursorVisible);
 
   // Leaving a full name for the next field brings the cursor back there.
   Line(20).Name = std::string(26, 'A');
-  Edit(20, ingfield::Name, {kRight});
+  Edit(20, ingfield::Name, {Right});
   EXPECT_EQ(IngredientsCursor.Field, ingfield::Quantity);
   EXPECT_TRUE(Console.screen.cursorVisible);
 }
@@ -202,14 +199,14 @@ TEST_F(IngredientsEditorTest, MovesBetweenFieldsAndBlocks) {
     KeyCode key;
     int toRow, toField;
   } cases[] = {
-      {20, Name, kEnter, 1, Quantity},  {5, Name, kEnter, 6, Quantity}, {5, Unit, kEnter, 5, Name},
-      {5, Quantity, kEnter, 5, Numerator}, {5, Name, kRight, 5, Quantity}, {5, Quantity, kLeft, 5, Name},
-      {5, Denominator, kLeft, 5, Numerator}, {1, Quantity, kUp, 20, Quantity}, {20, Unit, kDown, 1, Unit},
-      {11, Name, kUp, 10, Name},        {20, Numerator, kTab, 10, Numerator}, {10, Quantity, kTab, 20, Quantity},
-      {15, Quantity, kTab, 5, Quantity}, {15, Unit, kShiftTab, 5, Unit},   {3, Denominator, kShiftTab, 13, Denominator},
+      {20, Name, Enter, 1, Quantity},  {5, Name, Enter, 6, Quantity}, {5, Unit, Enter, 5, Name},
+      {5, Quantity, Enter, 5, Numerator}, {5, Name, Right, 5, Quantity}, {5, Quantity, Left, 5, Name},
+      {5, Denominator, Left, 5, Numerator}, {1, Quantity, Up, 20, Quantity}, {20, Unit, Down, 1, Unit},
+      {11, Name, Up, 10, Name},        {20, Numerator, Tab, 10, Numerator}, {10, Quantity, Tab, 20, Quantity},
+      {15, Quantity, Tab, 5, Quantity}, {15, Unit, ShiftTab, 5, Unit},   {3, Denominator, ShiftTab, 13, Denominator},
   };
   for (const Case& c : cases) {
-    Edit(c.row, c.field, {c.key, kEsc});
+    Edit(c.row, c.field, {c.key, Esc});
     EXPECT_EQ(IngredientsCursor.Row, c.toRow) << c.row << "/" << c.field;
     EXPECT_EQ(IngredientsCursor.Field, c.toField) << c.row << "/" << c.field;
   }
@@ -219,7 +216,7 @@ TEST_F(IngredientsEditorTest, ExitKeysFromEveryField) {
   struct Case {
     KeyCode key;
     int code;
-  } cases[] = {{ExtKey(key::F1), 4}, {ExtKey(key::F2), 5}, {ExtKey(key::F3), 6}, {ExtKey(key::F10), 8}, {kEsc, 8}};
+  } cases[] = {{ExtKey(key::F1), 4}, {ExtKey(key::F2), 5}, {ExtKey(key::F3), 6}, {ExtKey(key::F10), 8}, {Esc, 8}};
   for (int field = ingfield::Quantity; field <= ingfield::Name; ++field) {
     for (const Case& c : cases) {
       EXPECT_EQ(Edit(2, field, {c.key}), c.code) << field;

@@ -4,17 +4,15 @@
 #include <string>
 #include <vector>
 
-#include "book_fixture.h"
 #include "platform/keys.h"
 #include "screen/colors.h"
+#include "support/book_fixture.h"
 
 namespace {
 
-const KeyCode kDown = ExtKey(key::Down), kEnd = ExtKey(key::End), kPgDn = ExtKey(key::PgDn),
-              kEnter = PlainKey(key::Enter), kEsc = PlainKey(key::Esc);
-
 class RecipeListsTest : public RecipeBookTest {
  protected:
+  RecipeListsTest() { keyGapMs = 1000; }
   // List row i: screen row 5 + i, entries from column 9.
   std::string ListLine(int i, int width) const { return Text(9, 5 + i, width); }
 };
@@ -58,11 +56,11 @@ TEST_F(RecipeListsTest, TheNinetyNinthLineOfANinetyNineLineList) {
     std::vector<KeyCode> keys;
     int slot;
   } cases[] = {
-      {{kEnd, kEnter}, 1},    // line 99 is slot 1
-      {{kEnter}, 99},          // line 1
-      {{kPgDn, kPgDn, kPgDn, kPgDn, kPgDn, kPgDn, kDown, kEnter}, 1},  // PgDn onto the last page goes to its last line
-      {{kEnd, kDown, kEnter}, 1},  // Down on the last line refuses
-      {{kEsc}, NothingChosen},
+      {{End, Enter}, 1},    // line 99 is slot 1
+      {{Enter}, 99},          // line 1
+      {{PgDn, PgDn, PgDn, PgDn, PgDn, PgDn, Down, Enter}, 1},  // PgDn onto the last page goes to its last line
+      {{End, Down, Enter}, 1},  // Down on the last line refuses
+      {{Esc}, NothingChosen},
   };
   for (const Case& c : cases) {
     for (const KeyCode& k : c.keys) host.PressAfter(1000, k);
@@ -71,7 +69,7 @@ TEST_F(RecipeListsTest, TheNinetyNinthLineOfANinetyNineLineList) {
     EXPECT_EQ(slot, c.slot);
   }
   // After End the last page shows line 99 alone: 99 = 6 pages of 15, then 9.
-  host.PressAfter(1000, kEnd);
+  host.PressAfter(1000, End);
   Run([] { ListTitles(ListMode::Select); });
   EXPECT_EQ(ListLine(9, 32), "RECIPE 99            DATA DISK 1") << Dump();
   EXPECT_EQ(Bg(9, 14), Colors.SelectBg & 7);
@@ -85,9 +83,9 @@ TEST_F(RecipeListsTest, CategoriesAppearOnceSortedWithTheFirstSlotStandingForThe
   AddRecipe(9, "NONAME", "BRUNCH");  // a blank recipe given a category
   AddRecipe(11, "TOAST", "NONAME");  // no category: not listed
   WriteBook();
-  host.PressAfter(1000, kDown);
-  host.PressAfter(1000, kDown);
-  host.PressAfter(1000, kEnter);
+  host.PressAfter(1000, Down);
+  host.PressAfter(1000, Down);
+  host.PressAfter(1000, Enter);
   std::string chosen;
   ASSERT_TRUE(Run([&] { chosen = PickCategory(ListMode::Select); })) << Dump();
   EXPECT_EQ(ListLine(1, 21), "BRUNCH               ");
@@ -98,7 +96,7 @@ TEST_F(RecipeListsTest, CategoriesAppearOnceSortedWithTheFirstSlotStandingForThe
   EXPECT_EQ(FindOnRow(8, "SELECTION KEYSET"), 54);
   EXPECT_EQ(chosen, "MAINS");
 
-  host.PressAfter(1000, kEsc);
+  host.PressAfter(1000, Esc);
   ASSERT_TRUE(Run([&] { chosen = PickCategory(ListMode::Select); }));
   EXPECT_EQ(chosen, "NONAME");
 }
@@ -122,8 +120,8 @@ TEST_F(RecipeListsTest, ViewModeHasNoBarAndTheViewerKeyset) {
   AddRecipe(1, "SOUP", "STARTERS");
   AddRecipe(2, "BREAD", "BAKING");
   WriteBook();
-  host.PressAfter(1000, kDown);  // ignored by a viewer
-  host.PressAfter(1000, kEsc);
+  host.PressAfter(1000, Down);  // ignored by a viewer
+  host.PressAfter(1000, Esc);
   int slot = -1;
   ASSERT_TRUE(Run([&] { slot = ListTitles(ListMode::View); }));
   EXPECT_EQ(slot, NothingChosen);

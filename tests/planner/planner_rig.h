@@ -10,13 +10,8 @@
 #include "platform/keys.h"
 #include "recipes/records.h"
 #include "support/drives.h"
+#include "support/key_names.h"
 #include "support/rig.h"
-
-inline const KeyCode Up = ExtKey(key::Up), Down = ExtKey(key::Down), Left = ExtKey(key::Left),
-                     Right = ExtKey(key::Right), PgUp = ExtKey(key::PgUp), PgDn = ExtKey(key::PgDn),
-                     Del = ExtKey(key::Del), F1 = ExtKey(key::F1), F10 = ExtKey(key::F10),
-                     AltD = ExtKey(key::AltLetter['D' - 'A']), Enter = PlainKey(key::Enter),
-                     Esc = PlainKey(key::Esc), Plus = PlainKey('+'), Minus = PlainKey('-'), Space = PlainKey(' ');
 
 class PlannerRig : public HeadlessTest {
  protected:

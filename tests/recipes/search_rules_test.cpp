@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "book_fixture.h"
 #include "recipes/recipe_search.h"
 #include "recipes/recipe_store.h"
 #include "screen/colors.h"
+#include "support/book_fixture.h"
 
 namespace {
 
@@ -17,6 +17,7 @@ struct Piece {
 
 class SearchRulesTest : public RecipeBookTest {
  protected:
+  SearchRulesTest() { keyGapMs = 1000; }
   // Checks pieces written one after another from (col, row): each text and
   // the colour of each of its characters.
   void ExpectPieces(int col, int row, const std::vector<Piece>& pieces) {
@@ -60,7 +61,7 @@ TEST_F(SearchRulesTest, IngredientDialogAsksForMoreOnlyAfterAFirstFragment) {
   };
   for (const Case& c : cases) {
     std::string fragments[3];
-    TypeText(c.typed);
+    Type(c.typed);
     EXPECT_EQ(Run([&] { EnterIngredientStrings(fragments, "  TITLE"); }), c.finished) << c.typed;
     // Box 17..62 x 3..13: interior from column 20, row 5.
     ExpectPieces(20, 5, {{" Enter ", hint}, {"INGREDIENTS ", main}, {"to search for below:", hint}});

@@ -3,11 +3,11 @@
 #include <string>
 #include <vector>
 
-#include "book_fixture.h"
 #include "platform/keys.h"
 #include "recipes/units.h"
 #include "screen/colors.h"
 #include "shell/program_state.h"
+#include "support/rig.h"
 
 namespace {
 

@@ -9,7 +9,7 @@ abs() { (cd "$(dirname "$1")" && echo "$(pwd)/$(basename "$1")"); }
 BIN=$(abs "$1")
 MKDISK=$(abs "$2")
 DISK=$(abs "$3")
-source "$(dirname "${BASH_SOURCE[0]}")/../support/tmux_lib.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/tmux_lib.sh"
 tmux_require
 if [ ! -f "$DISK/RECIPE.INX" ]; then
   echo "no program disk in $DISK (build the default target first)"

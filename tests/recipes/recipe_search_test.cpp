@@ -4,16 +4,13 @@
 #include <string>
 #include <vector>
 
-#include "book_fixture.h"
 #include "platform/keys.h"
 #include "recipes/recipe_store.h"
 #include "screen/colors.h"
 #include "shell/program_state.h"
+#include "support/book_fixture.h"
 
 namespace {
-
-const KeyCode kUp = ExtKey(key::Up), kDown = ExtKey(key::Down), kEnd = ExtKey(key::End),
-              kEnter = PlainKey(key::Enter), kEsc = PlainKey(key::Esc), kSpace = PlainKey(' ');
 
 std::string Slots(const SlotList& s) {
   std::string out;
@@ -23,6 +20,7 @@ std::string Slots(const SlotList& s) {
 
 class RecipeSearchTest : public RecipeBookTest {
  protected:
+  RecipeSearchTest() { keyGapMs = 1000; }
   void StandardBook() {
     AddRecipe(3, "OMELETTE", "BREAKFAST", {"EGGS", "MILK", "BUTTER"});
     AddRecipe(5, "PARMIGIANA", "DINNER", {"OLIVE OIL", "TOMATOES", "BASIL", "EGGPLANT"});
@@ -108,9 +106,9 @@ TEST_F(RecipeSearchTest, CategorySearchListsABlankRecipeGivenACategory) {
   EXPECT_EQ(Slots(SearchByCategory("SOUPS")), "2 4 6 ");
 
   // Through the dialog: mark CATEGORIES, choose SOUPS (second after BREAKFAST).
-  Type({kSpace, kEnter, kDown, kEnter});
+  Press({Space, Enter, Down, Enter});
   int result = -1;
-  Type({kDown, kDown, kEnter});  // third line of the sorted list
+  Press({Down, Down, Enter});  // third line of the sorted list
   ASSERT_TRUE(Run([&] { result = FindRecipe(true, 0); })) << Dump();
   // Sorted by title, the two blank recipes keep their slot order after MINESTRONE.
   EXPECT_EQ(ListLine(1), "MINESTRONE           DATA DISK 1");
@@ -121,9 +119,9 @@ TEST_F(RecipeSearchTest, CategorySearchListsABlankRecipeGivenACategory) {
 
 TEST_F(RecipeSearchTest, IngredientSearchThroughTheDialog) {
   StandardBook();
-  Type({kDown, kSpace, kEnter});
-  TypeText("egg\r\r\r");
-  Type({kDown, kEnter});
+  Press({Down, Space, Enter});
+  Type("egg\r\r\r");
+  Press({Down, Enter});
   int result = -1;
   ASSERT_TRUE(Run([&] { result = FindRecipe(true, 0); })) << Dump();
   EXPECT_EQ(ListLine(1), "OMELETTE             DATA DISK 1");
@@ -140,15 +138,15 @@ TEST_F(RecipeSearchTest, ResultsWithoutAChoice) {
     std::vector<KeyCode> keys;
     int result;
   } cases[] = {
-      {"Esc in the dialog", {kSpace, kEsc}, NothingChosen},
-      {"nothing marked", {kEnter}, NothingChosen},
-      {"no match", {kDown, kSpace, kEnter, PlainKey('Z'), kEnter, kEnter, kEnter}, NothingFound},
-      {"Esc in the result list", {kDown, kSpace, kEnter, PlainKey('E'), kEnter, kEnter, kEnter, kEsc},
+      {"Esc in the dialog", {Space, Esc}, NothingChosen},
+      {"nothing marked", {Enter}, NothingChosen},
+      {"no match", {Down, Space, Enter, PlainKey('Z'), Enter, Enter, Enter}, NothingFound},
+      {"Esc in the result list", {Down, Space, Enter, PlainKey('E'), Enter, Enter, Enter, Esc},
        NothingChosen},
-      {"Esc in the category list, nothing else marked", {kSpace, kEnter, kEsc}, NothingChosen},
+      {"Esc in the category list, nothing else marked", {Space, Enter, Esc}, NothingChosen},
       // With INGREDIENTS also marked the search runs over all categories.
-      {"Esc in the category list with ingredients", {kSpace, kSpace, kEnter, kEsc, PlainKey('F'), kEnter, kEnter,
-                                                     kEnter, kEnd, kEnter},
+      {"Esc in the category list with ingredients", {Space, Space, Enter, Esc, PlainKey('F'), Enter, Enter,
+                                                     Enter, End, Enter},
        8},
   };
   for (const Case& c : cases) {
@@ -176,13 +174,13 @@ TEST_F(RecipeSearchTest, TitlesMarkExcludesTheOtherKinds) {
     int lit;  // Space moves the bar on, third to first
   } cases[] = {
       {{}, {' ', ' ', ' '}, 7},
-      {{kSpace}, {m, ' ', ' '}, 8},
-      {{kSpace, kSpace}, {m, m, ' '}, 9},
-      {{kSpace, kDown, kSpace}, {' ', ' ', m}, 7},  // TITLES after CATEGORIES
+      {{Space}, {m, ' ', ' '}, 8},
+      {{Space, Space}, {m, m, ' '}, 9},
+      {{Space, Down, Space}, {' ', ' ', m}, 7},  // TITLES after CATEGORIES
       // Up wraps to TITLES; Space there moves the bar to CATEGORIES, whose mark clears TITLES.
-      {{kUp, kSpace, kSpace}, {m, ' ', ' '}, 8},
-      {{kUp, kSpace, kDown, kSpace}, {' ', m, ' '}, 9},  // INGREDIENTS after TITLES
-      {{kSpace, kUp, kSpace}, {' ', ' ', ' '}, 8},       // unmarking counts as marking
+      {{Up, Space, Space}, {m, ' ', ' '}, 8},
+      {{Up, Space, Down, Space}, {' ', m, ' '}, 9},  // INGREDIENTS after TITLES
+      {{Space, Up, Space}, {' ', ' ', ' '}, 8},       // unmarking counts as marking
   };
   for (const Case& c : cases) {
     for (const KeyCode& k : c.keys) host.PressAfter(1000, k);
@@ -209,7 +207,7 @@ TEST_F(RecipeSearchTest, DeclinedChangesAreDroppedOnlyInTheRecipeBook) {
     Program.ActiveModule = c.module;
     RecipeStore.Index.Slots[2].Title = "FRITTATA";  // renamed, not saved
     int result = -1;
-    host.PressAfter(1000, kEsc);
+    host.PressAfter(1000, Esc);
     ASSERT_TRUE(Run([&] { result = FindRecipe(c.saved, 0); }));
     EXPECT_EQ(result, NothingChosen);
     EXPECT_EQ(RecipeStore.Index.Slots[2].Title, c.title) << int(c.module) << c.saved;

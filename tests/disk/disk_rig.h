@@ -7,11 +7,8 @@
 
 #include "platform/keys.h"
 #include "support/drives.h"
+#include "support/key_names.h"
 #include "support/rig.h"
-
-inline const KeyCode Up = ExtKey(key::Up), Down = ExtKey(key::Down), PgDn = ExtKey(key::PgDn),
-                     Enter = PlainKey(key::Enter), Esc = PlainKey(key::Esc),
-                     Backspace = PlainKey(key::Backspace);
 
 class DiskRig : public HeadlessTest {
  protected:
