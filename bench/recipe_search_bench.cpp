@@ -9,12 +9,12 @@
 #include <fstream>
 #include <string>
 
+#include "common/program_state.h"
 #include "platform/dos.h"
 #include "platform/headless/headless_host.h"
 #include "recipes/recipe_search.h"
 #include "recipes/recipe_store.h"
 #include "recipes/records.h"
-#include "shell/program_state.h"
 
 namespace {
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string_view>
 
+#include "common/program_state.h"
 #include "disk/file_list.h"
 #include "platform/console.h"
 #include "platform/dos.h"
@@ -14,7 +15,6 @@
 #include "screen/option_bar.h"
 #include "screen/printer_channel.h"
 #include "screen/title_plate.h"
-#include "shell/program_state.h"
 
 const std::vector<std::string> DiskOptionTable = {"   CHANGE PATH  ", " DISK STATISTICS", "   LIST  FILES  ",
                                                   "  COLOR  ON/OFF ", "  EXIT TO  MAIN "};
@@ -188,17 +188,27 @@ void ShowDiskInformation() {
   FlushKeys();
 }
 
-void DiskOptionsMenu() {
-  SetCursorVisible(false);
-  DiskOptions.Option = 1;
-  DiskOptionsScreen();
-  DiskOptionsPanel();
-  DrawBar();
-  FlushKeys();
-  Beep();
+namespace {
+
+void DiskOptionsLoop() {
   for (;;) {
     const BarKey k = OptionBarKey(DiskOptionTable, DiskOptions.Option, DiskOptionCount, ReadKeyCode());
     if (k == BarKey::Escaped) return;
     if (k == BarKey::Chosen && !RunDiskOption(DiskOptions.Option)) return;
   }
+}
+
+}  // namespace
+
+void DiskOptionsMenu() {
+  SetCursorVisible(false);
+  DiskOptions.Option = 1;
+  FileListHook.DrawDiskOptionsScreen = DiskOptionsScreen;
+  DiskOptionsScreen();
+  DiskOptionsPanel();
+  DrawBar();
+  FlushKeys();
+  Beep();
+  DiskOptionsLoop();
+  FileListHook.DrawDiskOptionsScreen = nullptr;
 }

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string_view>
 
-#include "disk/disk_options.h"
+#include "common/program_state.h"
 #include "platform/console.h"
 #include "platform/dos.h"
 #include "platform/keyboard.h"
@@ -12,7 +12,6 @@
 #include "screen/line_input.h"
 #include "screen/pick_list.h"
 #include "screen/printer_channel.h"
-#include "shell/program_state.h"
 
 FileListHooks FileListHook;
 
@@ -192,7 +191,7 @@ std::string FileList(const std::string& mask, char mode) {
     FileListError(code);
     return {};
   }
-  if (Program.ActiveModule == module::Disk) DiskOptionsScreen();
+  if (Program.ActiveModule == module::Disk && FileListHook.DrawDiskOptionsScreen) FileListHook.DrawDiskOptionsScreen();
   SortScanEntries(entries);
 
   const PickListSpec list = ListSpec(mode, static_cast<int>(entries.size()));

@@ -27,11 +27,15 @@ constexpr int InvalidMask = 6;
 constexpr int AccessDenied = 7;
 }  // namespace scanresult
 
-// Screens that a file list covers but disk/ does not own. The notepad sets
-// DrawNotepadOptionsPanel when it starts; FileList calls it (when set) with
-// Program.ActiveModule 3 before it shows an error box.
+// Screens that a file list covers but that are not its own. Each module that
+// lists files sets its routine when it starts and clears it when it ends:
+// the notepad DrawNotepadOptionsPanel, which FileList calls (with
+// Program.ActiveModule 3) before it shows an error box; Disk options
+// DrawDiskOptionsScreen, which FileList calls (with Program.ActiveModule 5)
+// before it shows the list.
 struct FileListHooks {
   std::function<void()> DrawNotepadOptionsPanel;
+  std::function<void()> DrawDiskOptionsScreen;
 };
 extern FileListHooks FileListHook;
 void ResetFileListHooks();  // no screen of another module set

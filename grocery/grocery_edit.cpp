@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "common/program_state.h"
 #include "grocery/grocery_fields.h"
 #include "grocery/grocery_module.h"
 #include "platform/console.h"
@@ -11,7 +12,6 @@
 #include "screen/colors.h"
 #include "screen/framed_box.h"
 #include "screen/key_input.h"
-#include "shell/program_state.h"
 
 namespace {
 

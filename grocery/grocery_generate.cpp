@@ -6,6 +6,7 @@
 #include "platform/console.h"
 #include "platform/speaker.h"
 #include "recipes/recipe_store.h"
+#include "screen/disk_prompts.h"
 #include "screen/framed_box.h"
 
 namespace {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "common/program_state.h"
 #include "grocery/grocery_edit.h"
 #include "grocery/grocery_generate.h"
 #include "grocery/grocery_list.h"
@@ -16,7 +17,6 @@
 #include "screen/key_input.h"
 #include "screen/module_repaint.h"
 #include "screen/title_plate.h"
-#include "shell/program_state.h"
 
 GroceryModuleState GroceryModule;
 

@@ -1,10 +1,10 @@
 #include "grocery/grocery_print.h"
 
+#include "common/program_state.h"
 #include "planner/meal_plan.h"
 #include "recipes/units.h"
 #include "screen/framed_box.h"
 #include "screen/printer_channel.h"
-#include "shell/program_state.h"
 
 std::string GroceryRangeLine() {
   const MealPlanRecord& plan = Planner.Plan;

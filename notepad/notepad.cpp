@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "common/program_state.h"
 #include "disk/file_list.h"
 #include "notepad/notepad_editor.h"
 #include "notepad/notepad_files.h"
@@ -11,7 +12,6 @@
 #include "platform/dos.h"
 #include "platform/keyboard.h"
 #include "screen/framed_box.h"
-#include "shell/program_state.h"
 
 namespace {
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "common/program_state.h"
 #include "disk/file_list.h"
 #include "notepad/notepad_file_name.h"
 #include "notepad/notepad_files.h"
@@ -12,7 +13,6 @@
 #include "platform/dos.h"
 #include "platform/keyboard.h"
 #include "screen/framed_box.h"
-#include "shell/program_state.h"
 
 namespace {
 

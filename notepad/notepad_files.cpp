@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "common/program_state.h"
 #include "notepad/notepad_options.h"
 #include "notepad/notepad_state.h"
 #include "notepad/notepad_text.h"
@@ -12,7 +13,6 @@
 #include "platform/keyboard.h"
 #include "platform/speaker.h"
 #include "screen/framed_box.h"
-#include "shell/program_state.h"
 
 namespace {
 

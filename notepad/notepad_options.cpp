@@ -1,5 +1,6 @@
 #include "notepad/notepad_options.h"
 
+#include "common/program_state.h"
 #include "notepad/notepad_file_items.h"
 #include "notepad/notepad_files.h"
 #include "notepad/notepad_state.h"
@@ -9,7 +10,6 @@
 #include "screen/framed_box.h"
 #include "screen/key_input.h"
 #include "screen/option_bar.h"
-#include "shell/program_state.h"
 
 const std::vector<std::string> NotepadOptionTable = {" SAVE TO DISK", " CREATE  FILE", " LOAD A FILE ",
                                                      " RENAME  FILE", "  EDIT  FILE ", " EXIT to MAIN"};

@@ -3,10 +3,11 @@
 #include <algorithm>
 #include <vector>
 
+#include "common/program_state.h"
+#include "common/record_bytes.h"
 #include "platform/dos.h"
-#include "recipes/records.h"
+#include "recipes/recipe_store.h"
 #include "screen/record_file_exists.h"
-#include "shell/program_state.h"
 
 static_assert(6 + PlanDays * EntriesPerDay * MealEntrySize == MealPlanRecordSize);
 
@@ -113,3 +114,5 @@ void LoadMealPlan() {
   if (!ReadPlan(name, Planner.Plan) && !ValidMonthCode(Planner.Plan.MonthCode)) ResetMealPlan(Planner.Plan);
   RepairPlanDate(Planner.Plan);
 }
+
+void ReadMealPlanWithIndex() { RecipeStoreHook.ReadWithIndex = LoadMealPlan; }

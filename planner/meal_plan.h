@@ -65,6 +65,9 @@ void RepairPlanDate(MealPlanRecord& record);
 
 // Loads ProgramPath + "MENU.DAT", creating it (reset plan) when it is missing.
 void LoadMealPlan();
+// Has every load of the recipe index read the plan first, as the program
+// does from start-up on.
+void ReadMealPlanWithIndex();
 // Year outside 1992..2020 -> 1992, month code outside 1..13 -> 1, day outside
 // 1..31 -> 1; every entry emptied.
 void ResetMealPlan(MealPlanRecord& record);

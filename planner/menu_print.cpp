@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "common/program_state.h"
 #include "planner/date_dialogs.h"
 #include "planner/meal_plan.h"
 #include "planner/planner_screen.h"
@@ -13,12 +14,12 @@
 #include "platform/speaker.h"
 #include "recipes/recipe_print.h"
 #include "recipes/recipe_store.h"
-#include "recipes/serving_size.h"
+#include "recipes/scaling.h"
 #include "screen/colors.h"
+#include "screen/disk_prompts.h"
 #include "screen/framed_box.h"
 #include "screen/printer_channel.h"
 #include "screen/record_file_exists.h"
-#include "shell/program_state.h"
 
 namespace {
 

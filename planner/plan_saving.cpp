@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "common/program_state.h"
 #include "planner/meal_plan.h"
 #include "planner/planner_screen.h"
 #include "platform/console.h"
@@ -9,10 +10,10 @@
 #include "platform/speaker.h"
 #include "recipes/recipe_store.h"
 #include "screen/colors.h"
+#include "screen/disk_prompts.h"
 #include "screen/framed_box.h"
 #include "screen/printer_channel.h"
 #include "screen/record_file_exists.h"
-#include "shell/program_state.h"
 
 namespace {
 

@@ -1,5 +1,6 @@
 #include "planner/planner_menus.h"
 
+#include "common/program_state.h"
 #include "planner/date_dialogs.h"
 #include "planner/meal_plan.h"
 #include "planner/menu_print.h"
@@ -17,7 +18,6 @@
 #include "screen/key_input.h"
 #include "screen/module_repaint.h"
 #include "screen/option_bar.h"
-#include "shell/program_state.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include "platform/console.h"
 #include "recipes/recipe_store.h"
-#include "recipes/serving_size.h"
+#include "recipes/scaling.h"
 #include "screen/colors.h"
 #include "screen/framed_box.h"
 #include "screen/printer_channel.h"

@@ -2,10 +2,11 @@
 
 #include <vector>
 
+#include "common/program_state.h"
 #include "platform/dos.h"
 #include "recipes/recipe_store.h"
+#include "screen/disk_prompts.h"
 #include "screen/record_file_exists.h"
-#include "shell/program_state.h"
 
 GlossaryState Glossary;
 

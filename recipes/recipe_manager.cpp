@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "common/program_state.h"
 #include "platform/console.h"
 #include "platform/keyboard.h"
 #include "recipes/glossary_file.h"
@@ -22,7 +23,6 @@
 #include "screen/module_repaint.h"
 #include "screen/option_bar.h"
 #include "screen/screen_states.h"
-#include "shell/program_state.h"
 
 namespace {
 

@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
+#include "common/program_state.h"
 #include "platform/speaker.h"
-#include "recipes/serving_size.h"
+#include "recipes/scaling.h"
 #include "recipes/units.h"
 #include "screen/framed_box.h"
 #include "screen/printer_channel.h"
-#include "shell/program_state.h"
 
 namespace {
 

@@ -3,13 +3,13 @@
 #include <string>
 #include <string_view>
 
+#include "common/program_state.h"
 #include "platform/console.h"
 #include "recipes/recipe_store.h"
 #include "recipes/units.h"
 #include "screen/colors.h"
 #include "screen/framed_box.h"
 #include "screen/screen_states.h"
-#include "shell/program_state.h"
 
 RecipeColorRoles RecipeColors;
 RecipeScreenState RecipeScreen;

@@ -1,18 +1,19 @@
 #include "recipes/recipe_search.h"
 
+#include "common/program_state.h"
 #include "platform/console.h"
 #include "platform/dos.h"
 #include "platform/keyboard.h"
 #include "platform/keys.h"
 #include "recipes/recipe_store.h"
 #include "screen/colors.h"
+#include "screen/disk_prompts.h"
 #include "screen/framed_box.h"
 #include "screen/key_input.h"
 #include "screen/line_input.h"
 #include "screen/module_repaint.h"
 #include "screen/pick_list.h"
 #include "screen/record_file_exists.h"
-#include "shell/program_state.h"
 
 SearchReadStats SearchReads;
 

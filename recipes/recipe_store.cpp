@@ -2,19 +2,22 @@
 
 #include <vector>
 
-#include "planner/meal_plan.h"
+#include "common/program_state.h"
 #include "platform/console.h"
 #include "platform/dos.h"
 #include "platform/host.h"
 #include "platform/keyboard.h"
 #include "platform/speaker.h"
 #include "screen/colors.h"
+#include "screen/disk_prompts.h"
 #include "screen/framed_box.h"
 #include "screen/module_repaint.h"
 #include "screen/record_file_exists.h"
-#include "shell/program_state.h"
 
 RecipeStoreState RecipeStore;
+RecipeStoreHooks RecipeStoreHook;
+
+void ResetRecipeStoreHooks() { RecipeStoreHook = RecipeStoreHooks{}; }
 
 void ResetRecipeStore() {
   RecipeStore = RecipeStoreState{};
@@ -23,10 +26,6 @@ void ResetRecipeStore() {
     RecipeStore.Index.Slots[n - 1].RecordNumber = static_cast<int16_t>(PlacementRecord(n));
   }
 }
-
-int DataDiskNumber(int dataDisk) { return (dataDisk == 1 || dataDisk == 2) ? dataDisk : 3; }
-
-std::string DataFileName(int dataDisk) { return "RECIPE" + std::to_string(DataDiskNumber(dataDisk)) + ".DAT"; }
 
 int PlacementDisk(int slot) { return (slot - 1) / DataFileRecords + 1; }
 
@@ -38,66 +37,14 @@ int FindHighestUsedSlot(const RecipeIndexRecord& index) {
   return 0;
 }
 
-static std::string IndexFileName() { return Program.ProgramPath + "RECIPE.INX"; }
-
-static std::string DataFilePath(int dataDisk) { return Program.DataPath + DataFileName(dataDisk); }
-
 static bool RecordNumberInRoom(int recordNumber) { return recordNumber >= 1 && recordNumber <= DataFileRecords; }
-
-// --- Disk prompts ---
-
-static void ClearScreenBlack() {
-  con::Window(1, 1, 80, 25);
-  con::TextBackground(0);
-  con::ClrScr();
-}
-
-static void WaitForDiskKey() {
-  kbd::WaitForKey();
-  FlushKeys();
-}
-
-static char DriveLetter(const std::string& path) { return path.empty() ? ' ' : path[0]; }
-
-void WaitForProgramDisk() {
-  while (!RecordFileExists(IndexFileName(), RecipeIndexRecordSize)) {
-    ClearScreenBlack();
-    FramedBox(0, 7, 0, 0, 10, 7, 71, 14, "                      DISK MESSAGE");
-    Beep();
-    con::TextColor(15);
-    con::GotoXY(1, 2);
-    con::Write(std::string("    Insert Calvorna Recipe PROGRAM disk into drive ") + DriveLetter(Program.ProgramPath));
-    con::ClrEol();
-    con::WriteLn();
-    con::Write("               strike key when ready...");
-    con::ClrEol();
-    WaitForDiskKey();
-  }
-}
-
-void WaitForDataDisk(int dataDisk) {
-  while (!RecordFileExists(DataFilePath(dataDisk), RecipeRecordSize)) {
-    ClearScreenBlack();
-    FramedBox(0, 7, 0, 0, 10, 7, 71, 13, "                      DISK MESSAGE");
-    Beep();
-    con::TextColor(15);
-    con::GotoXY(1, 2);
-    con::Write("  Insert DATA DISK" + std::to_string(dataDisk) + " into drive " + DriveLetter(Program.DataPath) +
-               " and strike any key...");
-    con::ClrEol();
-    WaitForDiskKey();
-  }
-}
 
 // --- Reading ---
 
 void LoadRecipeIndex() {
-  std::string name = IndexFileName();
-  if (!RecordFileExists(name, RecipeIndexRecordSize)) {
-    ClearScreenBlack();
-    WaitForProgramDisk();
-  }
-  LoadMealPlan();
+  std::string name = IndexFilePath();
+  if (!RecordFileExists(name, RecipeIndexRecordSize)) WaitForProgramDisk();
+  if (RecipeStoreHook.ReadWithIndex) RecipeStoreHook.ReadWithIndex();
   dos::RecordFile file;
   std::vector<uint8_t> bytes(RecipeIndexRecordSize);
   int error = dos::OpenExisting(file, name, RecipeIndexRecordSize, false);
@@ -208,7 +155,7 @@ static void SaveFailed(const std::string& fileName) {
 static bool WriteIndex() {
   std::vector<uint8_t> bytes(RecipeIndexRecordSize);
   EncodeRecipeIndexRecord(RecipeStore.Index, bytes.data());
-  return WriteOneRecord(IndexFileName(), RecipeIndexRecordSize, 0, bytes.data()) == doserr::None;
+  return WriteOneRecord(IndexFilePath(), RecipeIndexRecordSize, 0, bytes.data()) == doserr::None;
 }
 
 static bool WriteCurrentRecord() {
@@ -222,7 +169,7 @@ static bool WriteCurrentRecord() {
 
 bool SaveRecipe() {
   FlushKeys();
-  if (!RecordFileExists(IndexFileName(), RecipeIndexRecordSize)) {
+  if (!RecordFileExists(IndexFilePath(), RecipeIndexRecordSize)) {
     WaitForProgramDisk();
     RepaintModuleScreen('M');
   }

@@ -1,8 +1,8 @@
 // The in-memory recipe book: the loaded index and the one open recipe, with
 // the operations that read and write RECIPE.INX and the data files.
 //
-// Storage place of a slot: data disk 1 selects RECIPE1.DAT, 2 RECIPE2.DAT and
-// every other number RECIPE3.DAT; record number r is record r - 1 of that file.
+// Storage place of a slot: its data disk selects the data file (book_files.h);
+// record number r is record r - 1 of that file.
 //
 // Damaged or odd places, read so that nothing good is spoiled:
 // - A slot number outside 1 to 99 names no recipe: LoadRecipe ignores it.
@@ -15,6 +15,7 @@
 //   leaves the recipe marked unsaved; a failed index write stops the save
 //   before the record is written.
 #pragma once
+#include <functional>
 #include <string>
 
 #include "recipes/records.h"
@@ -34,19 +35,23 @@ struct RecipeStoreState {
 extern RecipeStoreState RecipeStore;
 void ResetRecipeStore();
 
-// Storage place rule.
-std::string DataFileName(int dataDisk);  // "RECIPE1.DAT" .. "RECIPE3.DAT"
-int DataDiskNumber(int dataDisk);        // 1, 2 or 3
 // Placement of slot n in a freshly laid-out book.
 int PlacementDisk(int slot);
 int PlacementRecord(int slot);
 int FindHighestUsedSlot(const RecipeIndexRecord& index);
 
-// Reads the meal plan, then RECIPE.INX (prompting for the program disk until
-// it is there). A present index that cannot be read stops the program.
+// What is read together with the index, by modules that the book does not
+// know: the meal planner has its plan read here (ReadMealPlanWithIndex).
+struct RecipeStoreHooks {
+  std::function<void()> ReadWithIndex;
+};
+extern RecipeStoreHooks RecipeStoreHook;
+void ResetRecipeStoreHooks();  // nothing read with the index
+
+// Prompts for the program disk until RECIPE.INX is there, runs
+// RecipeStoreHook.ReadWithIndex, then reads RECIPE.INX. A present index that
+// cannot be read stops the program.
 void LoadRecipeIndex();
-void WaitForProgramDisk();
-void WaitForDataDisk(int dataDisk);
 // Reads one record of a data disk's file (which must be present), with the
 // readings above; used by loading and by the readers of planned recipes.
 RecipeRecord ReadRecipeRecord(int dataDisk, int recordNumber);

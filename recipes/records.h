@@ -18,10 +18,11 @@
 #include <cstdint>
 #include <string>
 
+#include "common/book_files.h"
+#include "common/record_bytes.h"
+
 constexpr int IngredientLineSize = 35;
-constexpr int RecipeRecordSize = 1480;
 constexpr int RecipeIndexEntrySize = 49;
-constexpr int RecipeIndexRecordSize = 4853;
 constexpr int GlossaryEntrySize = 176;
 constexpr int GlossaryRecordSize = 11616;
 
@@ -83,15 +84,3 @@ void EncodeGlossaryEntry(const GlossaryEntry& entry, uint8_t* out);
 GlossaryEntry DecodeGlossaryEntry(const uint8_t* in);
 void EncodeGlossaryRecord(const GlossaryRecord& record, uint8_t* out);
 GlossaryRecord DecodeGlossaryRecord(const uint8_t* in);
-
-// --- Field helpers shared by every record codec ---
-// Reads a LenString of capacity `cap` at `in` (cap + 1 bytes).
-std::string GetLenString(const uint8_t* in, int cap);
-// Writes `text` as a LenString of capacity `cap` at `out` (cap + 1 bytes).
-void PutLenString(uint8_t* out, int cap, const std::string& text);
-int16_t GetInt16(const uint8_t* in);
-void PutInt16(uint8_t* out, int16_t value);
-uint16_t GetWord(const uint8_t* in);
-void PutWord(uint8_t* out, uint16_t value);
-int32_t GetInt32(const uint8_t* in);
-void PutInt32(uint8_t* out, int32_t value);

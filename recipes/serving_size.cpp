@@ -8,6 +8,7 @@
 #include "recipes/recipe_changes.h"
 #include "recipes/recipe_print.h"
 #include "recipes/recipe_store.h"
+#include "recipes/scaling.h"
 #include "screen/colors.h"
 #include "screen/framed_box.h"
 #include "screen/key_input.h"
@@ -45,33 +46,6 @@ int StepMultiplier(int m, const KeyCode& k) {
 }
 
 }  // namespace
-
-ScaledQuantity ScaleQuantity(int q, int p, int d, int m) {
-  if (d < 1) d = 1;  // a zero denominator cannot come from a decoded line; never divide by it
-  const int t = m * p;
-  return ScaledQuantity{m * q + t / d, t % d};
-}
-
-int DenominatorValue(char denominator) {
-  if (denominator == 'X') return 16;
-  if (denominator >= '1' && denominator <= '9') return denominator - '0';
-  return 1;
-}
-
-int DecimalValue(const std::string& text) {
-  if (text.empty() || text.size() > 4) return 0;
-  int value = 0;
-  for (char c : text) {
-    if (c < '0' || c > '9') return 0;
-    value = value * 10 + (c - '0');
-  }
-  return value;
-}
-
-ScaledQuantity ScaleIngredient(const IngredientLine& line, int m) {
-  const int p = line.Numerator >= '0' && line.Numerator <= '9' ? line.Numerator - '0' : 0;
-  return ScaleQuantity(DecimalValue(line.Quantity), p, DenominatorValue(line.Denominator), m);
-}
 
 void ChangeServingSize() {
   std::string value;

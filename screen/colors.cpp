@@ -1,7 +1,7 @@
 #include "screen/colors.h"
 
+#include "common/program_state.h"
 #include "platform/host.h"
-#include "shell/program_state.h"
 
 ColorScheme Colors;
 

@@ -1,10 +1,10 @@
 #include "screen/framed_box.h"
 
+#include "common/program_state.h"
 #include "platform/console.h"
 #include "platform/keyboard.h"
 #include "platform/keys.h"
 #include "platform/speaker.h"
-#include "shell/program_state.h"
 
 void ClearArea(int left, int top, int right, int bottom) {
   con::Window(left, top, right, bottom);

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "common/program_state.h"
 #include "platform/console.h"
 #include "platform/dos.h"
 #include "platform/keys.h"
@@ -12,7 +13,6 @@
 #include "screen/framed_box.h"
 #include "screen/key_input.h"
 #include "screen/screen_states.h"
-#include "shell/program_state.h"
 
 namespace {
 

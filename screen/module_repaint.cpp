@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "shell/program_state.h"
+#include "common/program_state.h"
 
 ModuleRepaintState ModuleRepaints;
 

@@ -1,9 +1,9 @@
 #include "screen/title_plate.h"
 
+#include "common/program_state.h"
 #include "platform/console.h"
 #include "screen/colors.h"
 #include "screen/framed_box.h"
-#include "shell/program_state.h"
 
 void WriteTitlePieces(const std::array<int, 9>& colours) {
   static constexpr const char* pieces[] = {"Th", "e C", "al", "vo", "rn", "a K", "it", "ch", "en "};

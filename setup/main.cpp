@@ -2,6 +2,7 @@
 // unless --drive A= says otherwise.
 #include "platform/terminal/terminal_main.h"
 #include "setup/setup.h"
+#include "setup/setup_command_line.h"
 
 int main(int argc, char** argv) {
   const TerminalProgram cvnsetup{"cvnsetup", "CVNSETUP " CVN_VERSION, SetupUsageText, SetUpSetupDrives, RunSetup,

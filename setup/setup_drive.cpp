@@ -1,4 +1,5 @@
-// The drive menu and the hard-disk letter dialog.
+#include "setup/setup_drive.h"
+
 #include <cctype>
 
 #include "platform/console.h"
@@ -9,14 +10,13 @@
 #include "screen/framed_box.h"
 #include "screen/key_input.h"
 #include "screen/option_bar.h"
-#include "setup/setup.h"
-#include "setup/setup_parts.h"
+#include "setup/setup_path.h"
+#include "setup/setup_screens.h"
+#include "setup/setup_state.h"
 
 namespace {
 
 const OptionTable DriveLayouts = {"    HARD DISK    ", "  DUAL FLOPPIES  ", " SINGLE FLOPPY A:", " SINGLE FLOPPY B:"};
-
-char StartDriveLetter() { return Installer.StartDir.empty() ? 'A' : Installer.StartDir[0]; }
 
 void DrawDriveBox(int selection) {
   FramedBox(0, 7, 0, 0, 10, 6, 33, 13, "    SELECT DRIVE");

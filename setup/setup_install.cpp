@@ -1,21 +1,20 @@
-// SAVE SETUP/INSTALL: the configuration file and, for a hard disk, the copy
-// of every program and data file into the install directory.
-//
-// Each copy goes to a temporary file first and takes its own name only once
-// every byte is written and the file is closed, so a failed or interrupted
-// copy never leaves a file under an installed name.
+#include "setup/setup_install.h"
+
 #include <algorithm>
 #include <vector>
 
+#include "common/book_files.h"
 #include "platform/console.h"
 #include "platform/dos.h"
 #include "platform/speaker.h"
-#include "recipes/recipe_store.h"
 #include "screen/colors.h"
+#include "screen/disk_prompts.h"
 #include "screen/framed_box.h"
 #include "screen/printer_channel.h"
-#include "setup/setup.h"
-#include "setup/setup_parts.h"
+#include "setup/setup_config.h"
+#include "setup/setup_drive.h"
+#include "setup/setup_screens.h"
+#include "setup/setup_state.h"
 
 namespace {
 

@@ -1,4 +1,5 @@
-// The install-directory dialog and the cutting of its name to DOS lengths.
+#include "setup/setup_path.h"
+
 #include <algorithm>
 #include <cctype>
 
@@ -8,8 +9,8 @@
 #include "screen/colors.h"
 #include "screen/framed_box.h"
 #include "screen/key_input.h"
-#include "setup/setup.h"
-#include "setup/setup_parts.h"
+#include "setup/setup_screens.h"
+#include "setup/setup_state.h"
 
 namespace {
 

@@ -1,4 +1,5 @@
-// The default-printer menu with its test of the chosen port.
+#include "setup/setup_printer.h"
+
 #include "platform/console.h"
 #include "platform/printer.h"
 #include "platform/speaker.h"
@@ -6,8 +7,8 @@
 #include "screen/framed_box.h"
 #include "screen/key_input.h"
 #include "screen/option_bar.h"
-#include "setup/setup.h"
-#include "setup/setup_parts.h"
+#include "setup/setup_screens.h"
+#include "setup/setup_state.h"
 
 namespace {
 

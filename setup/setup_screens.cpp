@@ -1,23 +1,18 @@
-// The installer's outer frame, the options screen with its title plate, and
-// the final screen.
+#include "setup/setup_screens.h"
+
 #include <string_view>
 
 #include "platform/console.h"
 #include "screen/colors.h"
 #include "screen/framed_box.h"
-#include "screen/key_input.h"
 #include "screen/option_bar.h"
 #include "screen/title_plate.h"
-#include "setup/setup.h"
-#include "setup/setup_parts.h"
+#include "setup/setup_state.h"
 
 namespace {
 
 constexpr std::string_view CreditText = "  Calvorna Kitchen setup - program, recipes and help  1.0";
 static_assert(CreditText.size() == 57);
-
-const OptionTable SetupOptions = {"   SELECT  DRIVE   ", "   SELECT PRINTER  ", " SAVE SETUP/INSTALL",
-                                  "       ABORT       "};
 
 void WriteTitlePlateText() { WriteTitlePieces({Colors.AlertText, Colors.MainText, 7, 9, 15, 13, 10, 11, 12}); }
 
@@ -27,6 +22,9 @@ void FinalLine(int row, std::string_view text) {
 }
 
 }  // namespace
+
+const OptionTable SetupOptions = {"   SELECT  DRIVE   ", "   SELECT PRINTER  ", " SAVE SETUP/INSTALL",
+                                  "       ABORT       "};
 
 void WriteOnFrameRow(int left, int right, int row, std::string_view text) {
   // A window one row deeper, so that a text filling the row wraps onto the
@@ -61,28 +59,7 @@ void SetupOptionsScreen() {
 
 void DrawSetupOptionsBar() {
   con::Window(49, 7, 68, 10);
-  OptionBar(SetupOptions, Installer.MenuItem, 4);
-}
-
-void SetupMenuLoop() {
-  SetCursorVisible(false);
-  Installer.MenuItem = 1;
-  FlushKeys();
-  Beep();
-  SetupOptionsScreen();
-  DrawSetupOptionsBar();
-  for (;;) {
-    switch (OptionBarKey(SetupOptions, Installer.MenuItem, 4, ReadKeyCode())) {
-      case BarKey::Escaped:
-        Installer.AbortFlag = true;
-        return;
-      case BarKey::Chosen:
-        if (ActOnMenuItem()) return;
-        break;
-      default:
-        break;
-    }
-  }
+  OptionBar(SetupOptions, Installer.MenuItem, SetupOptionCount);
 }
 
 void ShowFinalScreen() {

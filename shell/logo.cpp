@@ -3,13 +3,13 @@
 #include <string>
 #include <vector>
 
+#include "common/program_state.h"
 #include "platform/console.h"
 #include "platform/dos.h"
 #include "platform/keyboard.h"
 #include "screen/colors.h"
 #include "screen/framed_box.h"
 #include "screen/title_plate.h"
-#include "shell/program_state.h"
 
 namespace {
 

@@ -1,5 +1,6 @@
 #include "shell/main_menu.h"
 
+#include "common/program_state.h"
 #include "platform/console.h"
 #include "platform/keyboard.h"
 #include "platform/keys.h"
@@ -7,7 +8,6 @@
 #include "screen/framed_box.h"
 #include "screen/title_plate.h"
 #include "shell/module_table.h"
-#include "shell/program_state.h"
 
 MainMenuState MainMenu;
 

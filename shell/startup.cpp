@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "common/program_state.h"
 #include "platform/console.h"
 #include "platform/dos.h"
 #include "platform/keyboard.h"
@@ -10,7 +11,6 @@
 #include "shell/logo.h"
 #include "shell/main_menu.h"
 #include "shell/module_table.h"
-#include "shell/program_state.h"
 #include "shell/shell.h"
 
 std::optional<ConfigRecord> LoadConfiguration() {

@@ -2,7 +2,7 @@
 #pragma once
 #include <optional>
 
-#include "shell/config_record.h"
+#include "common/config_record.h"
 
 // Reads CALVORNA.CFG from the current directory; empty when it is missing,
 // cannot be opened or is shorter than one record.

@@ -26,18 +26,10 @@ struct CommandLine {
 // "--opt=value" are both accepted; of --printer and --printer-command the last wins.
 CommandLine ParseCommandLine(const std::vector<std::string>& args);
 
-std::string UsageText();
-// The installer's usage: the same options, with the program disk as A:.
-std::string SetupUsageText();
-
 // Maps the drives: every --drive, C: as home when no --drive names it, then
 // the start directory from the host working directory. Returns an error
 // message (empty when all went well), e.g. for a directory that is missing.
 std::string SetUpDrives(const CommandLine& line, const std::string& home, const std::string& workingDir);
-
-// The installer's drives: as SetUpDrives, and A: is the start directory (the
-// program disk) unless a --drive names A:.
-std::string SetUpSetupDrives(const CommandLine& line, const std::string& home, const std::string& workingDir);
 
 // The printer file when none is given: in the directory the program starts in.
 std::string DefaultPrinterFile(const std::string& workingDir);

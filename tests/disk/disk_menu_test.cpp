@@ -9,7 +9,7 @@
 #include "disk_rig.h"
 #include "platform/dos.h"
 #include "screen/colors.h"
-#include "shell/program_state.h"
+#include "common/program_state.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include "disk/disk_options.h"
 #include "disk/file_list.h"
 #include "screen/colors.h"
-#include "shell/program_state.h"
+#include "common/program_state.h"
 
 namespace {
 constexpr int GapMs = 1000;
@@ -13,6 +13,7 @@ constexpr int GapMs = 1000;
 
 DiskRig::DiskRig() {
   FileListHook = FileListHooks{};
+  FileListHook.DrawDiskOptionsScreen = DiskOptionsScreen;  // as while Disk options runs
   DiskOptions = DiskOptionsState{};
   Program.ProgramPath = "C:\\";
   Program.DataPath = "C:\\";

@@ -12,7 +12,7 @@
 #include "platform/keyboard.h"
 #include "screen/framed_box.h"
 #include "screen/colors.h"
-#include "shell/program_state.h"
+#include "common/program_state.h"
 
 namespace {
 

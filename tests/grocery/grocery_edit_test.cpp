@@ -10,7 +10,7 @@
 #include "grocery_rig.h"
 #include "recipes/units.h"
 #include "screen/colors.h"
-#include "shell/program_state.h"
+#include "common/program_state.h"
 
 using namespace keys;
 

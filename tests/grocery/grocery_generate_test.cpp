@@ -11,7 +11,7 @@
 #include "recipes/recipe_store.h"
 #include "recipes/records.h"
 #include "screen/colors.h"
-#include "shell/program_state.h"
+#include "common/program_state.h"
 #include "support/drives.h"
 #include "support/rig.h"
 #include "support/book_files.h"

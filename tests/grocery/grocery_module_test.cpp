@@ -9,7 +9,7 @@
 #include "grocery/grocery_module.h"
 #include "grocery_rig.h"
 #include "screen/colors.h"
-#include "shell/program_state.h"
+#include "common/program_state.h"
 
 using namespace keys;
 

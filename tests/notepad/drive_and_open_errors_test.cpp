@@ -5,7 +5,7 @@
 
 #include "notepad/notepad_state.h"
 #include "notepad_rig.h"
-#include "shell/program_state.h"
+#include "common/program_state.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include "platform/keyboard.h"
 #include "notepad/notepad_state.h"
 #include "screen/colors.h"
-#include "shell/program_state.h"
+#include "common/program_state.h"
 
 namespace {
 constexpr int GapMs = 5000;

@@ -7,7 +7,7 @@
 #include "planner/date_dialogs.h"
 #include "planner/meal_plan.h"
 #include "screen/colors.h"
-#include "shell/program_state.h"
+#include "common/program_state.h"
 #include "support/rig.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include "screen/colors.h"
 #include "platform/console.h"
 #include "screen/module_repaint.h"
-#include "shell/program_state.h"
+#include "common/program_state.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "planner/planner_screen.h"
 #include "planner_rig.h"
 #include "screen/colors.h"
-#include "shell/program_state.h"
+#include "common/program_state.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include "recipes/serving_size.h"
 #include "screen/colors.h"
 #include "screen/screen_states.h"
-#include "shell/program_state.h"
+#include "common/program_state.h"
 #include "support/rig.h"
 
 namespace {

@@ -5,9 +5,9 @@
 #include <functional>
 #include <string>
 
-#include "recipes/recipe_store.h"
+#include "screen/disk_prompts.h"
 #include "screen/colors.h"
-#include "shell/program_state.h"
+#include "common/program_state.h"
 #include "support/drives.h"
 #include "support/rig.h"
 

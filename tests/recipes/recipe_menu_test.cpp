@@ -9,7 +9,7 @@
 #include "recipes/recipe_store.h"
 #include "screen/colors.h"
 #include "screen/screen_states.h"
-#include "shell/program_state.h"
+#include "common/program_state.h"
 #include "support/book_fixture.h"
 
 namespace {

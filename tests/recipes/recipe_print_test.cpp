@@ -6,7 +6,7 @@
 #include "platform/keys.h"
 #include "recipes/units.h"
 #include "screen/colors.h"
-#include "shell/program_state.h"
+#include "common/program_state.h"
 #include "support/rig.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include "platform/keys.h"
 #include "recipes/recipe_store.h"
 #include "screen/colors.h"
-#include "shell/program_state.h"
+#include "common/program_state.h"
 #include "support/book_fixture.h"
 
 namespace {

@@ -8,7 +8,7 @@
 
 #include "planner/meal_plan.h"
 #include "recipes/records.h"
-#include "shell/config_record.h"
+#include "common/config_record.h"
 
 namespace {
 

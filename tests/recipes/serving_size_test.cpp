@@ -5,8 +5,9 @@
 #include <vector>
 
 #include "recipes/recipe_store.h"
+#include "recipes/scaling.h"
 #include "recipes/serving_size.h"
-#include "shell/program_state.h"
+#include "common/program_state.h"
 #include "support/book_fixture.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include "platform/keyboard.h"
 #include "screen/colors.h"
-#include "shell/program_state.h"
+#include "common/program_state.h"
 #include "support/rig.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include "platform/keys.h"
 #include "screen/colors.h"
 #include "screen/help_viewer.h"
-#include "shell/program_state.h"
+#include "common/program_state.h"
 #include "support/rig.h"
 
 namespace {

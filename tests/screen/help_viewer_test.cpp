@@ -10,7 +10,7 @@
 #include "screen/colors.h"
 #include "screen/framed_box.h"
 #include "screen/screen_states.h"
-#include "shell/program_state.h"
+#include "common/program_state.h"
 #include "support/key_names.h"
 #include "support/rig.h"
 

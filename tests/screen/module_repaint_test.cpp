@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "shell/program_state.h"
+#include "common/program_state.h"
 #include "support/rig.h"
 
 namespace {

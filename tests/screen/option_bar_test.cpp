@@ -3,7 +3,7 @@
 #include "platform/console.h"
 #include "platform/keys.h"
 #include "screen/colors.h"
-#include "shell/program_state.h"
+#include "common/program_state.h"
 #include "support/rig.h"
 
 namespace {

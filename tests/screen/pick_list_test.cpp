@@ -6,7 +6,7 @@
 #include "platform/keyboard.h"
 #include "platform/keys.h"
 #include "screen/colors.h"
-#include "shell/program_state.h"
+#include "common/program_state.h"
 #include "support/key_names.h"
 #include "support/rig.h"
 

@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "platform/dos.h"
-#include "platform/terminal/command_line.h"
-#include "setup/setup.h"
+#include "setup/setup_command_line.h"
+#include "setup/setup_drive.h"
+#include "setup/setup_install.h"
+#include "setup/setup_path.h"
 #include "support/drives.h"
 
 namespace {

@@ -7,7 +7,9 @@
 
 #include "platform/keys.h"
 #include "setup/setup.h"
-#include "shell/config_record.h"
+#include "setup/setup_install.h"
+#include "setup/setup_state.h"
+#include "common/config_record.h"
 #include "support/drives.h"
 #include "support/key_names.h"
 #include "support/rig.h"

@@ -1,7 +1,7 @@
 #include "shell/logo.h"
 
 #include "screen/colors.h"
-#include "shell/program_state.h"
+#include "common/program_state.h"
 #include "shell_fixture.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <filesystem>
 
 #include "platform/keyboard.h"
-#include "shell/program_state.h"
+#include "common/program_state.h"
 #include "shell/shell.h"
 #include "shell_fixture.h"
 

@@ -7,7 +7,7 @@
 #include "recipes/recipe_store.h"
 #include "screen/colors.h"
 #include "screen/module_repaint.h"
-#include "shell/program_state.h"
+#include "common/program_state.h"
 #include "support/book_files.h"
 
 RecipeBookTest::RecipeBookTest() : records(RecipeSlots) {

@@ -13,7 +13,7 @@
 #include "platform/keys.h"
 #include "recipes/recipe_store.h"
 #include "recipes/records.h"
-#include "shell/program_state.h"
+#include "common/program_state.h"
 #include "support/drives.h"
 #include "support/key_names.h"
 #include "support/rig.h"

@@ -16,7 +16,7 @@
 #include "recipes/recipe_search.h"
 #include "recipes/recipe_store.h"
 #include "screen/module_repaint.h"
-#include "setup/setup.h"
+#include "setup/setup_state.h"
 #include "shell/main_menu.h"
 #include "shell/module_table.h"
 
@@ -27,6 +27,8 @@ void ResetEveryModule() {
   ResetModuleTable();
   ResetMainMenu();
   ResetRecipeStore();
+  ResetRecipeStoreHooks();
+  ReadMealPlanWithIndex();  // as the program wires it at start-up
   ResetRecipeScreen();
   ResetRecipeColors();
   ResetIngredientsCursor();

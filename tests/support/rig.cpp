@@ -4,8 +4,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "common/program_state.h"
 #include "screen/colors.h"
-#include "shell/program_state.h"
 #include "support/module_state.h"
 
 TempDir::TempDir() {

@@ -6,8 +6,8 @@
 #include "disk_fixture.h"
 #include "platform/dos.h"
 #include "recipes/recipe_store.h"
-#include "shell/config_record.h"
-#include "shell/program_state.h"
+#include "common/config_record.h"
+#include "common/program_state.h"
 #include "shell/startup.h"
 
 namespace fs = std::filesystem;

@@ -7,7 +7,7 @@
 
 #include "platform/dos.h"
 #include "screen/colors.h"
-#include "shell/program_state.h"
+#include "common/program_state.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "tools/mkdisk/config_file.h"
 
-#include "shell/config_record.h"
+#include "common/config_record.h"
 #include "tools/mkdisk/source_text.h"
 
 namespace {

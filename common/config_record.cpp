@@ -1,6 +1,6 @@
-#include "shell/config_record.h"
+#include "common/config_record.h"
 
-#include "recipes/records.h"
+#include "common/record_bytes.h"
 
 void EncodeConfigRecord(const ConfigRecord& record, uint8_t* out) {
   out[0] = record.PrinterChoice;

@@ -1,0 +1,58 @@
+#include "screen/disk_prompts.h"
+
+#include <string>
+
+#include "common/book_files.h"
+#include "common/program_state.h"
+#include "platform/console.h"
+#include "platform/keyboard.h"
+#include "platform/speaker.h"
+#include "screen/framed_box.h"
+#include "screen/record_file_exists.h"
+
+namespace {
+
+void ClearScreenBlack() {
+  con::Window(1, 1, 80, 25);
+  con::TextBackground(0);
+  con::ClrScr();
+}
+
+void WaitForDiskKey() {
+  kbd::WaitForKey();
+  FlushKeys();
+}
+
+char DriveLetter(const std::string& path) { return path.empty() ? ' ' : path[0]; }
+
+}  // namespace
+
+void WaitForProgramDisk() {
+  while (!RecordFileExists(IndexFilePath(), RecipeIndexRecordSize)) {
+    ClearScreenBlack();
+    FramedBox(0, 7, 0, 0, 10, 7, 71, 14, "                      DISK MESSAGE");
+    Beep();
+    con::TextColor(15);
+    con::GotoXY(1, 2);
+    con::Write(std::string("    Insert Calvorna Recipe PROGRAM disk into drive ") + DriveLetter(Program.ProgramPath));
+    con::ClrEol();
+    con::WriteLn();
+    con::Write("               strike key when ready...");
+    con::ClrEol();
+    WaitForDiskKey();
+  }
+}
+
+void WaitForDataDisk(int dataDisk) {
+  while (!RecordFileExists(DataFilePath(dataDisk), RecipeRecordSize)) {
+    ClearScreenBlack();
+    FramedBox(0, 7, 0, 0, 10, 7, 71, 13, "                      DISK MESSAGE");
+    Beep();
+    con::TextColor(15);
+    con::GotoXY(1, 2);
+    con::Write("  Insert DATA DISK" + std::to_string(dataDisk) + " into drive " + DriveLetter(Program.DataPath) +
+               " and strike any key...");
+    con::ClrEol();
+    WaitForDiskKey();
+  }
+}

@@ -1,0 +1,35 @@
+#include "setup/setup_config.h"
+
+#include <string>
+
+#include "common/config_record.h"
+#include "platform/dos.h"
+#include "screen/record_file_exists.h"
+#include "setup/setup_state.h"
+
+namespace {
+
+const std::string ConfigName = "CALVORNA.CFG";
+
+}  // namespace
+
+// A short or unreadable record counts as no record: CALVORNA could not use
+// it either, so the starting values replace it.
+bool ReadFirstConfiguration() {
+  const std::string name = JoinDir(Installer.StartDir, ConfigName);
+  if (!RecordFileExists(name, ConfigRecordSize)) return false;
+  std::string bytes;
+  if (dos::ReadFileBytes(name, bytes) != doserr::None || bytes.size() < ConfigRecordSize) return false;
+  Installer.Config = DecodeConfigRecord(reinterpret_cast<const uint8_t*>(bytes.data()));
+  if (Installer.Config.ProgramDrive == 'A') Installer.Config.InstallDir.clear();
+  return true;
+}
+
+bool WriteConfigFile() {
+  std::string bytes(ConfigRecordSize, '\0');
+  EncodeConfigRecord(Installer.Config, reinterpret_cast<uint8_t*>(bytes.data()));
+  const std::string name = JoinDir(Installer.StartDir, ConfigName);
+  int error = dos::WriteFileBytes(name, bytes);
+  if (error != doserr::None) NoteFailure("Cannot write " + name, error);
+  return error == doserr::None;
+}

@@ -1,0 +1,5 @@
+// What `calvorna --help` prints.
+#pragma once
+#include <string>
+
+std::string UsageText();
