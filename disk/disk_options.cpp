@@ -15,6 +15,7 @@
 #include "screen/option_bar.h"
 #include "screen/printer_channel.h"
 #include "screen/title_plate.h"
+#include "screen/write_at.h"
 
 const std::vector<std::string> DiskOptionTable = {"   CHANGE PATH  ", " DISK STATISTICS", "   LIST  FILES  ",
                                                   "  COLOR  ON/OFF ", "  EXIT TO  MAIN "};
@@ -30,14 +31,6 @@ constexpr int PathFieldLength = 29;
 constexpr std::string_view CreditText = "   Calvorna Kitchen disk options  -  drives, paths and file lists  ";
 static_assert(CreditText.size() == 67);
 
-void WriteAt(int col, int row, int color, int background, std::string_view text) {
-  con::Window(1, 1, ScreenCols, ScreenRows);
-  con::TextColor(color);
-  con::TextBackground(background);
-  con::GotoXY(col, row);
-  con::Write(text);
-}
-
 void ClearField() {
   con::TextBackground(Colors.ScreenBg);
   ClearArea(4, 3, 77, 23);
@@ -46,7 +39,7 @@ void ClearField() {
 // A framed plate of its own, unlike the title screen's.
 void DrawFramedTitlePlate() {
   FramedBox(Colors.ScreenBg, Program.ColorOn ? 11 : 7, 0, 0, 25, 15, 56, 21, "");
-  con::Window(1, 1, ScreenCols, ScreenRows);
+  WholeScreen();
   con::TextBackground(0);
   con::GotoXY(31, 18);
   WriteTitle();
@@ -131,6 +124,7 @@ bool RunDiskOption(int item) {
 
 void DiskOptionsScreen() {
   FramedBox(0, 7, Colors.ScreenBg, 0, 1, 1, 80, 25, "                        CALVORNA KITCHEN DISK OPTIONS ");
+  WholeScreen();
   WriteAt(3, 24, 0, 7, CreditText);
   ClearField();
 }
@@ -140,6 +134,7 @@ void DiskOptionsPanel() {
   ClearField();
   DrawFramedTitlePlate();
   FramedBox(0, 7, 0, 0, 52, 4, 74, 12, "");
+  WholeScreen();
   WriteAt(54, 11, 0, 7, "  \"Esc\" for MAIN");
   con::Window(55, 6, 71, 10);
 }
@@ -147,6 +142,7 @@ void DiskOptionsPanel() {
 void SelectNewPath() {
   std::string path = dos::CurrentDir();
   FramedBox(0, 7, 0, 0, 8, 15, 74, 21, "                       SELECT NEW PATH");
+  WholeScreen();
   WriteAt(10, 20, 0, 7, "                    Press \"Esc\" to abort... ");
   con::Window(11, 17, 71, 19);
   con::TextBackground(0);

@@ -12,6 +12,7 @@
 #include "screen/line_input.h"
 #include "screen/pick_list.h"
 #include "screen/printer_channel.h"
+#include "screen/write_at.h"
 
 FileListHooks FileListHook;
 
@@ -24,7 +25,7 @@ constexpr int NameWidth = 15, SizeEnd = 22;
 
 // Black on light grey, at a screen cell on a box's bottom frame row.
 void WriteOnFrame(int col, int row, std::string_view text) {
-  con::Window(1, 1, ScreenCols, ScreenRows);
+  WholeScreen();
   con::TextColor(0);
   con::TextBackground(7);
   con::GotoXY(col, row);

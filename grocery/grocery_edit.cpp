@@ -12,6 +12,7 @@
 #include "screen/colors.h"
 #include "screen/framed_box.h"
 #include "screen/key_input.h"
+#include "screen/write_at.h"
 
 namespace {
 
@@ -32,7 +33,7 @@ void KeysetRow(int row, std::initializer_list<std::string> pieces) {
 
 // A grey box with a black title line and a black inside.
 void KeysetFrame(int left, int top, int right, int bottom, const char* title) {
-  con::Window(1, 1, 80, 25);
+  WholeScreen();
   con::TextColor(0);
   con::TextBackground(7);
   ClearArea(left, top, right, bottom);
@@ -102,7 +103,7 @@ void EditingKeyset() {
 }
 
 void ListFrame(const PickListSpec& s) {
-  con::Window(1, 1, 80, 25);
+  WholeScreen();
   con::TextColor(0);
   con::TextBackground(7);
   ClearArea(s.left - 1, s.top - 1, s.right + 1, s.top - 1);
@@ -312,7 +313,7 @@ void EditGroceryItems(GroceryList& list, const PickListSpec& frame) {
     if (EditKey(w, k)) DrawPage(w);
   }
   TidyList(list);
-  con::Window(1, 1, 80, 25);
+  WholeScreen();
 }
 
 void NewGroceryItemDialog(GroceryList& list) {
@@ -346,5 +347,5 @@ void NewGroceryItemDialog(GroceryList& list) {
     }
   }
   SetCursorVisible(false);
-  con::Window(1, 1, 80, 25);
+  WholeScreen();
 }

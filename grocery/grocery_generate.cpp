@@ -8,6 +8,7 @@
 #include "recipes/recipe_store.h"
 #include "screen/disk_prompts.h"
 #include "screen/framed_box.h"
+#include "screen/write_at.h"
 
 namespace {
 
@@ -66,5 +67,5 @@ void CreateGroceryList(GroceryList& list) {
   if (highest > DataFileRecords) ReadPass(list, 2);
   if (highest > 2 * DataFileRecords) ReadPass(list, 3);
   TidyList(list);
-  con::Window(1, 1, 80, 25);
+  WholeScreen();
 }

@@ -17,6 +17,7 @@
 #include "screen/key_input.h"
 #include "screen/module_repaint.h"
 #include "screen/title_plate.h"
+#include "screen/write_at.h"
 
 GroceryModuleState GroceryModule;
 
@@ -34,8 +35,6 @@ void Piece(int color, const char* text) {
   con::TextColor(color);
   con::Write(text);
 }
-
-void WholeScreen() { con::Window(1, 1, 80, 25); }
 
 void GreyRow(int row, const char* text) {
   WholeScreen();

@@ -12,14 +12,9 @@
 #include "platform/dos.h"
 #include "platform/keyboard.h"
 #include "screen/framed_box.h"
+#include "screen/write_at.h"
 
 namespace {
-
-void Put(int col, int row, uint8_t color, const std::string& text) {
-  con::GotoXY(col, row);
-  con::TextColor(color);
-  con::Write(text);
-}
 
 // No way past it until the drive answers; one key per try. Returns the
 // answer that ended the wait, so the space check judges that one.
@@ -27,8 +22,8 @@ int64_t WaitForReadyDrive() {
   FlushKeys();
   FramedBox(0, 7, 0, 4, 15, 5, 66, 13, "                 DISK NOT READY");
   con::ClrScr();
-  Put(1, 2, NotepadColors.NoteAlert, "        ERROR, disk drive not ready...");
-  Put(1, 4, 15, "      Insert disk and strike any  key... ");
+  WriteAt(1, 2, NotepadColors.NoteAlert, "        ERROR, disk drive not ready...");
+  WriteAt(1, 4, 15, "      Insert disk and strike any  key... ");
   int64_t freeBytes;
   do {
     con::WriteChar(7);
@@ -42,9 +37,9 @@ int64_t WaitForReadyDrive() {
 void LowSpaceWarning(int64_t freeBytes) {
   FramedBox(0, 7, 0, 4, 15, 5, 66, 13, "                DISK SPACE WARNING");
   con::ClrScr();
-  Put(1, 2, NotepadColors.NoteAlert,
+  WriteAt(1, 2, NotepadColors.NoteAlert,
       "  WARNING!!! Only " + std::to_string(freeBytes / 1024) + "K diskspace available...");
-  Put(1, 4, 15, "         Strike any key to continue...");
+  WriteAt(1, 4, 15, "         Strike any key to continue...");
   con::WriteChar(7);
   WaitAnyKey();
 }
@@ -96,7 +91,7 @@ void RunNotepad(const std::string& programPath, const std::string& currentDirect
   EnterTextWindow();
   NotepadKeyLoop();
 
-  con::Window(1, 1, ScreenCols, ScreenRows);
+  WholeScreen();
   con::TextColor(15);
   con::TextBackground(0);
   con::ClrScr();

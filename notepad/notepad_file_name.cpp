@@ -9,6 +9,7 @@
 #include "platform/keyboard.h"
 #include "screen/framed_box.h"
 #include "screen/line_input.h"
+#include "screen/write_at.h"
 
 namespace {
 
@@ -18,12 +19,6 @@ bool ValidNameChar(char c) {
 }
 
 bool AllValid(const std::string& part) { return std::all_of(part.begin(), part.end(), ValidNameChar); }
-
-void Put(int col, int row, uint8_t color, const std::string& text) {
-  con::GotoXY(col, row);
-  con::TextColor(color);
-  con::Write(text);
-}
 
 std::string AskOnce() {
   if (kbd::KeyPressed()) kbd::ReadKey();
@@ -36,7 +31,7 @@ std::string AskOnce() {
   con::TextBackground(0);
   ClearArea(23, 17, 56, 19);
   Beep();
-  Put(3, 2, 15, "Enter file name : ");
+  WriteAt(3, 2, 15, "Enter file name : ");
   std::string typed;
   LineInput(typed, 21, 2, 12);
   return typed;
@@ -48,10 +43,10 @@ bool InvalidNameBox(const std::string& name) {
   DrawNotepadOptionsPanel();
   FlushKeys();
   FramedBox(0, 7, 0, 4, 13, 14, 66, 22, "            INVALID FILE NAME ENTERED");
-  Put(std::max(1, (12 - static_cast<int>(name.size())) / 2), 2, NotepadColors.NoteAlert,
+  WriteAt(std::max(1, (12 - static_cast<int>(name.size())) / 2), 2, NotepadColors.NoteAlert,
       "  Sorry, \"" + name + "\" is not a valid name...");
   SetCursorVisible(false);
-  Put(1, 4, 15, "     Would you like to try another?  Y/N ");
+  WriteAt(1, 4, 15, "     Would you like to try another?  Y/N ");
   con::WriteChar(7);
   const char answer = AskYesNo();
   const bool again = answer == 'Y' || answer == 'y';

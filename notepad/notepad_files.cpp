@@ -13,14 +13,9 @@
 #include "platform/keyboard.h"
 #include "platform/speaker.h"
 #include "screen/framed_box.h"
+#include "screen/write_at.h"
 
 namespace {
-
-void Put(int col, int row, uint8_t color, const std::string& text) {
-  con::GotoXY(col, row);
-  con::TextColor(color);
-  con::Write(text);
-}
 
 int Centred(int span, const std::string& name) { return std::max(1, (span - static_cast<int>(name.size())) / 2); }
 
@@ -44,9 +39,9 @@ void EmptyText() {
 void CannotOpenBox(const std::string& name) {
   FlushKeys();
   FramedBox(0, 7, 0, 4, 4, 14, 77, 22, "                         ERROR LOADING FILE");
-  Put(std::max(1, (50 - static_cast<int>(name.size())) / 2 - 1), 2, NotepadColors.NoteAlert,
+  WriteAt(std::max(1, (50 - static_cast<int>(name.size())) / 2 - 1), 2, NotepadColors.NoteAlert,
       "ERROR, cannot open " + name + "...");
-  Put(1, 4, 15, "                     Press any key when ready...");
+  WriteAt(1, 4, 15, "                     Press any key when ready...");
   Bell();
   WaitAnyKey();
 }
@@ -58,9 +53,9 @@ void TooLargeBox() {
   DrawNotepadOptionsPanel();
   FlushKeys();
   FramedBox(0, 7, 0, 4, 3, 14, 78, 22, "                          ERROR LOADING FILE");
-  Put(std::max(1, (52 - static_cast<int>(name.size())) / 2 - 1), 2, NotepadColors.NoteAlert,
+  WriteAt(std::max(1, (52 - static_cast<int>(name.size())) / 2 - 1), 2, NotepadColors.NoteAlert,
       "Sorry, " + name + " is too large... ");
-  Put(1, 4, 15, "                      Press any key when ready...");
+  WriteAt(1, 4, 15, "                      Press any key when ready...");
   Bell();
   ReadKeysUntilNoneWaits();
 }
@@ -79,8 +74,8 @@ void SaveFailedBox(char status) {
   DrawNotepadOptionsPanel();
   FlushKeys();
   FramedBox(0, 7, 0, 0, 15, 14, 66, 22, "                SAVE TEXT FILE");
-  Put(1, 2, NotepadColors.NoteAlert, SaveMessage(status));
-  Put(1, 4, 15, "         Press any key when ready...");
+  WriteAt(1, 2, NotepadColors.NoteAlert, SaveMessage(status));
+  WriteAt(1, 4, 15, "         Press any key when ready...");
   Bell();
   kbd::ReadKey();
   FlushKeys();
@@ -110,7 +105,7 @@ bool LoadTextFile(const std::string& name) {
     return false;
   }
   FramedBox(0, 7, 0, 0, 7, 15, 74, 21, "                       LOADING TEXTFILE");
-  Put(Centred(50, name), 2, 15, "  Loading " + name + "...");
+  WriteAt(Centred(50, name), 2, 15, "  Loading " + name + "...");
   Beep();
   spk::Delay(1000);
 
@@ -141,14 +136,14 @@ char SaveTextFile() {
   FramedBox(0, 7, 0, 0, 10, 14, 71, 20, "                     SAVE TEXT FILE");
   Beep();
   const int x = Centred(46, name);
-  Put(x, 2, 15, "Save " + name + " Y/N?");
+  WriteAt(x, 2, 15, "Save " + name + " Y/N?");
   const char answer = AskYesNo();
   if (answer != 'Y' && answer != 'y') return 'N';
 
   const int64_t free = NotepadFreeBytes();
   char status;
   if (BytesNeeded() <= free) {
-    Put(x, 2, 15, "Saving " + name + "...");  // as long as the question it covers
+    WriteAt(x, 2, 15, "Saving " + name + "...");  // as long as the question it covers
     status = WriteText();
   } else {
     status = free == -1 ? 'D' : 'I';

@@ -12,6 +12,7 @@
 #include "platform/keys.h"
 #include "screen/framed_box.h"
 #include "screen/key_input.h"
+#include "screen/write_at.h"
 
 namespace {
 
@@ -25,12 +26,6 @@ constexpr std::string_view PageFiles[3] = {"KEYBRD1.HLP", "KEYBRD2.HLP", "KEYBRD
 constexpr std::string_view Title = "                           KEYBOARD SUMMARY";
 constexpr int HelpLeft = 7, HelpTop = 4, HelpRight = 74, HelpBottom = 22;
 constexpr size_t MaxLineShown = 80;
-
-void Put(int col, int row, uint8_t color, std::string_view text) {
-  con::GotoXY(col, row);
-  con::TextColor(color);
-  con::Write(text);
-}
 
 void ClearHelpWindow() {
   con::Window(HelpLeft, HelpTop, HelpRight, HelpBottom);
@@ -46,8 +41,8 @@ void DrawFrame() {
   ClearArea(5, 23, 76, 23);
   ClearArea(5, 3, 6, 23);
   ClearArea(75, 3, 76, 23);
-  con::Window(1, 1, ScreenCols, ScreenRows);
-  Put(5, 3, c.NoteBarText, Title);
+  WholeScreen();
+  WriteAt(5, 3, c.NoteBarText, Title);
   ClearHelpWindow();
 }
 
@@ -58,10 +53,10 @@ void DrawHelpLegend(bool showing) {
   con::TextColor(c.NoteKey);
   ClearArea(10, 1, 22, 1);
   if (showing) {
-    Put(1, 1, c.NoteKey, "  F1 = HELP");
+    WriteAt(1, 1, c.NoteKey, "  F1 = HELP");
     return;
   }
-  Put(1, 1, c.NoteKey, "  F1 =");
+  WriteAt(1, 1, c.NoteKey, "  F1 =");
   con::TextColor(c.NoteKeyName);
   con::Write(" HELP");
 }
@@ -94,10 +89,10 @@ void ShowMissingFiles(const std::vector<std::string>& paths) {
   FlushKeys();
   ClearHelpWindow();
   const int x = std::max(1, (70 - static_cast<int>(paths.front().size())) / 2);
-  Put(5, 4, c.NoteHelpText, "              Sorry, ERROR locating help files. ");
-  Put(2, 7, c.NoteHelpText, " Insert CALVORNA KITCHEN PROGRAM DISK or check for the following: ");
-  for (size_t i = 0; i < paths.size(); ++i) Put(x, 10 + static_cast<int>(i), c.NoteAlert, paths[i]);
-  Put(1, 15, 15, "                        Strike key when ready");
+  WriteAt(5, 4, c.NoteHelpText, "              Sorry, ERROR locating help files. ");
+  WriteAt(2, 7, c.NoteHelpText, " Insert CALVORNA KITCHEN PROGRAM DISK or check for the following: ");
+  for (size_t i = 0; i < paths.size(); ++i) WriteAt(x, 10 + static_cast<int>(i), c.NoteAlert, paths[i]);
+  WriteAt(1, 15, 15, "                        Strike key when ready");
 }
 
 bool LeadsToOptions(KeyCode k) {

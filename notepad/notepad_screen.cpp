@@ -5,6 +5,7 @@
 #include "platform/dos.h"
 #include "platform/keyboard.h"
 #include "screen/framed_box.h"
+#include "screen/write_at.h"
 
 NotepadColorSet NotepadColors;
 NotepadState Notepad;
@@ -19,12 +20,6 @@ void ResetNotepad() {
 namespace {
 
 constexpr const char* CreditText = " Calvorna Kitchen Notepad -- plain text notes of up to 800 lines";
-
-void Put(int col, int row, uint8_t color, const char* text) {
-  con::GotoXY(col, row);
-  con::TextColor(color);
-  con::Write(text);
-}
 
 }  // namespace
 
@@ -52,18 +47,18 @@ const TextAreaParams& NotepadParams() { return NotepadTextParams; }
 
 void DrawNotepadLegends() {
   const NotepadColorSet& c = NotepadColors;
-  con::Window(1, 1, ScreenCols, ScreenRows);
+  WholeScreen();
   con::TextBackground(c.NoteBarBg);
   ClearArea(1, 1, ScreenCols, 1);
   con::TextBackground(c.NoteKeyBg);
-  Put(10, 1, c.NoteKey, "  F1 =");
-  Put(16, 1, c.NoteKeyName, " HELP  ");
+  WriteAt(10, 1, c.NoteKey, "  F1 =");
+  WriteAt(16, 1, c.NoteKeyName, " HELP  ");
   if (Notepad.Text.InsertMode)
-    Put(34, 1, c.NoteKey, "  INSERT   ");
+    WriteAt(34, 1, c.NoteKey, "  INSERT   ");
   else
-    Put(33, 1, c.NoteKey, "  OVERWRITE  ");
-  Put(56, 1, c.NoteKey, "  F10 =");
-  Put(63, 1, c.NoteKeyName, " OPTIONS  ");
+    WriteAt(33, 1, c.NoteKey, "  OVERWRITE  ");
+  WriteAt(56, 1, c.NoteKey, "  F10 =");
+  WriteAt(63, 1, c.NoteKeyName, " OPTIONS  ");
   con::TextColor(c.NoteBarText);
   con::TextBackground(c.NoteBarBg);
 }
@@ -72,7 +67,7 @@ void DrawNotepadHeader() {
   const NotepadColorSet& c = NotepadColors;
   con::TextBackground(c.NoteBarBg);
   ClearArea(1, ScreenRows, ScreenCols, ScreenRows);
-  Put(1, 1, c.NoteBarText, CreditText);
+  WriteAt(1, 1, c.NoteBarText, CreditText);
   DrawNotepadLegends();
 }
 
@@ -117,14 +112,14 @@ void RestoreView() {
 void NoMoreRoom() {
   SetCursorVisible(false);
   SaveView();
-  con::Window(1, 1, ScreenCols, ScreenRows);
+  WholeScreen();
   con::TextBackground(0);
   ClearArea(7, 5, 74, 11);
   con::TextBackground(7);
   ClearArea(9, 6, 72, 10);
   con::TextBackground(0);
   ClearArea(10, 7, 71, 9);
-  con::Window(1, 1, ScreenCols, ScreenRows);
+  WholeScreen();
   con::TextColor(NotepadColors.NoteAlert);
   con::GotoXY(10, 8);
   Beep();

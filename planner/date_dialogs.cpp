@@ -11,6 +11,7 @@
 #include "screen/key_input.h"
 #include "screen/option_bar.h"
 #include "screen/screen_states.h"
+#include "screen/write_at.h"
 
 // --- New date ---
 
@@ -113,7 +114,7 @@ void NewDateDialog(int16_t& year, int16_t& monthCode, int16_t& day, uint8_t& scr
       DrawDateLine(date);
     }
   }
-  con::Window(1, 1, 80, 25);
+  WholeScreen();
 }
 
 // --- Day range ---
@@ -193,7 +194,7 @@ void DayRangeDialog(uint8_t& first, uint8_t& last, uint8_t span) {
     }
     DrawRange(range, active, span);
   }
-  con::Window(1, 1, 80, 25);
+  WholeScreen();
   first = static_cast<uint8_t>(range.first);
   last = static_cast<uint8_t>(range.last);
 }

@@ -18,6 +18,7 @@
 #include "screen/key_input.h"
 #include "screen/module_repaint.h"
 #include "screen/option_bar.h"
+#include "screen/write_at.h"
 
 namespace {
 
@@ -231,5 +232,5 @@ void RunMealPlanner() {
   Planner.RangeStartDay = static_cast<uint8_t>(day);
   Planner.RangeEndDay = static_cast<uint8_t>(day + 6 < last ? day + 6 : last);
   OptionsLoop();
-  con::Window(1, 1, ScreenCols, ScreenRows);
+  WholeScreen();
 }

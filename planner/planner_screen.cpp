@@ -9,6 +9,7 @@
 #include "screen/colors.h"
 #include "screen/framed_box.h"
 #include "screen/printer_channel.h"
+#include "screen/write_at.h"
 
 PlannerScreenState PlannerScreen;
 
@@ -34,14 +35,6 @@ struct MealBand {
 constexpr MealBand Bands[3] = {{3, "                                  BREAKFAST "},
                                {10, "                                    LUNCH "},
                                {17, "                                    DINNER"}};
-
-void WholeScreen() { con::Window(1, 1, ScreenCols, ScreenRows); }
-
-void Put(uint8_t fg, uint8_t bg, std::string_view text) {
-  con::TextColor(fg);
-  con::TextBackground(bg);
-  con::Write(text);
-}
 
 std::string Blanks(int n) { return std::string(static_cast<size_t>(n > 0 ? n : 0), ' '); }
 

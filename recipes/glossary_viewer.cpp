@@ -12,6 +12,7 @@
 #include "screen/key_input.h"
 #include "screen/option_bar.h"
 #include "screen/screen_states.h"
+#include "screen/write_at.h"
 
 namespace {
 
@@ -20,19 +21,12 @@ constexpr int AreaWidth = AreaRight - AreaLeft + 1;
 constexpr uint8_t UpArrow = 24, DownArrow = 25;
 constexpr int NoResult = -1;
 
-void WholeScreen() { con::Window(1, 1, ScreenCols, ScreenRows); }
-
 void LightF3Label(uint8_t color) {
   WholeScreen();
   con::GotoXY(54, 1);
   con::TextColor(color);
   con::TextBackground(0);
   con::Write("GLOSSARY");
-}
-
-void WriteAt(int col, int row, std::string_view text) {
-  con::GotoXY(col, row);
-  con::Write(text);
 }
 
 void DrawViewerBox() {

@@ -10,6 +10,7 @@
 #include "screen/colors.h"
 #include "screen/framed_box.h"
 #include "screen/key_input.h"
+#include "screen/write_at.h"
 
 IngredientsCursorState IngredientsCursor;
 
@@ -53,11 +54,6 @@ void NormalColors() {
   con::TextBackground(Colors.ScreenBg);
 }
 
-void WriteAt(int col, int row, std::string_view text) {
-  con::GotoXY(col, row);
-  con::Write(text);
-}
-
 IngredientLine& LineOf(RecipeRecord& record, int row) { return record.Ingredients[row - 1]; }
 
 int ValidUnit(int unit) { return unit >= 1 && unit <= UnitCount ? unit : UnitCount; }
@@ -65,7 +61,7 @@ int ValidUnit(int unit) { return unit >= 1 && unit <= UnitCount ? unit : UnitCou
 void RestoreHeadingRow() {
   con::TextBackground(RecipeColors.StripBg);
   ClearArea(1, HintRow, ScreenCols, HintRow);
-  con::Window(1, 1, ScreenCols, ScreenRows);
+  WholeScreen();
   DrawInstructionsHeading();
 }
 
@@ -282,7 +278,7 @@ uint8_t IngredientsEditor(RecipeRecord& record) {
   IngredientsCursorState& c = IngredientsCursor;
   if (c.Row < 1 || c.Row > IngredientLines) c.Row = 1;
   if (c.Field < 0 || c.Field >= FieldCount) c.Field = ingfield::Quantity;
-  con::Window(1, 1, ScreenCols, ScreenRows);
+  WholeScreen();
   SetCursorVisible(true);
   con::TextColor(Colors.HintText);
   con::TextBackground(0);

@@ -8,6 +8,7 @@
 #include "screen/key_input.h"
 #include "screen/screen_states.h"
 #include "screen/text_area.h"
+#include "screen/write_at.h"
 
 bool InstructionsInsert = true;
 
@@ -90,7 +91,7 @@ uint8_t EditInstructions(int topRow, int bottomRow, uint8_t background, uint8_t 
   TextAreaStart(s, p);
   const TextWindow w{topRow, bottomRow, background, textColor};
 
-  con::Window(1, 1, ScreenCols, ScreenRows);
+  WholeScreen();
   RecipeRecord shown;
   for (int i = 0; i < InstructionLines; ++i) shown.Instructions[i] = lines[i];
   DrawInstructions(shown, true);
@@ -112,7 +113,7 @@ uint8_t EditInstructions(int topRow, int bottomRow, uint8_t background, uint8_t 
     }
   }
 
-  con::Window(1, 1, ScreenCols, ScreenRows);
+  WholeScreen();
   DrawInstructionsHeading();
   con::TextColor(Colors.MainText);
   con::TextBackground(1);

@@ -10,6 +10,7 @@
 #include "screen/colors.h"
 #include "screen/framed_box.h"
 #include "screen/line_input.h"
+#include "screen/write_at.h"
 
 namespace {
 
@@ -26,14 +27,6 @@ struct EntryDialog {
 constexpr EntryDialog TitleDialog{"      Enter RECIPE TITLE below:      ", "  RECIPE TITLE = ", 19, 20};
 constexpr EntryDialog CategoryDialog{"        Enter CATEGORY below:     ", "  Category = ", 15, 20};
 constexpr EntryDialog ServingsDialog{"      Enter SERVING SIZE below:      ", "           SERVING SIZE = ", 28, 2};
-
-void WholeScreen() { con::Window(1, 1, ScreenCols, ScreenRows); }
-
-void WriteAt(int col, int row, uint8_t color, std::string_view text) {
-  con::GotoXY(col, row);
-  con::TextColor(color);
-  con::Write(text);
-}
 
 // Box, heading, accept hint and label; the interior stays the window.
 void OpenEntryDialog(const EntryDialog& d, std::string_view boxTitle) {

@@ -6,6 +6,7 @@
 #include "screen/framed_box.h"
 #include "screen/pick_list.h"
 #include "screen/printer_channel.h"
+#include "screen/write_at.h"
 
 namespace {
 
@@ -56,7 +57,7 @@ int RunList(const PickListSpec& list, int boxRight, const char* title, const std
   KeysetBox(list);
   FramedBox(0, 7, 0, 0, 4, 3, static_cast<uint8_t>(boxRight), 23, title);
   const int chosen = PickList(list, lines);
-  con::Window(1, 1, ScreenCols, ScreenRows);
+  WholeScreen();
   return chosen;
 }
 

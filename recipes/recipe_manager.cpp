@@ -23,6 +23,7 @@
 #include "screen/module_repaint.h"
 #include "screen/option_bar.h"
 #include "screen/screen_states.h"
+#include "screen/write_at.h"
 
 namespace {
 
@@ -122,7 +123,7 @@ uint8_t RunEditor() {
   RecipeScreen.Bar = SaveItem;
   RecipeStore.Saved = false;
   if (RecipeScreen.EditTarget == edittarget::Ingredients) return IngredientsEditor(Record());
-  con::Window(1, 1, ScreenCols, ScreenRows);
+  WholeScreen();
   con::GotoXY(21, 1);
   con::TextColor(Colors.HintText);
   con::TextBackground(0);
@@ -244,7 +245,7 @@ void RecipeManager() {
   StartVisit();
   KeyLoop();
   ResetGlossary();
-  con::Window(1, 1, ScreenCols, ScreenRows);
+  WholeScreen();
   con::TextColor(15);
   con::TextBackground(0);
   con::ClrScr();

@@ -10,6 +10,7 @@
 #include "screen/colors.h"
 #include "screen/framed_box.h"
 #include "screen/screen_states.h"
+#include "screen/write_at.h"
 
 RecipeColorRoles RecipeColors;
 RecipeScreenState RecipeScreen;
@@ -26,14 +27,6 @@ namespace {
 
 constexpr uint8_t Black = 0, Grey = 7;
 constexpr std::string_view CreditText = "  Calvorna Kitchen recipe book  -  F1 for the keys of the screen you are on";
-
-void WholeScreen() { con::Window(1, 1, ScreenCols, ScreenRows); }
-
-void Put(uint8_t fg, uint8_t bg, std::string_view text) {
-  con::TextColor(fg);
-  con::TextBackground(bg);
-  con::Write(text);
-}
 
 void Cell(std::string_view text) { Put(Colors.MainText, Colors.ScreenBg, text); }
 void Separator() { Put(Black, Grey, " "); }

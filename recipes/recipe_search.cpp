@@ -14,6 +14,7 @@
 #include "screen/module_repaint.h"
 #include "screen/pick_list.h"
 #include "screen/record_file_exists.h"
+#include "screen/write_at.h"
 
 SearchReadStats SearchReads;
 
@@ -24,13 +25,6 @@ namespace {
 constexpr char BoxTitle[] = "          ENTER SEARCH STRINGS";
 constexpr int Categories = 0, Ingredients = 1, Titles = 2;
 constexpr const char* ChoiceTexts[3] = {" SEARCH CATEGORIES  ", " SEARCH INGREDIENTS ", " SEARCH TITLES      "};
-
-void Put(uint8_t color, std::string_view text) {
-  con::TextColor(color);
-  con::Write(text);
-}
-
-void WholeScreen() { con::Window(1, 1, ScreenCols, ScreenRows); }
 
 // --- The criteria dialog: three choices, marked with Space ---
 

@@ -13,16 +13,11 @@
 #include "screen/framed_box.h"
 #include "screen/key_input.h"
 #include "screen/option_bar.h"
+#include "screen/write_at.h"
 
 namespace {
 
 constexpr int MaxMultiplier = 200;
-
-void Put(uint8_t fg, uint8_t bg, std::string_view text) {
-  con::TextColor(fg);
-  con::TextBackground(bg);
-  con::Write(text);
-}
 
 void DrawMultiplierLine(int m, int servings) {
   con::GotoXY(33, 2);

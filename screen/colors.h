@@ -1,6 +1,14 @@
-// The colour scheme: twelve roles with a colour and a monochrome value.
+// The sixteen text-mode colours by name, and the colour scheme: twelve roles
+// with a colour and a monochrome value. Screens name a colour or a role,
+// never a number.
 #pragma once
 #include <cstdint>
+
+namespace color {
+constexpr uint8_t Black = 0, Blue = 1, Green = 2, Cyan = 3, Red = 4, Magenta = 5, Brown = 6, LightGrey = 7;
+constexpr uint8_t DarkGrey = 8, LightBlue = 9, LightGreen = 10, LightCyan = 11, LightRed = 12, LightMagenta = 13,
+                  Yellow = 14, White = 15;
+}  // namespace color
 
 struct ColorScheme {
   uint8_t AlertRim = 0;

@@ -9,11 +9,12 @@
 #include "platform/speaker.h"
 #include "screen/framed_box.h"
 #include "screen/record_file_exists.h"
+#include "screen/write_at.h"
 
 namespace {
 
 void ClearScreenBlack() {
-  con::Window(1, 1, 80, 25);
+  WholeScreen();
   con::TextBackground(0);
   con::ClrScr();
 }

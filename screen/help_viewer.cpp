@@ -13,6 +13,7 @@
 #include "screen/framed_box.h"
 #include "screen/key_input.h"
 #include "screen/screen_states.h"
+#include "screen/write_at.h"
 
 namespace {
 
@@ -56,12 +57,6 @@ const HelpSet GrocerySet = {{"KEYBRD11.HLP", "KEYBRD12.HLP"},
 constexpr int HelpLeft = 7, HelpTop = 4, HelpRight = 74, HelpBottom = 22;
 constexpr size_t MaxLineShown = 255;
 
-void Put(int col, int row, uint8_t color, std::string_view text) {
-  con::GotoXY(col, row);
-  con::TextColor(color);
-  con::Write(text);
-}
-
 void ClearHelpWindow(uint8_t color) {
   con::Window(HelpLeft, HelpTop, HelpRight, HelpBottom);
   con::TextColor(color);
@@ -76,13 +71,13 @@ void PrepareScreen(const HelpSet& set, bool clearRow25) {
   ClearArea(1, 2, ScreenCols, 24);
   if (clearRow25) ClearArea(1, 25, ScreenCols, 25);
   SetCursorVisible(false);
-  con::Window(1, 1, ScreenCols, ScreenRows);
+  WholeScreen();
   if (set.grocery) {
-    Put(6, 1, Colors.MainText, "F1 = HELP                                   F10 = ");
+    WriteAt(6, 1, Colors.MainText, "F1 = HELP                                   F10 = ");
     con::TextColor(Colors.HintText);
     con::Write("GROCERY LIST OPTIONS");
   } else {
-    Put(4, 1, Colors.MainText, "F1 = HELP");
+    WriteAt(4, 1, Colors.MainText, "F1 = HELP");
   }
 }
 
@@ -114,10 +109,10 @@ void ShowMissingFiles(const HelpSet& set, const std::vector<std::string>& paths)
   const uint8_t nameColor = set.grocery ? 12 : Colors.AlertText;
   ClearHelpWindow(messageColor);
   const int x = std::max(1, (70 - static_cast<int>(paths.front().size())) / 2);
-  Put(5, 4, messageColor, "              Sorry, ERROR locating help files. ");
-  Put(2, 7, messageColor, " Insert CALVORNA KITCHEN PROGRAM DISK or check for the following: ");
-  for (size_t i = 0; i < paths.size(); ++i) Put(x, 10 + static_cast<int>(i), nameColor, paths[i]);
-  Put(1, 14, Colors.HintText, set.grocery ? "                     Press " : "                      Press ");
+  WriteAt(5, 4, messageColor, "              Sorry, ERROR locating help files. ");
+  WriteAt(2, 7, messageColor, " Insert CALVORNA KITCHEN PROGRAM DISK or check for the following: ");
+  for (size_t i = 0; i < paths.size(); ++i) WriteAt(x, 10 + static_cast<int>(i), nameColor, paths[i]);
+  WriteAt(1, 14, Colors.HintText, set.grocery ? "                     Press " : "                      Press ");
   con::TextColor(Colors.MainText);
   con::Write("\"Esc\" ");
   con::TextColor(Colors.HintText);
@@ -173,7 +168,7 @@ uint8_t RunHelpSet(const HelpSet& set, bool clearRow25) {
     }
     result = KeyResult(set, k);
   }
-  con::Window(1, 1, ScreenCols, ScreenRows);
+  WholeScreen();
   con::TextColor(Colors.MainText);
   return result;
 }

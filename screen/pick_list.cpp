@@ -6,6 +6,7 @@
 #include "screen/colors.h"
 #include "screen/framed_box.h"
 #include "screen/key_input.h"
+#include "screen/write_at.h"
 
 namespace {
 
@@ -166,6 +167,6 @@ int PickList(const PickListSpec& list, const std::vector<std::string>& entries) 
     }
     if (Move(s, k)) DrawPage(s);
   }
-  con::Window(1, 1, ScreenCols, ScreenRows);
+  WholeScreen();
   return result;
 }

@@ -12,6 +12,7 @@
 #include "screen/key_input.h"
 #include "screen/option_bar.h"
 #include "screen/record_file_exists.h"
+#include "screen/write_at.h"
 #include "setup/setup.h"
 #include "setup/setup_config.h"
 #include "setup/setup_drive.h"
@@ -40,7 +41,7 @@ void StartUp() {
   Installer.MenuItem = 1;
   Installer.ErrorFlag = Installer.AbortFlag = false;
   Installer.ErrorDetail.clear();
-  con::Window(1, 1, ScreenCols, ScreenRows);
+  WholeScreen();
   con::TextColor(15);
   con::TextBackground(0);
   con::ClrScr();

@@ -7,6 +7,7 @@
 #include "screen/framed_box.h"
 #include "screen/option_bar.h"
 #include "screen/title_plate.h"
+#include "screen/write_at.h"
 #include "setup/setup_state.h"
 
 namespace {
@@ -63,7 +64,7 @@ void DrawSetupOptionsBar() {
 }
 
 void ShowFinalScreen() {
-  con::Window(1, 1, ScreenCols, ScreenRows);
+  WholeScreen();
   con::TextColor(15);
   con::TextBackground(0);
   SetCursorVisible(true);

@@ -10,6 +10,7 @@
 #include "screen/colors.h"
 #include "screen/framed_box.h"
 #include "screen/title_plate.h"
+#include "screen/write_at.h"
 
 namespace {
 
@@ -119,7 +120,7 @@ void ShowLogo() {
   const std::string file = Program.ProgramPath + "CVNLOG.ASC";
   if (!dos::TextFileExists(file)) return;
 
-  con::Window(1, 1, ScreenCols, ScreenRows);
+  WholeScreen();
   con::ClrScr();
   SetCursorVisible(false);
   con::WriteLn();
@@ -147,5 +148,5 @@ void ShowLogo() {
   PanelLine(2, 14, "  Enjoy!");
   kbd::WaitForKey();
   FlushKeys();
-  con::Window(1, 1, ScreenCols, ScreenRows);
+  WholeScreen();
 }

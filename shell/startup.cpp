@@ -8,6 +8,7 @@
 #include "platform/keyboard.h"
 #include "screen/framed_box.h"
 #include "screen/record_file_exists.h"
+#include "screen/write_at.h"
 #include "shell/logo.h"
 #include "shell/main_menu.h"
 #include "shell/module_table.h"
@@ -50,7 +51,7 @@ void ApplyConfiguration(const ConfigRecord& config) {
 }
 
 void ShowMissingConfiguration() {
-  con::Window(1, 1, ScreenCols, ScreenRows);
+  WholeScreen();
   con::TextColor(15);
   con::TextBackground(0);
   con::ClrScr();
@@ -66,7 +67,7 @@ void ShowMissingConfiguration() {
 }
 
 void Shutdown() {
-  con::Window(1, 1, ScreenCols, ScreenRows);
+  WholeScreen();
   SetCursorVisible(true);
   con::TextColor(15);
   con::TextBackground(0);
@@ -75,7 +76,7 @@ void Shutdown() {
 }
 
 int RunCalvorna() {
-  con::Window(1, 1, ScreenCols, ScreenRows);
+  WholeScreen();
   Program.ActiveModule = module::MainMenu;
   Program.PrinterPort = 0;
   MainMenu = MainMenuState{};
