@@ -12,9 +12,7 @@ constexpr int GapMs = 1000;
 }
 
 DiskRig::DiskRig() {
-  FileListHook = FileListHooks{};
   FileListHook.DrawDiskOptionsScreen = DiskOptionsScreen;  // as while Disk options runs
-  DiskOptions = DiskOptionsState{};
   Program.ProgramPath = "C:\\";
   Program.DataPath = "C:\\";
   Program.CurrentDirectory = "C:\\";
@@ -22,8 +20,6 @@ DiskRig::DiskRig() {
   Program.ActiveModule = module::Disk;
   UseColor(true);
 }
-
-DiskRig::~DiskRig() { FileListHook = FileListHooks{}; }
 
 void DiskRig::Press(std::initializer_list<KeyCode> keys) {
   for (const KeyCode& k : keys) host.PressAfter(GapMs, k);

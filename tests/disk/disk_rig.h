@@ -13,7 +13,6 @@
 class DiskRig : public HeadlessTest {
  protected:
   DiskRig();
-  ~DiskRig() override;
 
   void Press(std::initializer_list<KeyCode> keys);
   void Type(const std::string& text);

@@ -1,8 +1,6 @@
 #include "grocery_rig.h"
 
 #include "grocery/grocery_module.h"
-#include "platform/console.h"
-#include "platform/keyboard.h"
 #include "recipes/recipe_store.h"
 #include "recipes/units.h"
 #include "screen/colors.h"
@@ -19,10 +17,6 @@ GroceryRig::GroceryRig() {
   SetColorScheme();
   Program.ProgramPath = Program.DataPath = "C:\\";
   Program.PrinterPort = 0;
-  ResetRecipeStore();
-  ResetPlannerState();
-  ResetGroceryList(Grocery);
-  ResetGroceryModule();
   for (int n = 1; n <= RecipeSlots; ++n) index.Slots[n - 1].RecordNumber = static_cast<int16_t>(n);
   plan.MonthCode = 4;  // April 1992
   plan.Year = 1992;
@@ -64,12 +58,7 @@ bool GroceryRig::RunModule() {
 
 void GroceryRig::Restart() {
   host = HeadlessHost{};
-  con::Reset();
-  kbd::Reset();
-  ResetRecipeStore();
-  ResetPlannerState();
-  ResetGroceryList(Grocery);
-  ResetGroceryModule();
+  ResetEveryModule();
 }
 
 int GroceryRig::BarItem() const {

@@ -13,7 +13,6 @@
 class NotepadRig : public HeadlessTest {
  protected:
   NotepadRig();
-  ~NotepadRig() override;
 
   void Press(std::initializer_list<KeyCode> keys);
   void Press(KeyCode k) { Press({k}); }
@@ -24,7 +23,7 @@ class NotepadRig : public HeadlessTest {
   // when the text has changes (0: no question expected).
   void Leave(char answer = 0);
   // A fresh start for the next case of a table: keys, screen, host records
-  // and the notepad's state; the files stay.
+  // and every module's state; the files stay.
   void Restart();
   // Runs the notepad; true when it returned.
   bool RunPad();

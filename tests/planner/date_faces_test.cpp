@@ -15,7 +15,6 @@ namespace {
 class DateFacesTest : public HeadlessTest {
  protected:
   DateFacesTest() {
-    ResetPlannerState();
     Program.ColorOn = true;
     SetColorScheme();
   }

@@ -5,24 +5,14 @@
 
 #include "planner/planner_menus.h"
 #include "planner/planner_screen.h"
-#include "platform/console.h"
-#include "platform/keyboard.h"
 #include "recipes/recipe_store.h"
 #include "screen/colors.h"
-#include "screen/module_repaint.h"
 #include "common/program_state.h"
 #include "support/book_files.h"
 
 namespace {
 constexpr int GapMs = 5000;
 
-void ResetModules() {
-  ResetRecipeStore();
-  ResetPlannerState();
-  ResetPlannerScreen();
-  ModuleRepaints = ModuleRepaintState{};
-  Program.ActiveModule = module::MainMenu;
-}
 }  // namespace
 
 PlannerRig::PlannerRig() {
@@ -30,7 +20,6 @@ PlannerRig::PlannerRig() {
   SetColorScheme();
   Program.ProgramPath = Program.DataPath = "C:\\";
   Program.PrinterPort = 0;
-  ResetModules();
   for (int n = 1; n <= RecipeSlots; ++n) index.Slots[n - 1].RecordNumber = static_cast<int16_t>(n);
   plan.MonthCode = 1;
   plan.Year = 1992;
@@ -71,9 +60,8 @@ bool PlannerRig::RunPlanner() {
 
 void PlannerRig::Restart() {
   host = HeadlessHost{};
-  con::Reset();
-  kbd::Reset();
-  ResetModules();
+  ResetEveryModule();
+  Program.ActiveModule = module::MainMenu;
   WriteFiles();
 }
 

@@ -7,10 +7,7 @@ namespace {
 
 class GlossaryFileTest : public RecipeBookTest {
  protected:
-  GlossaryFileTest() {
-    RecordRepaints();
-    ResetGlossary();
-  }
+  GlossaryFileTest() { RecordRepaints(); }
   static std::string GlossaryBytes() {
     GlossaryRecord g;
     for (int n = 1; n <= 66; ++n) {

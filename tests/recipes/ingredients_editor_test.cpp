@@ -34,8 +34,6 @@ class IngredientsEditorTest : public HeadlessTest {
     Program.ColorOn = true;
     SetColorScheme();
     SetRecipeColors();
-    ResetRecipeStore();
-    ResetIngredientsCursor();
   }
 
   RecipeRecord& Record() { return RecipeStore.CurrentRecord; }

@@ -23,8 +23,6 @@ class InstructionsEditorTest : public HeadlessTest {
     Program.ColorOn = true;
     SetColorScheme();
     SetRecipeColors();
-    ResetRecipeStore();
-    InstructionsInsert = true;
   }
 
   std::string (&Lines())[InstructionLines] { return RecipeStore.CurrentRecord.Instructions; }

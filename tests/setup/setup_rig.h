@@ -20,7 +20,6 @@ class SetupRig : public HeadlessTest {
   using HeadlessTest::RowText;
 
   SetupRig();
-  ~SetupRig() override;
 
   void Press(std::initializer_list<KeyCode> keys);
   void Type(const std::string& text);

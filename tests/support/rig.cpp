@@ -42,7 +42,10 @@ HeadlessTest::HeadlessTest() {
   InstallHost(&host);
 }
 
-HeadlessTest::~HeadlessTest() { InstallHost(nullptr); }
+HeadlessTest::~HeadlessTest() {
+  ResetEveryModule();  // nor does the next test see what this one left
+  InstallHost(nullptr);
+}
 
 bool HeadlessTest::Run(const std::function<void()>& body) {
   try {
