@@ -12,8 +12,6 @@
 #include "screen/colors.h"
 #include "common/program_state.h"
 
-using namespace keys;
-
 namespace {
 
 class GroceryEditTest : public GroceryRig {

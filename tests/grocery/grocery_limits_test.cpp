@@ -12,8 +12,6 @@
 #include "grocery_rig.h"
 #include "screen/colors.h"
 
-using namespace keys;
-
 namespace {
 
 class GroceryLimitsTest : public GroceryRig {

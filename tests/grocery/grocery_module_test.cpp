@@ -11,8 +11,6 @@
 #include "screen/colors.h"
 #include "common/program_state.h"
 
-using namespace keys;
-
 namespace {
 
 const IngredientLine Flour{"2", '0', '1', 17, "FLOUR"};  // 2 CUP

@@ -14,9 +14,6 @@
 #include "support/key_names.h"
 #include "support/rig.h"
 
-namespace keys {
-}
-
 class GroceryRig : public HeadlessTest {
  protected:
   GroceryRig();

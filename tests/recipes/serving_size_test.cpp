@@ -51,7 +51,6 @@ TEST(ScaleQuantityTest, StoredLinesReadXAsSixteenthsAndDamagedTextAsZero) {
 using MultiplierTest = RecipeBookTest;
 
 TEST_F(MultiplierTest, KeysStepTheMultiplierAndWrapAtBothEnds) {
-  const KeyCode plus = PlainKey('+'), minus = PlainKey('-');
   struct Case {
     const char* name;
     std::vector<KeyCode> keys;
@@ -64,15 +63,15 @@ TEST_F(MultiplierTest, KeysStepTheMultiplierAndWrapAtBothEnds) {
   };
   const std::vector<Case> cases = {
       {"starts at 1", {}, 1},
-      {"+", {plus}, 2},
-      {"- at 1 gives 200", {minus}, 200},
-      {"+ at 200 gives 1", {minus, plus}, 1},
+      {"+", {Plus}, 2},
+      {"- at 1 gives 200", {Minus}, 200},
+      {"+ at 200 gives 1", {Minus, Plus}, 1},
       {"PgUp at 181 gives 191", times(PgUp, 19), 191},
       {"PgUp at 191 gives 1", times(PgUp, 20), 1},
-      {"PgUp at 190 gives 200", times(minus, 11, {PgUp}), 200},
-      {"PgDn at 10 gives 200", times(plus, 9, {PgDn}), 200},
-      {"PgDn at 11 gives 1", times(plus, 10, {PgDn}), 1},
-      {"other keys do nothing", {plus, PlainKey('x'), Up, F10}, 2},
+      {"PgUp at 190 gives 200", times(Minus, 11, {PgUp}), 200},
+      {"PgDn at 10 gives 200", times(Plus, 9, {PgDn}), 200},
+      {"PgDn at 11 gives 1", times(Plus, 10, {PgDn}), 1},
+      {"other keys do nothing", {Plus, PlainKey('x'), Up, F10}, 2},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -11,4 +11,4 @@ inline const KeyCode Up = ExtKey(key::Up), Down = ExtKey(key::Down), Left = ExtK
 inline const KeyCode CtrlHome = ExtKey(key::CtrlHome), CtrlEnd = ExtKey(key::CtrlEnd),
                      CtrlPgUp = ExtKey(key::CtrlPgUp), CtrlPgDn = ExtKey(key::CtrlPgDn);
 inline const KeyCode F1 = ExtKey(key::F1), F2 = ExtKey(key::F2), F3 = ExtKey(key::F3), F10 = ExtKey(key::F10);
-inline const KeyCode AltD = ExtKey(key::AltLetter['D' - 'A']);
+inline const KeyCode CtrlY = PlainKey(key::Ctrl('Y')), AltD = ExtKey(key::AltLetter['D' - 'A']);

@@ -5,6 +5,7 @@
 
 #include "platform/keys.h"
 #include "screen/text_area.h"
+#include "support/key_names.h"
 #include "text_area_fixture.h"
 
 namespace {
@@ -28,9 +29,6 @@ struct Case {
 
 KeyCode X(uint8_t scan) { return ExtKey(scan); }
 KeyCode K(uint8_t ch) { return PlainKey(ch); }
-
-const KeyCode Bs = K(key::Backspace), Tab = K(key::Tab), Ent = K(key::Enter), CtrlY = K(25);
-const KeyCode Del = X(key::Del);
 
 // A full line of each owner whose last word is "abcde".
 const std::string Full77 = Rep('a', 71) + " abcde";
@@ -199,17 +197,17 @@ TEST_F(EditingTest, TypingAtTheRightEdge) {
 
 TEST_F(EditingTest, BackspaceAndDel) {
   RunCases({
-      {.name = "backspace at the very start beeps", .owner = I, .lines = {"abc"}, .keys = {Bs}, .beeps = 1},
+      {.name = "backspace at the very start beeps", .owner = I, .lines = {"abc"}, .keys = {Backspace}, .beeps = 1},
       {.name = "backspace removes the character before the cursor", .owner = I, .lines = {"abc"}, .col = 3,
-       .keys = {Bs}, .want = {"ac"}, .wantCol = 2},
+       .keys = {Backspace}, .want = {"ac"}, .wantCol = 2},
       {.name = "backspace past the end pads, then removes a blank", .owner = N, .lines = {"ab"}, .col = 5,
-       .keys = {Bs}, .want = {"ab "}, .wantCol = 4},
+       .keys = {Backspace}, .want = {"ab "}, .wantCol = 4},
       {.name = "backspace on an empty line removes it", .owner = I, .lines = {"abc", "", "x"}, .line = 2,
-       .keys = {Bs}, .want = {"abc", "x"}, .wantLine = 1, .wantCol = 4},
+       .keys = {Backspace}, .want = {"abc", "x"}, .wantLine = 1, .wantCol = 4},
       {.name = "backspace joins when the total is W", .owner = I, .lines = {Rep('a', 40), Rep('b', 37)},
-       .line = 2, .keys = {Bs}, .want = {Rep('a', 40) + Rep('b', 37)}, .wantCol = 41},
+       .line = 2, .keys = {Backspace}, .want = {Rep('a', 40) + Rep('b', 37)}, .wantCol = 41},
       {.name = "backspace join one too long does nothing, silently", .owner = I,
-       .lines = {Rep('a', 40), Rep('b', 38)}, .line = 2, .keys = {Bs}, .wantLine = 2},
+       .lines = {Rep('a', 40), Rep('b', 38)}, .line = 2, .keys = {Backspace}, .wantLine = 2},
       {.name = "del removes the character under the cursor", .owner = I, .lines = {"abc"}, .col = 2,
        .keys = {Del}, .want = {"ac"}, .wantCol = 2},
       {.name = "del past the end of the last line pads, then beeps", .owner = N, .lines = {"ab"}, .col = 5,
@@ -230,18 +228,18 @@ TEST_F(EditingTest, BackspaceAndDel) {
 TEST_F(EditingTest, EnterAndCtrlY) {
   RunCases({
       {.name = "enter at column 1 inserts an empty line above the cursor", .owner = N,
-       .lines = {"one", "two", "three", "four"}, .line = 3, .keys = {Ent},
+       .lines = {"one", "two", "three", "four"}, .line = 3, .keys = {Enter},
        .want = {"one", "two", "", "three", "four"}, .wantLine = 4},
-      {.name = "enter splits the line", .owner = I, .lines = {"hello world"}, .col = 7, .keys = {Ent},
+      {.name = "enter splits the line", .owner = I, .lines = {"hello world"}, .col = 7, .keys = {Enter},
        .want = {"hello ", "world"}, .wantLine = 2},
       {.name = "enter past the end pads and opens an empty line", .owner = I, .lines = {"abc", "x"}, .col = 6,
-       .keys = {Ent}, .want = {"abc  ", "", "x"}, .wantLine = 2},
+       .keys = {Enter}, .want = {"abc  ", "", "x"}, .wantLine = 2},
       {.name = "overwrite enter moves down and moves no text", .owner = I, .lines = {"abc", "def"}, .col = 2,
-       .insert = false, .keys = {Ent}, .wantLine = 2},
+       .insert = false, .keys = {Enter}, .wantLine = 2},
       {.name = "overwrite enter on the last line adds a line", .owner = I, .lines = {"abc"}, .col = 2,
-       .insert = false, .keys = {Ent}, .want = {"abc", ""}, .wantLine = 2},
+       .insert = false, .keys = {Enter}, .want = {"abc", ""}, .wantLine = 2},
       {.name = "overwrite enter pads the line it leaves", .owner = N, .lines = {"ab", "c"}, .col = 4,
-       .insert = false, .keys = {Ent}, .want = {"ab ", "c"}, .wantLine = 2},
+       .insert = false, .keys = {Enter}, .want = {"ab ", "c"}, .wantLine = 2},
       {.name = "ctrl-y on the only line empties it", .owner = I, .lines = {"hello"}, .col = 3, .keys = {CtrlY},
        .want = {""}},
       {.name = "ctrl-y on an empty last line beeps", .owner = I, .lines = {"a", ""}, .line = 2, .col = 1,
@@ -258,14 +256,14 @@ TEST_F(EditingTest, FullText) {
   const auto notes = With(Numbered(800), 400, Full79);
   RunCases({
       {.name = "instructions: insert enter with ten lines beeps and does not even pad", .owner = I, .lines = Ten,
-       .line = 4, .col = 20, .keys = {Ent}, .wantLine = 4, .wantCol = 20, .beeps = 1},
+       .line = 4, .col = 20, .keys = {Enter}, .wantLine = 4, .wantCol = 20, .beeps = 1},
       {.name = "notepad: insert enter with 800 lines is OnFull", .owner = N, .lines = Numbered(800),
-       .line = 790, .col = 3, .top = 780, .keys = {Ent}, .wantLine = 790, .wantCol = 3, .wantTop = 780,
+       .line = 790, .col = 3, .top = 780, .keys = {Enter}, .wantLine = 790, .wantCol = 3, .wantTop = 780,
        .fulls = 1},
       {.name = "instructions: overwrite enter before the last line moves down", .owner = I, .lines = Ten,
-       .line = 5, .col = 3, .insert = false, .keys = {Ent}, .wantLine = 6},
+       .line = 5, .col = 3, .insert = false, .keys = {Enter}, .wantLine = 6},
       {.name = "instructions: overwrite enter on line 10 beeps", .owner = I, .lines = Ten, .line = 10, .col = 3,
-       .insert = false, .keys = {Ent}, .wantLine = 10, .wantCol = 3, .beeps = 1},
+       .insert = false, .keys = {Enter}, .wantLine = 10, .wantCol = 3, .beeps = 1},
       {.name = "instructions: a letter into a full line with ten lines beeps", .owner = I, .lines = ten,
        .line = 3, .col = 5, .keys = {K('x')}, .wantLine = 3, .wantCol = 5, .beeps = 1},
       {.name = "instructions: a letter at the right edge with ten lines beeps", .owner = I, .lines = Ten,
@@ -322,7 +320,7 @@ TEST_F(EditingTest, ViewFollowsTheCursor) {
        .col = 10, .keys = {K('X')},
        .want = With(With(thirty, 21, Rep('a', 9) + "X" + Rep('a', 64) + " "), 22, "abcdeline 22"),
        .wantLine = 21, .wantCol = 11},
-      {.name = "enter on row 22 scrolls", .owner = N, .lines = thirty, .line = 22, .col = 8, .keys = {Ent},
+      {.name = "enter on row 22 scrolls", .owner = N, .lines = thirty, .line = 22, .col = 8, .keys = {Enter},
        .want = [&] {
          auto v = thirty;
          v.insert(v.begin() + 22, "");
@@ -330,7 +328,7 @@ TEST_F(EditingTest, ViewFollowsTheCursor) {
        }(),
        .wantLine = 23, .wantTop = 2},
       {.name = "backspace join on row 1 scrolls back", .owner = N, .lines = thirty, .line = 5, .top = 5,
-       .keys = {Bs}, .want = [&] {
+       .keys = {Backspace}, .want = [&] {
          auto v = thirty;
          v[3] = "line 4line 5";
          v.erase(v.begin() + 4);
@@ -345,7 +343,7 @@ TEST_F(EditingTest, ViewFollowsTheCursor) {
        }(),
        .wantLine = 10, .wantTop = 9},
       {.name = "the instructions never scroll", .owner = I, .lines = Ten, .line = 9, .insert = false,
-       .keys = {Ent, X(key::Down)}, .wantLine = 10, .beeps = 1},
+       .keys = {Enter, X(key::Down)}, .wantLine = 10, .beeps = 1},
   });
 }
 
