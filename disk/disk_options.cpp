@@ -38,9 +38,10 @@ void ClearField() {
 
 // A framed plate of its own, unlike the title screen's.
 void DrawFramedTitlePlate() {
-  FramedBox(Colors.ScreenBg, Program.ColorOn ? 11 : 7, 0, 0, 25, 15, 56, 21, "");
+  FramedBox(Colors.ScreenBg, Program.ColorOn ? color::LightCyan : color::LightGrey, color::Black, color::Black, 25, 15,
+            56, 21, "");
   WholeScreen();
-  con::TextBackground(0);
+  con::TextBackground(color::Black);
   con::GotoXY(31, 18);
   WriteTitle();
 }
@@ -48,7 +49,7 @@ void DrawFramedTitlePlate() {
 void DrawBar() { OptionBar(DiskOptionTable, DiskOptions.Option, DiskOptionCount); }
 
 void ListFiles() {
-  con::TextBackground(0);
+  con::TextBackground(color::Black);
   ClearArea(9, 15, 73, 21);
   EnterSearchMask(Program.FileMask);
   if (Program.FileMask.empty()) return;
@@ -123,9 +124,10 @@ bool RunDiskOption(int item) {
 }  // namespace
 
 void DiskOptionsScreen() {
-  FramedBox(0, 7, Colors.ScreenBg, 0, 1, 1, 80, 25, "                        CALVORNA KITCHEN DISK OPTIONS ");
+  FramedBox(color::Black, color::LightGrey, Colors.ScreenBg, color::Black, 1, 1, 80, 25,
+            "                        CALVORNA KITCHEN DISK OPTIONS ");
   WholeScreen();
-  WriteAt(3, 24, 0, 7, CreditText);
+  WriteAt(3, 24, color::Black, color::LightGrey, CreditText);
   ClearField();
 }
 
@@ -133,22 +135,23 @@ void DiskOptionsPanel() {
   SetCursorVisible(false);
   ClearField();
   DrawFramedTitlePlate();
-  FramedBox(0, 7, 0, 0, 52, 4, 74, 12, "");
+  FramedBox(color::Black, color::LightGrey, color::Black, color::Black, 52, 4, 74, 12, "");
   WholeScreen();
-  WriteAt(54, 11, 0, 7, "  \"Esc\" for MAIN");
+  WriteAt(54, 11, color::Black, color::LightGrey, "  \"Esc\" for MAIN");
   con::Window(55, 6, 71, 10);
 }
 
 void SelectNewPath() {
   std::string path = dos::CurrentDir();
-  FramedBox(0, 7, 0, 0, 8, 15, 74, 21, "                       SELECT NEW PATH");
+  FramedBox(color::Black, color::LightGrey, color::Black, color::Black, 8, 15, 74, 21,
+            "                       SELECT NEW PATH");
   WholeScreen();
-  WriteAt(10, 20, 0, 7, "                    Press \"Esc\" to abort... ");
+  WriteAt(10, 20, color::Black, color::LightGrey, "                    Press \"Esc\" to abort... ");
   con::Window(11, 17, 71, 19);
-  con::TextBackground(0);
+  con::TextBackground(color::Black);
   for (;;) {
     con::ClrScr();
-    con::TextColor(15);
+    con::TextColor(color::White);
     con::GotoXY(1, 2);
     con::Write("      Enter new PATH  -");
     LineInput(path, 26, 2, PathFieldLength);
@@ -169,14 +172,14 @@ void ShowDiskInformation() {
     FileListError(scanresult::DiskNotReady);
     return;
   }
-  FramedBox(0, 7, 0, 0, 18, 7, 63, 19, "             DISK INFORMATION");
+  FramedBox(color::Black, color::LightGrey, color::Black, color::Black, 18, 7, 63, 19, "             DISK INFORMATION");
   FlushKeys();
   InfoLine(2, "  Current drive: ", std::string{Program.ActiveDrive, ':'});
   InfoLine(3, "  Path: ", Program.CurrentDirectory);
   InfoLine(4, "  Number of files in this path: ", IntToText(files));
   InfoLine(5, "  Bytes used: ", IntToText(static_cast<int32_t>(std::max<int64_t>(0, size - free))));
   InfoLine(6, "  Bytes free: ", IntToText(static_cast<int32_t>(free)));
-  con::TextColor(15);
+  con::TextColor(color::White);
   con::GotoXY(1, 8);
   con::Write("       Press any key when ready...");
   Beep();

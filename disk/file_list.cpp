@@ -26,8 +26,8 @@ constexpr int NameWidth = 15, SizeEnd = 22;
 // Black on light grey, at a screen cell on a box's bottom frame row.
 void WriteOnFrame(int col, int row, std::string_view text) {
   WholeScreen();
-  con::TextColor(0);
-  con::TextBackground(7);
+  con::TextColor(color::Black);
+  con::TextBackground(color::LightGrey);
   con::GotoXY(col, row);
   con::Write(text);
 }
@@ -105,7 +105,7 @@ PickListSpec ListSpec(char mode, int count) {
     list.normText = Colors.DataText;
     list.hiText = Colors.DataText;
   }
-  list.normBg = 0;
+  list.normBg = color::Black;
   list.left = 8;
   list.top = 5;
   list.right = 39;
@@ -128,11 +128,12 @@ void ClearBeforeError() {
 
 void EnterSearchMask(std::string& mask) {
   mask = Program.CurrentDirectory + "*.*";
-  FramedBox(0, 7, 0, 0, 9, 15, 73, 21, "                     ENTER SEARCH MASK");
+  FramedBox(color::Black, color::LightGrey, color::Black, color::Black, 9, 15, 73, 21,
+            "                     ENTER SEARCH MASK");
   WriteOnFrame(12, 20, "                   Press \"Esc\" to abort... ");
-  con::TextBackground(0);
+  con::TextBackground(color::Black);
   ClearArea(13, 17, 68, 19);
-  con::TextColor(15);
+  con::TextColor(color::White);
   con::GotoXY(1, 2);
   con::Write(" Enter search MASK  -  ");
   LineInput(mask, 24, 2, MaskFieldLength);
@@ -167,13 +168,14 @@ std::string FileListLine(const FileScanEntry& entry) {
 
 void FileListError(int code) {
   const ErrorBox box = ErrorBoxFor(code);
-  FramedBox(box.alertRim ? Colors.AlertRim : 0, 7, 0, box.alertTitle ? Colors.AlertTitle : 0, box.left, 14, box.right, 22, box.title);
+  FramedBox(box.alertRim ? Colors.AlertRim : color::Black, color::LightGrey, color::Black,
+            box.alertTitle ? Colors.AlertTitle : color::Black, box.left, 14, box.right, 22, box.title);
   con::ClrScr();
   FlushKeys();
-  con::TextColor(box.whiteMessage ? 15 : Colors.AlertText);
+  con::TextColor(box.whiteMessage ? color::White : Colors.AlertText);
   con::GotoXY(1, 2);
   con::Write(box.message);
-  con::TextColor(15);
+  con::TextColor(color::White);
   con::GotoXY(1, 4);
   con::Write(box.prompt);
   if (box.beep)
@@ -202,7 +204,7 @@ std::string FileList(const std::string& mask, char mode) {
 
   SetCursorVisible(false);
   KeysetBox(list);
-  FramedBox(0, 7, 0, 0, 5, 3, 42, 23, ListTitle(mask));
+  FramedBox(color::Black, color::LightGrey, color::Black, color::Black, 5, 3, 42, 23, ListTitle(mask));
   WriteOnFrame(7, 22, "         FOUND " + IntToText(list.count) + " Files");
   const int chosen = PickList(list, lines);
   if (chosen < 1 || chosen > list.count) return {};

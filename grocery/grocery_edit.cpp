@@ -34,11 +34,11 @@ void KeysetRow(int row, std::initializer_list<std::string> pieces) {
 // A grey box with a black title line and a black inside.
 void KeysetFrame(int left, int top, int right, int bottom, const char* title) {
   WholeScreen();
-  con::TextColor(0);
-  con::TextBackground(7);
+  con::TextColor(color::Black);
+  con::TextBackground(color::LightGrey);
   ClearArea(left, top, right, bottom);
   con::Write(title);
-  con::TextBackground(0);
+  con::TextBackground(color::Black);
   ClearArea(left + 1, top + 1, right - 1, bottom - 1);
 }
 
@@ -104,8 +104,8 @@ void EditingKeyset() {
 
 void ListFrame(const PickListSpec& s) {
   WholeScreen();
-  con::TextColor(0);
-  con::TextBackground(7);
+  con::TextColor(color::Black);
+  con::TextBackground(color::LightGrey);
   ClearArea(s.left - 1, s.top - 1, s.right + 1, s.top - 1);
   con::Write("                  GROCERY  ITEMS ");
   ClearArea(s.left - 1, s.bottom + 1, s.right + 1, s.bottom + 1);
@@ -223,18 +223,18 @@ bool EditKey(ItemWindow& w, KeyCode k) {
 
 // --- The new-item form ---
 
-void EditingColours() {
-  con::TextColor(Program.ColorOn ? 15 : 0);
-  con::TextBackground(Program.ColorOn ? 1 : 7);
+void EditingColors() {
+  con::TextColor(Program.ColorOn ? color::White : color::Black);
+  con::TextBackground(Program.ColorOn ? color::Blue : color::LightGrey);
 }
 
-void OtherFieldColours() {
-  con::TextColor(Program.ColorOn ? 14 : 15);
-  con::TextBackground(0);
+void OtherFieldColors() {
+  con::TextColor(Program.ColorOn ? color::Yellow : color::White);
+  con::TextBackground(color::Black);
 }
 
 void ShowAt(int col, const std::string& blanks, const std::string& text) {
-  OtherFieldColours();
+  OtherFieldColors();
   con::GotoXY(col, 3);
   con::Write(blanks);
   con::GotoXY(col, 3);
@@ -257,7 +257,7 @@ enum class Field { Quantity, Unit, Name };
 
 // Edits one field and shows it again in the colours of a field at rest.
 FieldExit EditField(Field field, IngredientLine& line) {
-  EditingColours();
+  EditingColors();
   FieldExit exit;
   switch (field) {
     case Field::Quantity:
@@ -319,9 +319,10 @@ void EditGroceryItems(GroceryList& list, const PickListSpec& frame) {
 void NewGroceryItemDialog(GroceryList& list) {
   PaintGroceryScreen();
   NewItemKeyset();
-  FramedBox(0, 7, 0, 0, 15, 4, 65, 11, "                NEW GROCERY ITEM");
+  FramedBox(color::Black, color::LightGrey, color::Black, color::Black, 15, 4, 65, 11,
+            "                NEW GROCERY ITEM");
   con::TextColor(Colors.PromptText);
-  con::TextBackground(0);
+  con::TextBackground(color::Black);
   con::GotoXY(1, 1);
   con::Write("  QTY  UNITS     GROCERY ITEM");
   IngredientLine block[IngredientLines];

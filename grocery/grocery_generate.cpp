@@ -6,6 +6,7 @@
 #include "platform/console.h"
 #include "platform/speaker.h"
 #include "recipes/recipe_store.h"
+#include "screen/colors.h"
 #include "screen/disk_prompts.h"
 #include "screen/framed_box.h"
 #include "screen/write_at.h"
@@ -17,9 +18,9 @@ constexpr uint8_t GroceryRangeSpan = GroceryMaxDays - 1;
 // The day-range box's interior, where the wait message goes.
 void ShowCreatingMessage() {
   con::Window(11, 11, 69, 15);
-  con::TextBackground(0);
+  con::TextBackground(color::Black);
   con::ClrScr();
-  con::TextColor(15);
+  con::TextColor(color::White);
   con::GotoXY(1, 3);
   con::Write("      Creating grocery list  -  Please stand  by...  ");
   spk::Delay(1000);

@@ -38,22 +38,22 @@ void Piece(int color, const char* text) {
 
 void GreyRow(int row, const char* text) {
   WholeScreen();
-  con::TextColor(0);
-  con::TextBackground(7);
+  con::TextColor(color::Black);
+  con::TextBackground(color::LightGrey);
   ClearArea(1, row, 80, row);
   con::Write(text);
 }
 
 
 void PaintOptionsPanel() {
-  con::TextBackground(0);
+  con::TextBackground(color::Black);
   ClearArea(52, 4, 74, 12);
-  con::TextColor(0);
-  con::TextBackground(7);
+  con::TextColor(color::Black);
+  con::TextBackground(color::LightGrey);
   ClearArea(54, 5, 72, 11);
   con::GotoXY(1, 7);
   con::Write("  \"Esc\" for MAIN");
-  con::TextBackground(0);
+  con::TextBackground(color::Black);
   ClearArea(55, 6, 71, 10);
   SetCursorVisible(false);
   OptionBar(GroceryOptions, GroceryModule.Bar, GroceryOptionCount);
@@ -69,12 +69,12 @@ void Repaint() {
 void MessageBox(uint8_t titleColor, int left, int right, const char* title, uint8_t textColor, const char* text,
                 const char* footer) {
   FlushKeys();
-  FramedBox(0, 7, 0, titleColor, left, 14, right, 22, title);
+  FramedBox(color::Black, color::LightGrey, color::Black, titleColor, left, 14, right, 22, title);
   con::TextColor(textColor);
   con::GotoXY(2, 2);
   Beep();
   con::Write(text);
-  con::TextColor(15);
+  con::TextColor(color::White);
   con::GotoXY(2, 4);
   con::Write(footer);
 }
@@ -96,7 +96,7 @@ void ModifyItems() {
   if (Grocery.GroceryListExists) {
     PickListSpec list;
     list.normText = Colors.MainText;
-    list.normBg = 0;
+    list.normBg = color::Black;
     list.hiText = Colors.SelectText;
     list.hiBg = Colors.SelectBg;
     list.left = 5;
@@ -189,7 +189,7 @@ void OptionsLoop() {
 
 void PaintGroceryScreen() {
   WholeScreen();
-  con::TextBackground(0);
+  con::TextBackground(color::Black);
   con::GotoXY(6, 1);
   Piece(Colors.MainText, "F1 = ");
   Piece(Colors.HintText, "HELP  ");
@@ -205,7 +205,7 @@ void PaintGroceryScreen() {
 void PaintGroceryOptions() {
   DrawTitlePlate(15);
   WholeScreen();
-  con::TextBackground(0);
+  con::TextBackground(color::Black);
   con::GotoXY(49, 1);
   Piece(Colors.MainText, " F10 = ");
   con::Write("GROCERY LIST OPTIONS");
@@ -244,7 +244,7 @@ void RunGroceryList() {
   LoadRecipeIndex();
   RegisterModuleRepaint(module::Grocery, RepaintGroceryList);
   WholeScreen();
-  con::TextBackground(0);
+  con::TextBackground(color::Black);
   ClearArea(1, 1, 80, 1);
   ClearArea(1, 25, 80, 25);
   Repaint();
@@ -254,7 +254,7 @@ void RunGroceryList() {
   Program.ActiveModule = module::Grocery;
   OptionsLoop();
   WholeScreen();
-  con::TextBackground(0);
+  con::TextBackground(color::Black);
   ClearArea(3, 2, 77, 2);
   WholeScreen();
 }

@@ -3,6 +3,7 @@
 #include "common/program_state.h"
 #include "planner/meal_plan.h"
 #include "recipes/units.h"
+#include "screen/colors.h"
 #include "screen/framed_box.h"
 #include "screen/printer_channel.h"
 
@@ -20,7 +21,8 @@ std::string GroceryPrintLine(GroceryItem& item) {
 }
 
 void PrintGroceryList(GroceryList& list) {
-  FramedBox(0, 7, 0, 0, 8, 9, 72, 15, "                   \"Esc\" aborts printing...");
+  FramedBox(color::Black, color::LightGrey, color::Black, color::Black, 8, 9, 72, 15,
+            "                   \"Esc\" aborts printing...");
   const int port = Program.PrinterPort;
   bool aborted = PrintText("\n\n      Calvorna Kitchen Grocery List\n\n", port);
   if (!aborted) aborted = PrintText(GroceryRangeLine(), port);

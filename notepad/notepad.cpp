@@ -11,6 +11,7 @@
 #include "platform/console.h"
 #include "platform/dos.h"
 #include "platform/keyboard.h"
+#include "screen/colors.h"
 #include "screen/framed_box.h"
 #include "screen/write_at.h"
 
@@ -20,10 +21,10 @@ namespace {
 // answer that ended the wait, so the space check judges that one.
 int64_t WaitForReadyDrive() {
   FlushKeys();
-  FramedBox(0, 7, 0, 4, 15, 5, 66, 13, "                 DISK NOT READY");
+  FramedBox(color::Black, color::LightGrey, color::Black, color::Red, 15, 5, 66, 13, "                 DISK NOT READY");
   con::ClrScr();
   WriteAt(1, 2, NotepadColors.NoteAlert, "        ERROR, disk drive not ready...");
-  WriteAt(1, 4, 15, "      Insert disk and strike any  key... ");
+  WriteAt(1, 4, color::White, "      Insert disk and strike any  key... ");
   int64_t freeBytes;
   do {
     con::WriteChar(7);
@@ -35,11 +36,12 @@ int64_t WaitForReadyDrive() {
 }
 
 void LowSpaceWarning(int64_t freeBytes) {
-  FramedBox(0, 7, 0, 4, 15, 5, 66, 13, "                DISK SPACE WARNING");
+  FramedBox(color::Black, color::LightGrey, color::Black, color::Red, 15, 5, 66, 13,
+            "                DISK SPACE WARNING");
   con::ClrScr();
   WriteAt(1, 2, NotepadColors.NoteAlert,
       "  WARNING!!! Only " + std::to_string(freeBytes / 1024) + "K diskspace available...");
-  WriteAt(1, 4, 15, "         Strike any key to continue...");
+  WriteAt(1, 4, color::White, "         Strike any key to continue...");
   con::WriteChar(7);
   WaitAnyKey();
 }
@@ -92,8 +94,8 @@ void RunNotepad(const std::string& programPath, const std::string& currentDirect
   NotepadKeyLoop();
 
   WholeScreen();
-  con::TextColor(15);
-  con::TextBackground(0);
+  con::TextColor(color::White);
+  con::TextBackground(color::Black);
   con::ClrScr();
   Notepad.Text.Lines.clear();
   Notepad.Text.Lines.shrink_to_fit();

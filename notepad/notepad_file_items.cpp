@@ -12,6 +12,7 @@
 #include "platform/console.h"
 #include "platform/dos.h"
 #include "platform/keyboard.h"
+#include "screen/colors.h"
 #include "screen/framed_box.h"
 
 namespace {
@@ -47,14 +48,15 @@ bool SavedOrDropped() {
 
 void FileCreationErrorBox(const std::string& name) {
   FlushKeys();
-  FramedBox(0, 7, 0, 4, 17, 14, 63, 22, "            FILE CREATION ERROR");
+  FramedBox(color::Black, color::LightGrey, color::Black, color::Red, 17, 14, 63, 22,
+            "            FILE CREATION ERROR");
   SetCursorVisible(false);
   con::ClrScr();
   con::GotoXY(std::max(1, (14 - static_cast<int>(name.size())) / 2), 2);
   con::TextColor(NotepadColors.NoteAlert);
   con::Write("  Sorry, " + name + " already exists... ");
   con::GotoXY(1, 4);
-  con::TextColor(15);
+  con::TextColor(color::White);
   con::Write("       Press any key when ready...");
   con::WriteChar(7);
   kbd::ReadKey();

@@ -7,6 +7,7 @@
 #include "notepad/notepad_state.h"
 #include "platform/console.h"
 #include "platform/keyboard.h"
+#include "screen/colors.h"
 #include "screen/framed_box.h"
 #include "screen/line_input.h"
 #include "screen/write_at.h"
@@ -22,16 +23,16 @@ bool AllValid(const std::string& part) { return std::all_of(part.begin(), part.e
 
 std::string AskOnce() {
   if (kbd::KeyPressed()) kbd::ReadKey();
-  FramedBox(0, 7, 0, 0, 20, 15, 59, 21, "          ENTER FILE NAME");
+  FramedBox(color::Black, color::LightGrey, color::Black, color::Black, 20, 15, 59, 21, "          ENTER FILE NAME");
   con::Window(22, 20, 57, 20);
   con::GotoXY(1, 1);
-  con::TextColor(0);
-  con::TextBackground(7);
+  con::TextColor(color::Black);
+  con::TextBackground(color::LightGrey);
   con::Write("      \"Esc\" to abort... ");
-  con::TextBackground(0);
+  con::TextBackground(color::Black);
   ClearArea(23, 17, 56, 19);
   Beep();
-  WriteAt(3, 2, 15, "Enter file name : ");
+  WriteAt(3, 2, color::White, "Enter file name : ");
   std::string typed;
   LineInput(typed, 21, 2, 12);
   return typed;
@@ -42,11 +43,12 @@ bool InvalidNameBox(const std::string& name) {
   RestoreView();
   DrawNotepadOptionsPanel();
   FlushKeys();
-  FramedBox(0, 7, 0, 4, 13, 14, 66, 22, "            INVALID FILE NAME ENTERED");
+  FramedBox(color::Black, color::LightGrey, color::Black, color::Red, 13, 14, 66, 22,
+            "            INVALID FILE NAME ENTERED");
   WriteAt(std::max(1, (12 - static_cast<int>(name.size())) / 2), 2, NotepadColors.NoteAlert,
       "  Sorry, \"" + name + "\" is not a valid name...");
   SetCursorVisible(false);
-  WriteAt(1, 4, 15, "     Would you like to try another?  Y/N ");
+  WriteAt(1, 4, color::White, "     Would you like to try another?  Y/N ");
   con::WriteChar(7);
   const char answer = AskYesNo();
   const bool again = answer == 'Y' || answer == 'y';

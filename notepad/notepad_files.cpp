@@ -12,6 +12,7 @@
 #include "platform/dos.h"
 #include "platform/keyboard.h"
 #include "platform/speaker.h"
+#include "screen/colors.h"
 #include "screen/framed_box.h"
 #include "screen/write_at.h"
 
@@ -38,10 +39,11 @@ void EmptyText() {
 
 void CannotOpenBox(const std::string& name) {
   FlushKeys();
-  FramedBox(0, 7, 0, 4, 4, 14, 77, 22, "                         ERROR LOADING FILE");
+  FramedBox(color::Black, color::LightGrey, color::Black, color::Red, 4, 14, 77, 22,
+            "                         ERROR LOADING FILE");
   WriteAt(std::max(1, (50 - static_cast<int>(name.size())) / 2 - 1), 2, NotepadColors.NoteAlert,
       "ERROR, cannot open " + name + "...");
-  WriteAt(1, 4, 15, "                     Press any key when ready...");
+  WriteAt(1, 4, color::White, "                     Press any key when ready...");
   Bell();
   WaitAnyKey();
 }
@@ -52,10 +54,11 @@ void TooLargeBox() {
   RestoreView();
   DrawNotepadOptionsPanel();
   FlushKeys();
-  FramedBox(0, 7, 0, 4, 3, 14, 78, 22, "                          ERROR LOADING FILE");
+  FramedBox(color::Black, color::LightGrey, color::Black, color::Red, 3, 14, 78, 22,
+            "                          ERROR LOADING FILE");
   WriteAt(std::max(1, (52 - static_cast<int>(name.size())) / 2 - 1), 2, NotepadColors.NoteAlert,
       "Sorry, " + name + " is too large... ");
-  WriteAt(1, 4, 15, "                      Press any key when ready...");
+  WriteAt(1, 4, color::White, "                      Press any key when ready...");
   Bell();
   ReadKeysUntilNoneWaits();
 }
@@ -73,9 +76,10 @@ void SaveFailedBox(char status) {
   RestoreView();
   DrawNotepadOptionsPanel();
   FlushKeys();
-  FramedBox(0, 7, 0, 0, 15, 14, 66, 22, "                SAVE TEXT FILE");
+  FramedBox(color::Black, color::LightGrey, color::Black, color::Black, 15, 14, 66, 22,
+            "                SAVE TEXT FILE");
   WriteAt(1, 2, NotepadColors.NoteAlert, SaveMessage(status));
-  WriteAt(1, 4, 15, "         Press any key when ready...");
+  WriteAt(1, 4, color::White, "         Press any key when ready...");
   Bell();
   kbd::ReadKey();
   FlushKeys();
@@ -104,8 +108,9 @@ bool LoadTextFile(const std::string& name) {
     CannotOpenBox(name);
     return false;
   }
-  FramedBox(0, 7, 0, 0, 7, 15, 74, 21, "                       LOADING TEXTFILE");
-  WriteAt(Centred(50, name), 2, 15, "  Loading " + name + "...");
+  FramedBox(color::Black, color::LightGrey, color::Black, color::Black, 7, 15, 74, 21,
+            "                       LOADING TEXTFILE");
+  WriteAt(Centred(50, name), 2, color::White, "  Loading " + name + "...");
   Beep();
   spk::Delay(1000);
 
@@ -133,17 +138,18 @@ char WriteText() {
 char SaveTextFile() {
   const std::string& name = Program.NotepadFileName;
   FlushKeys();
-  FramedBox(0, 7, 0, 0, 10, 14, 71, 20, "                     SAVE TEXT FILE");
+  FramedBox(color::Black, color::LightGrey, color::Black, color::Black, 10, 14, 71, 20,
+            "                     SAVE TEXT FILE");
   Beep();
   const int x = Centred(46, name);
-  WriteAt(x, 2, 15, "Save " + name + " Y/N?");
+  WriteAt(x, 2, color::White, "Save " + name + " Y/N?");
   const char answer = AskYesNo();
   if (answer != 'Y' && answer != 'y') return 'N';
 
   const int64_t free = NotepadFreeBytes();
   char status;
   if (BytesNeeded() <= free) {
-    WriteAt(x, 2, 15, "Saving " + name + "...");  // as long as the question it covers
+    WriteAt(x, 2, color::White, "Saving " + name + "...");  // as long as the question it covers
     status = WriteText();
   } else {
     status = free == -1 ? 'D' : 'I';

@@ -10,6 +10,7 @@
 #include "platform/dos.h"
 #include "platform/keyboard.h"
 #include "platform/keys.h"
+#include "screen/colors.h"
 #include "screen/framed_box.h"
 #include "screen/key_input.h"
 #include "screen/write_at.h"
@@ -92,7 +93,7 @@ void ShowMissingFiles(const std::vector<std::string>& paths) {
   WriteAt(5, 4, c.NoteHelpText, "              Sorry, ERROR locating help files. ");
   WriteAt(2, 7, c.NoteHelpText, " Insert CALVORNA KITCHEN PROGRAM DISK or check for the following: ");
   for (size_t i = 0; i < paths.size(); ++i) WriteAt(x, 10 + static_cast<int>(i), c.NoteAlert, paths[i]);
-  WriteAt(1, 15, 15, "                        Strike key when ready");
+  WriteAt(1, 15, color::White, "                        Strike key when ready");
 }
 
 bool LeadsToOptions(KeyCode k) {

@@ -80,16 +80,16 @@ void ClosePanel() {
 void DrawNotepadOptionsPanel() {
   con::Window(56, 1, 72, 1);
   con::TextColor(Colors.MainText);
-  con::TextBackground(0);
+  con::TextBackground(color::Black);
   con::ClrScr();
   con::Write("  F10 = OPTIONS ");
-  FramedBox(0, 7, 0, 0, 55, 3, 74, 12, "");
+  FramedBox(color::Black, color::LightGrey, color::Black, color::Black, 55, 3, 74, 12, "");
   con::Window(57, 11, 72, 11);
   con::GotoXY(1, 1);
-  con::TextColor(0);
-  con::TextBackground(7);
+  con::TextColor(color::Black);
+  con::TextBackground(color::LightGrey);
   con::Write("  \"Esc\"  Quits");
-  con::TextBackground(0);
+  con::TextBackground(color::Black);
   ClearArea(58, 5, 71, 10);
   OptionBar(NotepadOptionTable, Notepad.Selection, OptionCount);
 }

@@ -4,6 +4,7 @@
 #include "platform/console.h"
 #include "platform/dos.h"
 #include "platform/keyboard.h"
+#include "screen/colors.h"
 #include "screen/framed_box.h"
 #include "screen/write_at.h"
 
@@ -25,16 +26,16 @@ constexpr const char* CreditText = " Calvorna Kitchen Notepad -- plain text note
 
 void SetNotepadColors(bool colorOn) {
   NotepadColorSet& c = NotepadColors;
-  c.NoteAlert = colorOn ? 12 : 15;
-  c.NoteText = colorOn ? 14 : 15;
-  c.NoteBg = colorOn ? 1 : 0;
-  c.NoteKeyBg = 0;
-  c.NoteKey = colorOn ? 14 : 15;
-  c.NoteHelpBg = 0;
-  c.NoteHelpText = colorOn ? 11 : 15;
-  c.NoteBarBg = colorOn ? 15 : 7;
-  c.NoteBarText = 0;
-  c.NoteKeyName = colorOn ? 9 : 15;
+  c.NoteAlert = colorOn ? color::LightRed : color::White;
+  c.NoteText = colorOn ? color::Yellow : color::White;
+  c.NoteBg = colorOn ? color::Blue : color::Black;
+  c.NoteKeyBg = color::Black;
+  c.NoteKey = colorOn ? color::Yellow : color::White;
+  c.NoteHelpBg = color::Black;
+  c.NoteHelpText = colorOn ? color::LightCyan : color::White;
+  c.NoteBarBg = colorOn ? color::White : color::LightGrey;
+  c.NoteBarText = color::Black;
+  c.NoteKeyName = colorOn ? color::LightBlue : color::White;
 }
 
 int64_t NotepadFreeBytes() { return NotepadDisk.FreeBytes ? NotepadDisk.FreeBytes(0) : dos::DiskFree(0); }
@@ -113,11 +114,11 @@ void NoMoreRoom() {
   SetCursorVisible(false);
   SaveView();
   WholeScreen();
-  con::TextBackground(0);
+  con::TextBackground(color::Black);
   ClearArea(7, 5, 74, 11);
-  con::TextBackground(7);
+  con::TextBackground(color::LightGrey);
   ClearArea(9, 6, 72, 10);
-  con::TextBackground(0);
+  con::TextBackground(color::Black);
   ClearArea(10, 7, 71, 9);
   WholeScreen();
   con::TextColor(NotepadColors.NoteAlert);

@@ -58,7 +58,7 @@ static void DrawDateFields(int active) {
 
 static void DrawDateLine(const DateFields& date) {
   con::Window(18, 17, 63, 19);
-  con::TextBackground(0);
+  con::TextBackground(color::Black);
   con::GotoXY(1, 2);
   con::TextColor(Colors.HintText);
   con::Write("       NEW DATE: ");
@@ -68,12 +68,13 @@ static void DrawDateLine(const DateFields& date) {
 }
 
 static void DrawNewDateDialog(const DateFields& date, int active) {
-  FramedBox(0, 7, 0, 0, 30, 7, 49, 13, "    NEW DATE");
+  FramedBox(color::Black, color::LightGrey, color::Black, color::Black, 30, 7, 49, 13, "    NEW DATE");
   DrawDateFields(active);
-  FramedBox(0, 7, 0, 0, 15, 15, 66, 21, "  ARROWS TO SELECT FIELD, \"+\" or \"-\" TO CHANGE");
+  FramedBox(color::Black, color::LightGrey, color::Black, color::Black, 15, 15, 66, 21,
+            "  ARROWS TO SELECT FIELD, \"+\" or \"-\" TO CHANGE");
   con::Window(17, 20, 64, 20);
-  con::TextColor(0);
-  con::TextBackground(7);
+  con::TextColor(color::Black);
+  con::TextBackground(color::LightGrey);
   con::GotoXY(1, 1);
   con::Write("      \"ENTER\" to ACCEPT or \"Esc\" to ABORT");
   DrawDateLine(date);
@@ -149,17 +150,17 @@ void StepDayRange(DayRange& range, int line, int step, int span, int daysInMonth
 
 static void DrawRangeLine(int row, const char* label, int day, bool lit) {
   con::GotoXY(9, row);
-  con::TextBackground(0);
+  con::TextBackground(color::Black);
   con::TextColor(Colors.PromptText);
   con::Write(label);
   con::TextColor(Colors.MainText);
   con::Write(MonthName(Planner.Plan.MonthCode) + " ");
   con::ClrEol();
   con::TextColor(lit ? Colors.SelectText : Colors.MainText);
-  con::TextBackground(lit ? Colors.SelectBg : 0);
+  con::TextBackground(lit ? Colors.SelectBg : color::Black);
   con::Write(" " + std::to_string(day) + " ");
   con::TextColor(Colors.MainText);
-  con::TextBackground(0);
+  con::TextBackground(color::Black);
   con::Write(" " + std::to_string(Planner.Plan.Year));
 }
 
@@ -175,7 +176,8 @@ void DayRangeDialog(uint8_t& first, uint8_t& last, uint8_t span) {
   CorrectDayRange(range, span, days);
   Beep();
   int active = 1;
-  FramedBox(0, 7, 0, 0, 8, 9, 72, 17, "         Use \"+\", \"-\", \"ARROWS\", \"Esc\", or \"ENTER\" ");
+  FramedBox(color::Black, color::LightGrey, color::Black, color::Black, 8, 9, 72, 17,
+            "         Use \"+\", \"-\", \"ARROWS\", \"Esc\", or \"ENTER\" ");
   DrawRange(range, active, span);
   FlushKeys();
   for (;;) {

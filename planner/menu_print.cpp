@@ -28,7 +28,10 @@ constexpr const char* MealHeadings[3] = {"                                   Bre
                                          "                                     Dinner\n"};
 constexpr const char* MealSuffixes[3] = {" - Breakfast", " - Lunch", " - Dinner"};
 
-void AbortBox() { FramedBox(0, 7, 0, 0, 8, 9, 72, 15, "                   \"Esc\" aborts printing..."); }
+void AbortBox() {
+  FramedBox(color::Black, color::LightGrey, color::Black, color::Black, 8, 9, 72, 15,
+            "                   \"Esc\" aborts printing...");
+}
 
 // Sends one piece; once the cook has aborted nothing more goes out.
 bool Send(bool& aborted, const std::string& text) {
@@ -129,8 +132,9 @@ void KeepInPlan(int& firstDay, int& lastDay) {
 
 void ReportReadFailed(int disk) {
   FlushKeys();
-  FramedBox(0, 7, 0, Colors.AlertTitle, 13, 13, 68, 21, "                 PRINT RECIPES");
-  con::TextColor(15);
+  FramedBox(color::Black, color::LightGrey, color::Black, Colors.AlertTitle, 13, 13, 68, 21,
+            "                 PRINT RECIPES");
+  con::TextColor(color::White);
   con::GotoXY(2, 2);
   con::Write("   ERROR reading " + DataFileName(disk) + ", recipes NOT printed");
   con::ClrEol();

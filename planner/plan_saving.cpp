@@ -17,8 +17,6 @@
 
 namespace {
 
-constexpr uint8_t White = 15;
-
 std::string MonthAndYear() { return MonthName(Planner.Plan.MonthCode) + ", " + IntToText(Planner.Plan.Year); }
 
 void WriteMonthLine(int extraIndent, const std::string& text) {
@@ -31,8 +29,9 @@ std::string PlanFileName() { return Program.ProgramPath + "MENU.DAT"; }
 
 void ReportSaveFailed() {
   FlushKeys();
-  FramedBox(0, 7, 0, Colors.AlertTitle, 13, 13, 68, 21, "                  SAVE MEAL PLAN");
-  con::TextColor(White);
+  FramedBox(color::Black, color::LightGrey, color::Black, Colors.AlertTitle, 13, 13, 68, 21,
+            "                  SAVE MEAL PLAN");
+  con::TextColor(color::White);
   con::GotoXY(2, 2);
   con::Write("     ERROR writing MENU.DAT, menu NOT saved");
   con::ClrEol();
@@ -56,8 +55,9 @@ bool SaveMealPlan() {
     WaitForProgramDisk();
     ShowPlannerOptions();
   }
-  FramedBox(0, 7, 0, 0, 13, 13, 68, 21, "                  SAVE MEAL PLAN");
-  con::TextColor(White);
+  FramedBox(color::Black, color::LightGrey, color::Black, color::Black, 13, 13, 68, 21,
+            "                  SAVE MEAL PLAN");
+  con::TextColor(color::White);
   WriteMonthLine(0, "          Saving" + MonthAndYear() + "... ");
   spk::Delay(1500);
   if (dos::WriteFileBytes(PlanFileName(), bytes) != doserr::None) {
@@ -71,7 +71,8 @@ bool SaveMealPlan() {
 bool AskSaveMealPlan() {
   FlushKeys();
   Beep();
-  FramedBox(0, 7, 0, Colors.AlertTitle, 13, 13, 68, 21, "                    WARNING!!!");
+  FramedBox(color::Black, color::LightGrey, color::Black, Colors.AlertTitle, 13, 13, 68, 21,
+            "                    WARNING!!!");
   con::TextColor(Colors.AlertText);
   WriteMonthLine(0, "Menu for" + MonthAndYear() + " not saved...  SAVE Y/N?");
   const char answer = AskYesNo();
@@ -81,8 +82,8 @@ bool AskSaveMealPlan() {
 
 void ClearMealPlan() {
   FlushKeys();
-  FramedBox(0, 7, 0, 0, 21, 13, 60, 21, "        CLEAR CURRENT MENU");
-  con::TextColor(White);
+  FramedBox(color::Black, color::LightGrey, color::Black, color::Black, 21, 13, 60, 21, "        CLEAR CURRENT MENU");
+  con::TextColor(color::White);
   Beep();
   WriteMonthLine(0, "  Clear" + MonthAndYear() + " Y/N?");
   const char answer = AskYesNo();

@@ -22,7 +22,6 @@ const OptionTable PlannerOptions = {
 
 namespace {
 
-constexpr uint8_t Black = 0, Grey = 7, White = 15;
 constexpr int ViewLeft = 3, ViewRight = 78;
 constexpr std::string_view CreditText =
     "  Calvorna Kitchen meal planner  -  F1 for the keys of the screen you are on";
@@ -41,7 +40,7 @@ std::string Blanks(int n) { return std::string(static_cast<size_t>(n > 0 ? n : 0
 // Fills the day view's row from the cursor to column 78 in `bg`.
 void FillToViewEnd(uint8_t bg) {
   const int from = con::WhereX();
-  if (from <= ViewRight) Put(Black, bg, Blanks(ViewRight - from + 1));
+  if (from <= ViewRight) Put(color::Black, bg, Blanks(ViewRight - from + 1));
 }
 
 std::string RightAligned(const std::string& text, int width) {
@@ -51,43 +50,43 @@ std::string RightAligned(const std::string& text, int width) {
 void PaintKeyLine(PlannerMode mode) {
   const bool menu = mode == PlannerMode::Menu;
   con::GotoXY(1, 1);
-  Put(Colors.MainText, Black, "   F1 = ");
-  Put(Colors.HintText, Black, "HELP       ");
+  Put(Colors.MainText, color::Black, "   F1 = ");
+  Put(Colors.HintText, color::Black, "HELP       ");
   if (menu) {
-    Put(Colors.MainText, Black, Blanks(31));
+    Put(Colors.MainText, color::Black, Blanks(31));
   } else {
-    Put(Colors.MainText, Black, " ENTER = ");
-    Put(mode == PlannerMode::Editing ? Colors.HintText : Colors.MainText, Black, "SELECT A RECIPE       ");
+    Put(Colors.MainText, color::Black, " ENTER = ");
+    Put(mode == PlannerMode::Editing ? Colors.HintText : Colors.MainText, color::Black, "SELECT A RECIPE       ");
   }
-  Put(Colors.MainText, Black, " F10 = ");
-  Put(menu ? Colors.MainText : Colors.HintText, Black, "MEAL PLANNER OPTIONS");
+  Put(Colors.MainText, color::Black, " F10 = ");
+  Put(menu ? Colors.MainText : Colors.HintText, color::Black, "MEAL PLANNER OPTIONS");
   con::ClrEol();
 }
 
 void PaintEdges() {
-  con::TextColor(Black);
-  con::TextBackground(Grey);
+  con::TextColor(color::Black);
+  con::TextBackground(color::LightGrey);
   ClearArea(1, 2, 2, 23);
   ClearArea(79, 2, 80, 23);
   ClearArea(1, 24, 80, 24);
   WholeScreen();
   con::GotoXY(1, 25);
-  Put(Black, Grey, CreditText);
+  Put(color::Black, color::LightGrey, CreditText);
   con::ClrEol();
 }
 
 void PaintColumnHeads(int row) {
   con::GotoXY(ViewLeft, row);
-  Put(Colors.PromptText, Black, Blanks(13) + "   RECIPE TITLE " + Blanks(23) + " NUMBER OF SERVINGS ");
-  FillToViewEnd(Black);
+  Put(Colors.PromptText, color::Black, Blanks(13) + "   RECIPE TITLE " + Blanks(23) + " NUMBER OF SERVINGS ");
+  FillToViewEnd(color::Black);
 }
 
 void PaintDateLine(int row) {
   const MealPlanRecord& plan = Planner.Plan;
   con::GotoXY(ViewLeft, row);
-  Put(Colors.MainText, Black,
+  Put(Colors.MainText, color::Black,
       Blanks(30) + MonthName(plan.MonthCode) + " " + IntToText(plan.CurrentDay) + ", " + IntToText(plan.Year));
-  FillToViewEnd(Black);
+  FillToViewEnd(color::Black);
 }
 
 // The serving size, multiplier and total after a planned recipe's title.
@@ -96,12 +95,12 @@ void PaintFigures(const RecipeIndexEntry& recipe, int multiplier, bool lit) {
   if (serves.size() < 2) serves = RightAligned(serves, 2);
   const int total = DecimalValue(recipe.ServingSize) * multiplier;
   Put(Colors.DataText, Colors.ScreenBg, Blanks(10) + serves);
-  Put(White, Colors.ScreenBg, "  X  ");
+  Put(color::White, Colors.ScreenBg, "  X  ");
   Put(Colors.DataText, Colors.ScreenBg, RightAligned(IntToText(multiplier), 3));
-  Put(White, Colors.ScreenBg, "  = ");
+  Put(color::White, Colors.ScreenBg, "  = ");
   const std::string totalText = " " + RightAligned(IntToText(total), 5) + " ";
   if (lit) {
-    Put(Black, White, totalText);
+    Put(color::Black, color::White, totalText);
   } else {
     Put(Colors.DataText, Colors.ScreenBg, totalText);
   }
@@ -117,33 +116,33 @@ int ShownDay() {
 void PaintEntry(int entry, bool lit) {
   const MealEntry& e = Planner.Plan.Entries[ShownDay() - 1][entry - 1];
   con::GotoXY(ViewLeft, EntryRow(entry));
-  Put(Black, Black, "  ");
+  Put(color::Black, color::Black, "  ");
   Put(Colors.PromptText, Colors.ScreenBg, "  SELECTION" + IntToText((entry - 1) % 4 + 1) + "  ");
-  const uint8_t fieldFg = lit ? Black : Colors.DataText, fieldBg = lit ? White : Colors.ScreenBg;
+  const uint8_t fieldFg = lit ? color::Black : Colors.DataText, fieldBg = lit ? color::White : Colors.ScreenBg;
   const bool planned = e.Slot >= 1 && e.Slot <= RecipeSlots;
   const RecipeIndexEntry* recipe = planned ? &RecipeStore.Index.Slots[e.Slot - 1] : nullptr;
   if (!recipe) {
     Put(fieldFg, fieldBg, "NO ENTRY SELECTED         ");
-    Put(Black, Colors.ScreenBg, Blanks(32));
+    Put(color::Black, Colors.ScreenBg, Blanks(32));
   } else if (recipe->Title == "NONAME") {
     Put(fieldFg, fieldBg, "RECIPE HAS BEEN DELETED   ");
-    Put(Black, Colors.ScreenBg, Blanks(32));
+    Put(color::Black, Colors.ScreenBg, Blanks(32));
   } else {
     const std::string title = recipe->Title.substr(0, 26);
     Put(fieldFg, fieldBg, title + Blanks(26 - static_cast<int>(title.size())));
     PaintFigures(*recipe, e.Multiplier, lit);
   }
-  FillToViewEnd(Black);
+  FillToViewEnd(color::Black);
 }
 
 void PaintDayView(PlannerMode mode) {
   con::GotoXY(ViewLeft, 2);
-  FillToViewEnd(Grey);
+  FillToViewEnd(color::LightGrey);
   for (int meal = 0; meal < 3; ++meal) {
     const int band = Bands[meal].row;
     con::GotoXY(ViewLeft, band);
-    Put(Black, Grey, Bands[meal].text);
-    FillToViewEnd(Grey);
+    Put(color::Black, color::LightGrey, Bands[meal].text);
+    FillToViewEnd(color::LightGrey);
     PaintColumnHeads(band + 1);
     for (int n = 1; n <= 4; ++n) {
       const int entry = meal * 4 + n;
@@ -168,17 +167,17 @@ void PaintPlannerScreen(PlannerMode mode) {
 void PaintPlannerOptions() {
   WholeScreen();
   con::GotoXY(51, 1);
-  Put(Colors.MainText, Black, " F10 = ");
-  Put(Colors.MainText, Black, "MEAL PLANNER OPTIONS");
+  Put(Colors.MainText, color::Black, " F10 = ");
+  Put(Colors.MainText, color::Black, "MEAL PLANNER OPTIONS");
   con::ClrEol();
-  con::TextBackground(Black);
+  con::TextBackground(color::Black);
   ClearArea(56, 3, 78, 15);
-  con::TextColor(Black);
-  con::TextBackground(Grey);
+  con::TextColor(color::Black);
+  con::TextBackground(color::LightGrey);
   ClearArea(58, 4, 76, 14);
   con::GotoXY(1, 11);
   con::Write("  \"Esc\" for MAIN");
-  con::TextBackground(Black);
+  con::TextBackground(color::Black);
   ClearArea(59, 5, 75, 13);
   SetCursorVisible(false);
 }
@@ -191,7 +190,7 @@ void DrawPlannerBar() {
 void ShowPlannerOptions() {
   PaintPlannerScreen(PlannerMode::Menu);
   con::GotoXY(58, 1);
-  Put(Colors.MainText, Black, "MEAL PLANNER OPTIONS");
+  Put(Colors.MainText, color::Black, "MEAL PLANNER OPTIONS");
   PaintPlannerOptions();
   DrawPlannerBar();
 }

@@ -25,15 +25,16 @@ void LightF3Label(uint8_t color) {
   WholeScreen();
   con::GotoXY(54, 1);
   con::TextColor(color);
-  con::TextBackground(0);
+  con::TextBackground(color::Black);
   con::Write("GLOSSARY");
 }
 
 void DrawViewerBox() {
-  FramedBox(0, 7, 0, 0, 9, 3, 72, 13, "                  COOKING TERMS GLOSSARY");
+  FramedBox(color::Black, color::LightGrey, color::Black, color::Black, 9, 3, 72, 13,
+            "                  COOKING TERMS GLOSSARY");
   WholeScreen();
-  con::TextColor(0);
-  con::TextBackground(7);
+  con::TextColor(color::Black);
+  con::TextBackground(color::LightGrey);
   con::GotoXY(11, 12);
   con::Write("   ");
   con::WriteChar(UpArrow);
@@ -75,7 +76,7 @@ int GlossaryPageDown(int entry) { return entry + 7 < GlossaryEntries ? entry + 7
 
 void ShowGlossaryEntry() {
   ClearArea(AreaLeft, AreaTop, AreaRight, AreaBottom);
-  con::TextBackground(0);
+  con::TextBackground(color::Black);
   con::ClrScr();
   if (!Glossary.Loaded) {
     con::TextColor(Colors.AlertText);

@@ -281,7 +281,7 @@ uint8_t IngredientsEditor(RecipeRecord& record) {
   WholeScreen();
   SetCursorVisible(true);
   con::TextColor(Colors.HintText);
-  con::TextBackground(0);
+  con::TextBackground(color::Black);
   WriteAt(21, 1, "EDIT COOKING INSTRUCTIONS ");
 
   uint8_t command = ingcmd::EditField;

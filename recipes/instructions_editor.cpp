@@ -116,7 +116,7 @@ uint8_t EditInstructions(int topRow, int bottomRow, uint8_t background, uint8_t 
   WholeScreen();
   DrawInstructionsHeading();
   con::TextColor(Colors.MainText);
-  con::TextBackground(1);
+  con::TextBackground(color::Blue);
   SetCursorVisible(false);
   return result;
 }

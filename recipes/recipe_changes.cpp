@@ -15,7 +15,6 @@
 namespace {
 
 constexpr const char* NoName = "NONAME";
-constexpr uint8_t White = 15;
 
 struct EntryDialog {
   const char* heading;
@@ -30,9 +29,9 @@ constexpr EntryDialog ServingsDialog{"      Enter SERVING SIZE below:      ", " 
 
 // Box, heading, accept hint and label; the interior stays the window.
 void OpenEntryDialog(const EntryDialog& d, std::string_view boxTitle) {
-  FramedBox(0, 7, 0, 0, 17, 3, 62, 13, boxTitle);
+  FramedBox(color::Black, color::LightGrey, color::Black, color::Black, 17, 3, 62, 13, boxTitle);
   Beep();
-  con::TextBackground(0);
+  con::TextBackground(color::Black);
   con::ClrScr();
   WriteAt(1, 2, Colors.MainText, d.heading);
   WriteAt(1, 6, Colors.MainText, "          \"Enter\" ");
@@ -43,7 +42,7 @@ void OpenEntryDialog(const EntryDialog& d, std::string_view boxTitle) {
 
 void RunField(const EntryDialog& d, std::string& text) {
   FlushKeys();
-  con::TextColor(White);
+  con::TextColor(color::White);
   LineInput(text, d.fieldColumn, 4, d.width);
   FlushKeys();
 }
@@ -68,7 +67,8 @@ void ShowRangeMessage() {
 bool AskAnotherTitle(const std::string& title) {
   RepaintRecipeBook('M');
   FlushKeys();
-  FramedBox(0, 7, 0, Colors.AlertText, 7, 3, 74, 10, "                     DUPLICATE RECIPE NAME");
+  FramedBox(color::Black, color::LightGrey, color::Black, Colors.AlertText, 7, 3, 74, 10,
+            "                     DUPLICATE RECIPE NAME");
   const int col = std::max(2, (20 - static_cast<int>(title.size())) / 2);
   WriteAt(col, 2, Colors.AlertText, "Sorry, " + title + " matches an existing recipe name.");
   WriteAt(1, 3, Colors.AlertText, "                     Try another? Y/N ");
@@ -79,11 +79,12 @@ bool AskAnotherTitle(const std::string& title) {
 
 void ShowBookFull() {
   Beep();
-  FramedBox(0, 7, 0, 0, 15, 3, 66, 12, "                DATA DISKS FULL");
-  WriteAt(1, 2, White, "   The recipe book holds 99 recipes and all");
-  WriteAt(1, 3, White, "   of them are in use.  Delete a recipe you");
-  WriteAt(1, 4, White, "   no longer need before creating a new one.");
-  WriteAt(1, 6, White, "          Strike any key to continue...");
+  FramedBox(color::Black, color::LightGrey, color::Black, color::Black, 15, 3, 66, 12,
+            "                DATA DISKS FULL");
+  WriteAt(1, 2, color::White, "   The recipe book holds 99 recipes and all");
+  WriteAt(1, 3, color::White, "   of them are in use.  Delete a recipe you");
+  WriteAt(1, 4, color::White, "   no longer need before creating a new one.");
+  WriteAt(1, 6, color::White, "          Strike any key to continue...");
   SetCursorVisible(false);
   kbd::WaitForKey();
 }
@@ -217,9 +218,9 @@ void SwitchCategory() {
 void DeleteRecipe() {
   const std::string& title = RecipeStore.CurrentEntry.Title;
   FlushKeys();
-  FramedBox(0, 7, 0, 0, 17, 4, 64, 10, "              DELETE RECIPE ");
+  FramedBox(color::Black, color::LightGrey, color::Black, color::Black, 17, 4, 64, 10, "              DELETE RECIPE ");
   const int col = std::max(1, (20 - static_cast<int>(title.size())) / 2 + 1);
-  WriteAt(col, 2, White, "     Delete " + title + "? Y/N");
+  WriteAt(col, 2, color::White, "     Delete " + title + "? Y/N");
   Beep();
   const char answer = AskYesNo();
   if (answer != 'Y' && answer != 'y') return;

@@ -55,7 +55,8 @@ PickListSpec ListSpec(ListMode mode, int right, size_t count) {
 int RunList(const PickListSpec& list, int boxRight, const char* title, const std::vector<std::string>& lines) {
   SetCursorVisible(false);
   KeysetBox(list);
-  FramedBox(0, 7, 0, 0, 4, 3, static_cast<uint8_t>(boxRight), 23, title);
+  FramedBox(color::Black, color::LightGrey, color::Black, color::Black, 4, 3, static_cast<uint8_t>(boxRight), 23,
+            title);
   const int chosen = PickList(list, lines);
   WholeScreen();
   return chosen;

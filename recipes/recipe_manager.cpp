@@ -126,7 +126,7 @@ uint8_t RunEditor() {
   WholeScreen();
   con::GotoXY(21, 1);
   con::TextColor(Colors.HintText);
-  con::TextBackground(0);
+  con::TextBackground(color::Black);
   con::Write("EDIT INGREDIENTS LIST     ");
   const uint8_t next = EditInstructions(14, 23, 0, Colors.AlertText, Record().Instructions);
   DrawInstructions(Record(), RecipeScreen.EditTarget == edittarget::Instructions);
@@ -226,7 +226,8 @@ bool RunRecipeOption(int item) {
 bool AskSaveChanges(int bar) {
   FlushKeys();
   SetCursorVisible(false);
-  FramedBox(0, 7, 0, Colors.AlertTitle, 14, 5, 67, 11, "                    WARNING!!!");
+  FramedBox(color::Black, color::LightGrey, color::Black, Colors.AlertTitle, 14, 5, 67, 11,
+            "                    WARNING!!!");
   const std::string& title = RecipeStore.CurrentEntry.Title;
   con::TextColor(Colors.AlertText);
   con::GotoXY(std::max(1, (20 - static_cast<int>(title.size())) / 2), 2);
@@ -246,8 +247,8 @@ void RecipeManager() {
   KeyLoop();
   ResetGlossary();
   WholeScreen();
-  con::TextColor(15);
-  con::TextBackground(0);
+  con::TextColor(color::White);
+  con::TextBackground(color::Black);
   con::ClrScr();
   SetCursorVisible(true);
 }

@@ -6,6 +6,7 @@
 #include "platform/speaker.h"
 #include "recipes/scaling.h"
 #include "recipes/units.h"
+#include "screen/colors.h"
 #include "screen/framed_box.h"
 #include "screen/printer_channel.h"
 
@@ -66,7 +67,8 @@ void PrintRecipe(bool& abort, const RecipeRecord& record, const RecipeIndexEntry
     spk::Delay(2000);
   }
   if (Program.ActiveModule == module::Recipes)
-    FramedBox(0, 7, 0, 0, 8, 9, 72, 15, "                   \"Esc\" aborts printing...");
+    FramedBox(color::Black, color::LightGrey, color::Black, color::Black, 8, 9, 72, 15,
+              "                   \"Esc\" aborts printing...");
 
   for (int i = 0; i < 3; ++i) Send(abort, "\n");
   Send(abort, RecipeTitleLine(entry.Title));

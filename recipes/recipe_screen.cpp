@@ -25,11 +25,10 @@ const OptionTable RecipeOptions = {
 
 namespace {
 
-constexpr uint8_t Black = 0, Grey = 7;
 constexpr std::string_view CreditText = "  Calvorna Kitchen recipe book  -  F1 for the keys of the screen you are on";
 
 void Cell(std::string_view text) { Put(Colors.MainText, Colors.ScreenBg, text); }
-void Separator() { Put(Black, Grey, " "); }
+void Separator() { Put(color::Black, color::LightGrey, " "); }
 
 // One ingredient block of 38 area columns starting at area column x.
 void DrawIngredient(const IngredientLine& line, int x, int row) {
@@ -55,8 +54,8 @@ void DrawIngredient(const IngredientLine& line, int x, int row) {
 void DrawHeadings() {
   WholeScreen();
   con::GotoXY(2, 2);
-  con::TextColor(Black);
-  con::TextBackground(Grey);
+  con::TextColor(color::Black);
+  con::TextBackground(color::LightGrey);
   for (std::string_view h : {"QTY ", "P/Q ", "UNT ", "       INGREDIENT           ", "QTY ", "P/Q ", "UNT ",
                              "       INGREDIENT       "})
     con::Write(h);
@@ -64,7 +63,7 @@ void DrawHeadings() {
 }
 
 void DrawEdgesAndCredit() {
-  con::TextColor(Black);
+  con::TextColor(color::Black);
   con::TextBackground(RecipeColors.StripBg);
   ClearArea(1, 2, 1, 24);
   ClearArea(ScreenCols, 2, ScreenCols, 24);
@@ -78,10 +77,10 @@ void DrawEdgesAndCredit() {
 
 void SetRecipeColors() {
   const bool c = Program.ColorOn;
-  RecipeColors.EditFieldBg = c ? 0 : 7;
-  RecipeColors.EditFieldText = c ? 12 : 0;
-  RecipeColors.StripBg = 7;
-  RecipeColors.StripText = c ? 4 : 0;
+  RecipeColors.EditFieldBg = c ? color::Black : color::LightGrey;
+  RecipeColors.EditFieldText = c ? color::LightRed : color::Black;
+  RecipeColors.StripBg = color::LightGrey;
+  RecipeColors.StripText = c ? color::Red : color::Black;
 }
 
 void ResetRecipeScreen() { RecipeScreen = RecipeScreenState{}; }
@@ -110,14 +109,14 @@ void DrawIngredientTable(const RecipeRecord& record) {
 void DrawInstructionsHeading() {
   WholeScreen();
   con::GotoXY(1, 13);
-  Put(Black, Grey, "                              COOKING INSTRUCTIONS");
+  Put(color::Black, color::LightGrey, "                              COOKING INSTRUCTIONS");
   con::ClrEol();
 }
 
 void DrawInstructions(const RecipeRecord& record, bool highlighted) {
   con::Window(2, 14, 79, 23);
   con::TextColor(highlighted ? Colors.AlertText : Colors.MainText);
-  con::TextBackground(highlighted ? Black : Colors.ScreenBg);
+  con::TextBackground(highlighted ? color::Black : Colors.ScreenBg);
   for (int i = 1; i <= InstructionLines; ++i) {
     con::GotoXY(1, i);
     con::Write(std::string_view(record.Instructions[i - 1]).substr(0, 77));
@@ -130,15 +129,15 @@ void DrawFunctionKeyLine() {
   WholeScreen();
   con::GotoXY(1, 1);
   const bool inMenu = RecipeScreen.State == state::Menu || RecipeScreen.State == state::ShowOptions;
-  Put(Colors.MainText, Black, "   F1 = ");
-  Put(Colors.HintText, Black, "HELP ");
-  Put(Colors.MainText, Black, "  F2 = ");
-  Put(Colors.HintText, Black,
+  Put(Colors.MainText, color::Black, "   F1 = ");
+  Put(Colors.HintText, color::Black, "HELP ");
+  Put(Colors.MainText, color::Black, "  F2 = ");
+  Put(Colors.HintText, color::Black,
       RecipeScreen.EditTarget == edittarget::Ingredients ? "EDIT COOKING INSTRUCTIONS " : "EDIT INGREDIENTS LIST     ");
-  Put(Colors.MainText, Black, "  F3 = ");
-  Put(Colors.HintText, Black, "GLOSSARY ");
-  Put(Colors.MainText, Black, "  F10 = ");
-  Put(inMenu ? Colors.MainText : Colors.HintText, Black, "OPTIONS ");
+  Put(Colors.MainText, color::Black, "  F3 = ");
+  Put(Colors.HintText, color::Black, "GLOSSARY ");
+  Put(Colors.MainText, color::Black, "  F10 = ");
+  Put(inMenu ? Colors.MainText : Colors.HintText, color::Black, "OPTIONS ");
   con::ClrEol();
 }
 
@@ -154,30 +153,30 @@ void DrawStatusLine() {
   const int t = static_cast<int>(title.size()), c = static_cast<int>(category.size());
   WholeScreen();
   con::GotoXY(1, 25);
-  Put(Colors.HintText, Black, " RECIPE TITLE = ");
-  Put(Colors.MainText, Black, title);
+  Put(Colors.HintText, color::Black, " RECIPE TITLE = ");
+  Put(Colors.MainText, color::Black, title);
   con::ClrEol();
   con::GotoXY(ServesColumn(t, c), 25);
-  Put(Colors.HintText, Black, "SERVES: ");
-  Put(Colors.MainText, Black, e.ServingSize.substr(0, 2));
+  Put(Colors.HintText, color::Black, "SERVES: ");
+  Put(Colors.MainText, color::Black, e.ServingSize.substr(0, 2));
   con::GotoXY(CategoryColumn(c), 25);
-  Put(Colors.HintText, Black, "CATEGORY = ");
-  Put(Colors.MainText, Black, category);
+  Put(Colors.HintText, color::Black, "CATEGORY = ");
+  Put(Colors.MainText, color::Black, category);
   con::ClrEol();
 }
 
 void DrawRecipeOptionsPanel() {
   con::Window(70, 1, 80, 1);
   con::GotoXY(2, 1);
-  Put(Colors.MainText, Black, "OPTIONS");
-  con::TextBackground(Black);
+  Put(Colors.MainText, color::Black, "OPTIONS");
+  con::TextBackground(color::Black);
   ClearArea(53, 3, 79, 18);
-  con::TextColor(Black);
-  con::TextBackground(Grey);
+  con::TextColor(color::Black);
+  con::TextBackground(color::LightGrey);
   ClearArea(55, 4, 77, 17);
   con::GotoXY(1, 14);
   con::Write("     \"Esc\" for MAIN");
-  con::TextBackground(Black);
+  con::TextBackground(color::Black);
   ClearArea(56, 5, 76, 16);
   SetCursorVisible(false);
   OptionBar(RecipeOptions, RecipeScreen.Bar, RecipeOptionCount);

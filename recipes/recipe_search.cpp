@@ -43,19 +43,19 @@ void GotoScreen(int col, int row) { con::GotoXY(col - InteriorLeft + 1, row - In
 void DrawChoices(const ChoiceState& s) {
   for (int i = 0; i < 3; ++i) {
     const bool lit = i == s.current;
-    con::TextBackground(lit ? Colors.SelectBg : 0);
+    con::TextBackground(lit ? Colors.SelectBg : color::Black);
     con::TextColor(lit ? Colors.SelectText : Colors.MainText);
     GotoScreen(ChoiceColumn, FirstChoiceRow + i);
     con::Write(ChoiceTexts[i]);
-    con::TextBackground(0);
-    con::TextColor(15);
+    con::TextBackground(color::Black);
+    con::TextColor(color::White);
     GotoScreen(MarkColumn, FirstChoiceRow + i);
     con::WriteChar(s.marked[i] ? 26 : ' ');
   }
 }
 
 void DrawCriteriaBox() {
-  FramedBox(0, 7, 0, 0, 19, 3, 60, 13, BoxTitle);
+  FramedBox(color::Black, color::LightGrey, color::Black, color::Black, 19, 3, 60, 13, BoxTitle);
   SetCursorVisible(false);
   Beep();
   con::GotoXY(2, 1);
@@ -141,7 +141,7 @@ bool ReadCandidate(dos::RecordFile& file, int slot, RecipeRecord& record) {
 
 void EnterIngredientStrings(std::string (&fragments)[3], std::string_view boxTitle) {
   FlushKeys();
-  FramedBox(0, 7, 0, 0, 17, 3, 62, 13, boxTitle);
+  FramedBox(color::Black, color::LightGrey, color::Black, color::Black, 17, 3, 62, 13, boxTitle);
   Beep();
   con::ClrScr();
   con::GotoXY(1, 1);
@@ -155,7 +155,7 @@ void EnterIngredientStrings(std::string (&fragments)[3], std::string_view boxTit
     if (i > 0 && fragments[0].empty()) break;
     con::GotoXY(3, 3 + i);
     Put(Colors.HintText, "   " + std::to_string(i + 1) + ">");
-    con::TextColor(15);
+    con::TextColor(color::White);
     LineInput(fragments[i], 8, 3 + i, 26);
   }
   FlushKeys();
@@ -214,20 +214,29 @@ int ShowFoundRecipes(SlotList found) {
   std::vector<std::string> lines;
   for (int s : found) lines.push_back(TitleListLine(s));
 
-  PickListSpec list{Colors.MainText, 0, Colors.SelectText, Colors.SelectBg, 7, 5, 41, 21,
+  PickListSpec list{Colors.MainText,
+                    color::Black,
+                    Colors.SelectText,
+                    Colors.SelectBg,
+                    7,
+                    5,
+                    41,
+                    21,
                     static_cast<int16_t>(lines.size())};
   SetCursorVisible(false);
   KeysetBox(list);
-  FramedBox(0, 7, 0, 0, 4, 3, 45, 23, "     FOUND THE FOLLOWING RECIPES:");
+  FramedBox(color::Black, color::LightGrey, color::Black, color::Black, 4, 3, 45, 23,
+            "     FOUND THE FOLLOWING RECIPES:");
   const int chosen = PickList(list, lines);
   FlushKeys();
   return chosen == 0 ? NothingChosen : found[chosen - 1];
 }
 
 void ShowNoEntriesFound() {
-  FramedBox(0, 7, 0, 0, 12, 3, 69, 9, "                  NO ENTRIES FOUND");
+  FramedBox(color::Black, color::LightGrey, color::Black, color::Black, 12, 3, 69, 9,
+            "                  NO ENTRIES FOUND");
   Beep();
-  con::TextColor(15);
+  con::TextColor(color::White);
   con::GotoXY(2, 2);
   con::Write("    Sorry, no entries found, strike any key...");
   while (!kbd::WaitForKey(500)) {

@@ -115,11 +115,12 @@ void OpenFirstEmptySlot() {
 // --- Saving ---
 
 static void SaveBox(int top, int bottom) {
-  FramedBox(0, 7, 0, 0, 14, top, 67, bottom, "                  SAVE RECIPE ");
+  FramedBox(color::Black, color::LightGrey, color::Black, color::Black, 14, top, 67, bottom,
+            "                  SAVE RECIPE ");
 }
 
 static void SaveMessage(const char* text, int pauseMs) {
-  con::TextColor(15);
+  con::TextColor(color::White);
   con::GotoXY(2, 2);
   con::Write(text);
   con::ClrEol();
@@ -140,8 +141,9 @@ static int WriteOneRecord(const std::string& name, int recordSize, int record, c
 // Tells the cook that a write failed; nothing was marked saved.
 static void SaveFailed(const std::string& fileName) {
   FlushKeys();
-  FramedBox(0, 7, 0, Colors.AlertTitle, 14, 10, 67, 16, "                  SAVE RECIPE ");
-  con::TextColor(15);
+  FramedBox(color::Black, color::LightGrey, color::Black, Colors.AlertTitle, 14, 10, 67, 16,
+            "                  SAVE RECIPE ");
+  con::TextColor(color::White);
   con::GotoXY(2, 2);
   con::Write("  ERROR writing " + fileName + ", recipe NOT saved");
   con::ClrEol();

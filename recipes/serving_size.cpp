@@ -21,12 +21,12 @@ constexpr int MaxMultiplier = 200;
 
 void DrawMultiplierLine(int m, int servings) {
   con::GotoXY(33, 2);
-  con::TextBackground(0);
+  con::TextBackground(color::Black);
   con::ClrEol();
-  Put(Colors.DataText, 0, std::to_string(m) + " ");
-  Put(15, 0, "= ");
-  Put(0, 7, " " + std::to_string(m * servings) + " ");
-  Put(Colors.MainText, 0, "");
+  Put(Colors.DataText, color::Black, std::to_string(m) + " ");
+  Put(color::White, color::Black, "= ");
+  Put(color::Black, color::LightGrey, " " + std::to_string(m * servings) + " ");
+  Put(Colors.MainText, color::Black, "");
   con::ClrEol();
 }
 
@@ -58,14 +58,15 @@ void ChooseMultiplierAndPrint() {
   int m = 1;
   bool abort = false;
 
-  FramedBox(0, 7, 0, 0, 8, 9, 72, 15, "      Use \"+\", \"-\", \"PgDn\", \"PgUp\", \"Esc\" or \"ENTER\" ");
+  FramedBox(color::Black, color::LightGrey, color::Black, color::Black, 8, 9, 72, 15,
+            "      Use \"+\", \"-\", \"PgDn\", \"PgUp\", \"Esc\" or \"ENTER\" ");
   con::TextColor(Colors.PromptText);
-  con::TextBackground(0);
+  con::TextBackground(color::Black);
   con::ClrScr();
   con::GotoXY(2, 2);
-  Put(Colors.PromptText, 0, "            Serving size : ");
-  Put(Colors.DataText, 0, entry.ServingSize + " ");
-  Put(15, 0, "X ");
+  Put(Colors.PromptText, color::Black, "            Serving size : ");
+  Put(Colors.DataText, color::Black, entry.ServingSize + " ");
+  Put(color::White, color::Black, "X ");
   DrawMultiplierLine(m, servings);
 
   if (kbd::KeyPressed()) ReadKeyCode();

@@ -12,16 +12,16 @@ bool IsColorMode() {
 
 void SetColorScheme() {
   bool c = Program.ColorOn;
-  Colors.AlertRim = c ? 0 : 7;
-  Colors.SelectBg = c ? 9 : 7;
-  Colors.SelectText = c ? 15 : 0;
-  Colors.AlertText = c ? 12 : 15;
-  Colors.HintText = c ? 9 : 15;
-  Colors.PromptText = c ? 2 : 15;
-  Colors.DataText = c ? 11 : 15;
-  Colors.AlertTitle = c ? 4 : 0;
-  Colors.TileSelectBg = c ? 6 : 7;
-  Colors.TitlePlateBg = c ? 11 : 7;
-  Colors.ScreenBg = c ? 9 : 0;
-  Colors.MainText = c ? 14 : 15;
+  Colors.AlertRim = c ? color::Black : color::LightGrey;
+  Colors.SelectBg = c ? color::LightBlue : color::LightGrey;
+  Colors.SelectText = c ? color::White : color::Black;
+  Colors.AlertText = c ? color::LightRed : color::White;
+  Colors.HintText = c ? color::LightBlue : color::White;
+  Colors.PromptText = c ? color::Green : color::White;
+  Colors.DataText = c ? color::LightCyan : color::White;
+  Colors.AlertTitle = c ? color::Red : color::Black;
+  Colors.TileSelectBg = c ? color::Brown : color::LightGrey;
+  Colors.TitlePlateBg = c ? color::LightCyan : color::LightGrey;
+  Colors.ScreenBg = c ? color::LightBlue : color::Black;
+  Colors.MainText = c ? color::Yellow : color::White;
 }

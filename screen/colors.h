@@ -8,6 +8,7 @@ namespace color {
 constexpr uint8_t Black = 0, Blue = 1, Green = 2, Cyan = 3, Red = 4, Magenta = 5, Brown = 6, LightGrey = 7;
 constexpr uint8_t DarkGrey = 8, LightBlue = 9, LightGreen = 10, LightCyan = 11, LightRed = 12, LightMagenta = 13,
                   Yellow = 14, White = 15;
+constexpr uint8_t Blink = 128;  // added to a text colour
 }  // namespace color
 
 struct ColorScheme {

@@ -7,6 +7,7 @@
 #include "platform/console.h"
 #include "platform/keyboard.h"
 #include "platform/speaker.h"
+#include "screen/colors.h"
 #include "screen/framed_box.h"
 #include "screen/record_file_exists.h"
 #include "screen/write_at.h"
@@ -15,7 +16,7 @@ namespace {
 
 void ClearScreenBlack() {
   WholeScreen();
-  con::TextBackground(0);
+  con::TextBackground(color::Black);
   con::ClrScr();
 }
 
@@ -31,9 +32,10 @@ char DriveLetter(const std::string& path) { return path.empty() ? ' ' : path[0];
 void WaitForProgramDisk() {
   while (!RecordFileExists(IndexFilePath(), RecipeIndexRecordSize)) {
     ClearScreenBlack();
-    FramedBox(0, 7, 0, 0, 10, 7, 71, 14, "                      DISK MESSAGE");
+    FramedBox(color::Black, color::LightGrey, color::Black, color::Black, 10, 7, 71, 14,
+              "                      DISK MESSAGE");
     Beep();
-    con::TextColor(15);
+    con::TextColor(color::White);
     con::GotoXY(1, 2);
     con::Write(std::string("    Insert Calvorna Recipe PROGRAM disk into drive ") + DriveLetter(Program.ProgramPath));
     con::ClrEol();
@@ -47,9 +49,10 @@ void WaitForProgramDisk() {
 void WaitForDataDisk(int dataDisk) {
   while (!RecordFileExists(DataFilePath(dataDisk), RecipeRecordSize)) {
     ClearScreenBlack();
-    FramedBox(0, 7, 0, 0, 10, 7, 71, 13, "                      DISK MESSAGE");
+    FramedBox(color::Black, color::LightGrey, color::Black, color::Black, 10, 7, 71, 13,
+              "                      DISK MESSAGE");
     Beep();
-    con::TextColor(15);
+    con::TextColor(color::White);
     con::GotoXY(1, 2);
     con::Write("  Insert DATA DISK" + std::to_string(dataDisk) + " into drive " + DriveLetter(Program.DataPath) +
                " and strike any key...");

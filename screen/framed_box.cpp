@@ -5,6 +5,7 @@
 #include "platform/keyboard.h"
 #include "platform/keys.h"
 #include "platform/speaker.h"
+#include "screen/colors.h"
 
 void ClearArea(int left, int top, int right, int bottom) {
   con::Window(left, top, right, bottom);
@@ -14,7 +15,7 @@ void ClearArea(int left, int top, int right, int bottom) {
 void FramedBox(uint8_t outerBg, uint8_t frameBg, uint8_t interiorBg, uint8_t titleColor, uint8_t left,
                uint8_t top, uint8_t right, uint8_t bottom, std::string_view title) {
   const int L = left, T = top, R = right, B = bottom;
-  con::TextColor(Program.ColorOn ? titleColor : 0);
+  con::TextColor(Program.ColorOn ? titleColor : color::Black);
   con::TextBackground(outerBg);
   ClearArea(L, T, R, T);
   ClearArea(L, B, R, B);

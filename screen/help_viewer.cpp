@@ -60,14 +60,14 @@ constexpr size_t MaxLineShown = 255;
 void ClearHelpWindow(uint8_t color) {
   con::Window(HelpLeft, HelpTop, HelpRight, HelpBottom);
   con::TextColor(color);
-  con::TextBackground(0);
+  con::TextBackground(color::Black);
   con::ClrScr();
 }
 
 // Everything but the frame: the module's screen behind goes black, and the
 // row-1 legend no longer shows HELP as a live key.
 void PrepareScreen(const HelpSet& set, bool clearRow25) {
-  con::TextBackground(0);
+  con::TextBackground(color::Black);
   ClearArea(1, 2, ScreenCols, 24);
   if (clearRow25) ClearArea(1, 25, ScreenCols, 25);
   SetCursorVisible(false);
@@ -105,8 +105,8 @@ bool ShowHelpPage(const HelpSet& set, const std::string& path, int page) {
 }
 
 void ShowMissingFiles(const HelpSet& set, const std::vector<std::string>& paths) {
-  const uint8_t messageColor = set.grocery ? 11 : Colors.DataText;
-  const uint8_t nameColor = set.grocery ? 12 : Colors.AlertText;
+  const uint8_t messageColor = set.grocery ? color::LightCyan : Colors.DataText;
+  const uint8_t nameColor = set.grocery ? color::LightRed : Colors.AlertText;
   ClearHelpWindow(messageColor);
   const int x = std::max(1, (70 - static_cast<int>(paths.front().size())) / 2);
   WriteAt(5, 4, messageColor, "              Sorry, ERROR locating help files. ");
@@ -136,7 +136,7 @@ uint8_t KeyResult(const HelpSet& set, KeyCode k) {
 
 uint8_t RunHelpSet(const HelpSet& set, bool clearRow25) {
   PrepareScreen(set, clearRow25);
-  FramedBox(Colors.ScreenBg, 7, 0, 0, 3, 2, 78, 24, set.title);
+  FramedBox(Colors.ScreenBg, color::LightGrey, color::Black, color::Black, 3, 2, 78, 24, set.title);
   FlushKeys();
 
   std::vector<std::string> paths;

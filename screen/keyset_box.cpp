@@ -44,11 +44,11 @@ void WriteArrowRow() {
 
 void KeysetBox(const PickListSpec& list) {
   if (IsViewer(list)) {
-    FramedBox(0, 7, 0, 0, 48, 8, 76, 18, "      VIEWER KEYSET");
+    FramedBox(color::Black, color::LightGrey, color::Black, color::Black, 48, 8, 76, 18, "      VIEWER KEYSET");
     ClearArea(52, 11, 73, 15);
     for (int i = 0; i < 5; ++i) WriteRow(i + 1, ViewerRows[i]);
   } else {
-    FramedBox(0, 7, 0, 0, 48, 7, 76, 19, "    SELECTION KEYSET");
+    FramedBox(color::Black, color::LightGrey, color::Black, color::Black, 48, 7, 76, 19, "    SELECTION KEYSET");
     ClearArea(52, 10, 73, 16);
     WriteArrowRow();
     for (int i = 0; i < 6; ++i) WriteRow(i + 2, SelectionRows[i]);

@@ -12,7 +12,7 @@ void OptionBar(const OptionTable& items, int selected, int count) {
   for (int i = 1; i <= shown; ++i) {
     const bool lit = i == selected;
     con::TextColor(lit ? Colors.SelectText : Colors.MainText);
-    con::TextBackground(lit ? Colors.SelectBg : 0);
+    con::TextBackground(lit ? Colors.SelectBg : color::Black);
     con::Write(items[i - 1]);
     con::ClrEol();
     if (i < shown) con::WriteLn();

@@ -18,7 +18,7 @@ void WriteMessage(int col, std::string_view text) {
 }
 
 void ShowPrinting() {
-  con::TextColor(15);
+  con::TextColor(color::White);
   con::ClrScr();
   WriteMessage(2, "                       Printing .........  ");
 }
@@ -61,7 +61,7 @@ bool AbortRequested() {
   }
   con::WriteChar(7);
   con::ClrScr();
-  con::TextColor(15);
+  con::TextColor(color::White);
   WriteMessage(16, "   Abort printing? Y/N ");
   const char answer = AskYesNo();
   if (answer == 'Y' || answer == 'y') return true;

@@ -19,7 +19,7 @@ namespace {
 const OptionTable DriveLayouts = {"    HARD DISK    ", "  DUAL FLOPPIES  ", " SINGLE FLOPPY A:", " SINGLE FLOPPY B:"};
 
 void DrawDriveBox(int selection) {
-  FramedBox(0, 7, 0, 0, 10, 6, 33, 13, "    SELECT DRIVE");
+  FramedBox(color::Black, color::LightGrey, color::Black, color::Black, 10, 6, 33, 13, "    SELECT DRIVE");
   WriteOnFrameRow(12, 31, 12, "    \"Esc\" aborts");
   con::Window(13, 8, 30, 11);
   OptionBar(DriveLayouts, selection, 4);
@@ -58,16 +58,17 @@ bool AskReenter(const std::string& question, bool bellFirst) {
 }
 
 void DrawHardDriveBox() {
-  FramedBox(0, 7, 0, 0, 10, 15, 71, 21, "                SELECT DRIVE FOR INSTALLATION");
+  FramedBox(color::Black, color::LightGrey, color::Black, color::Black, 10, 15, 71, 21,
+            "                SELECT DRIVE FOR INSTALLATION");
   WriteOnFrameRow(12, 69, 20, "     Requires 1.5 MEG of free disk for installation...");
   con::Window(13, 17, 68, 19);
-  con::TextBackground(0);
+  con::TextBackground(color::Black);
 }
 
 // One round of the letter question: 1 the drive is taken, 0 ask again,
 // -1 abandon.
 int AskDriveLetter() {
-  con::TextColor(15);
+  con::TextColor(color::White);
   con::ClrScr();
   con::GotoXY(1, 2);
   FlushKeys();

@@ -31,10 +31,11 @@ void RedrawPathLine() {
 }
 
 void DrawPathBox() {
-  FramedBox(0, 7, 0, 0, 9, 15, 72, 21, "                SELECT PATH FOR INSTALLATION");
+  FramedBox(color::Black, color::LightGrey, color::Black, color::Black, 9, 15, 72, 21,
+            "                SELECT PATH FOR INSTALLATION");
   WriteOnFrameRow(11, 70, 20, "                               Press \"Esc\" to abort... ");
   con::Window(12, 17, 69, 19);
-  con::TextBackground(0);
+  con::TextBackground(color::Black);
   SetCursorVisible(true);
   Beep();
   RedrawPathLine();

@@ -18,10 +18,11 @@ const OptionTable Printers = {"   PRN/LPT1 ", "     LPT2"};
 constexpr uint8_t PortNotPresent = 2;
 
 void DrawPrinterBoxes(int selection) {
-  FramedBox(0, 7, 0, 0, 15, 15, 65, 21, "            DEFAULT PRINTER SETTING ");
+  FramedBox(color::Black, color::LightGrey, color::Black, color::Black, 15, 15, 65, 21,
+            "            DEFAULT PRINTER SETTING ");
   WriteOnFrameRow(17, 63, 20, "             Press \"Esc\" to abort....");
   con::Window(18, 17, 62, 19);
-  con::TextBackground(0);
+  con::TextBackground(color::Black);
   con::GotoXY(3, 2);
   con::TextColor(Colors.HintText);
   con::Write("Use ");
@@ -29,7 +30,7 @@ void DrawPrinterBoxes(int selection) {
   con::Write("\"PRN\" ");
   con::TextColor(Colors.HintText);
   con::Write("if you only have one printer...");
-  FramedBox(0, 7, 0, 0, 13, 7, 32, 12, " SELECT PRINTER");
+  FramedBox(color::Black, color::LightGrey, color::Black, color::Black, 13, 7, 32, 12, " SELECT PRINTER");
   WriteOnFrameRow(15, 30, 11, "    \"Esc\" aborts");
   con::Window(16, 9, 29, 10);
   OptionBar(Printers, selection, 2);
@@ -45,7 +46,8 @@ bool PortPresent(int port) {
 // True when the cook wants to choose again.
 bool AskInvalidPrinter() {
   con::WriteChar(7);
-  FramedBox(0, 7, 0, 0, 15, 15, 65, 21, "          INVALID PRINTER SELECTION");
+  FramedBox(color::Black, color::LightGrey, color::Black, color::Black, 15, 15, 65, 21,
+            "          INVALID PRINTER SELECTION");
   con::TextColor(Colors.AlertText);
   FlushKeys();
   con::GotoXY(2, 2);

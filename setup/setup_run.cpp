@@ -42,8 +42,8 @@ void StartUp() {
   Installer.ErrorFlag = Installer.AbortFlag = false;
   Installer.ErrorDetail.clear();
   WholeScreen();
-  con::TextColor(15);
-  con::TextBackground(0);
+  con::TextColor(color::White);
+  con::TextBackground(color::Black);
   con::ClrScr();
   SetCursorVisible(false);
   PointDiskPromptsAtStartDir();

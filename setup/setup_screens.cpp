@@ -31,14 +31,15 @@ void WriteOnFrameRow(int left, int right, int row, std::string_view text) {
   // A window one row deeper, so that a text filling the row wraps onto the
   // (untouched) row below instead of scrolling itself away.
   con::Window(left, row, right, row + 1);
-  con::TextColor(0);
-  con::TextBackground(7);
+  con::TextColor(color::Black);
+  con::TextBackground(color::LightGrey);
   con::GotoXY(1, 1);
   con::Write(text);
 }
 
 void SetupHeader() {
-  FramedBox(0, 7, Colors.ScreenBg, 0, 5, 2, 76, 24, "                  CALVORNA KITCHEN SETUP PROGRAM");
+  FramedBox(color::Black, color::LightGrey, Colors.ScreenBg, color::Black, 5, 2, 76, 24,
+            "                  CALVORNA KITCHEN SETUP PROGRAM");
   WriteOnFrameRow(8, 73, 23, CreditText);
   con::TextBackground(Colors.ScreenBg);
   ClearArea(8, 4, 73, 22);
@@ -48,14 +49,14 @@ void SetupOptionsScreen() {
   SetCursorVisible(false);
   con::TextBackground(Colors.ScreenBg);
   ClearArea(8, 4, 73, 22);
-  FramedBox(1, 11, 0, 0, 25, 15, 56, 21, "");
+  FramedBox(color::Blue, color::LightCyan, color::Black, color::Black, 25, 15, 56, 21, "");
   con::GotoXY(4, 2);
   WriteTitlePlateText();
-  FramedBox(0, 7, 0, 0, 46, 5, 71, 12, "    SETUP OPTIONS");
+  FramedBox(color::Black, color::LightGrey, color::Black, color::Black, 46, 5, 71, 12, "    SETUP OPTIONS");
   WriteOnFrameRow(48, 69, 11, "    \"Esc\" aborts");
   con::Window(49, 7, 68, 10);
   con::TextColor(Colors.MainText);
-  con::TextBackground(0);
+  con::TextBackground(color::Black);
 }
 
 void DrawSetupOptionsBar() {
@@ -65,8 +66,8 @@ void DrawSetupOptionsBar() {
 
 void ShowFinalScreen() {
   WholeScreen();
-  con::TextColor(15);
-  con::TextBackground(0);
+  con::TextColor(color::White);
+  con::TextBackground(color::Black);
   SetCursorVisible(true);
   con::ClrScr();
   for (const FinalMessage& m : FinalMessages()) {

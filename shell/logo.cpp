@@ -18,29 +18,33 @@ constexpr int PictureLines = 23;
 constexpr int PictureWidth = 80;
 constexpr int ShownColumns = 79;
 
-struct Colour {
+struct CellColor {
   int fg;
   int bg;
 };
 
 // The colouring rules of the picture: by position, then by character, then the
 // title area, then monochrome.
-Colour PictureColour(uint8_t ch, int line, int col) {
+CellColor PictureColor(uint8_t ch, int line, int col) {
   bool band = line >= 19 && col >= 8 && col <= 72;
-  Colour c{band ? 0 : 9, band ? 2 : 0};
+  CellColor c{band ? color::Black : color::LightBlue, band ? color::Green : color::Black};
   bool upper = line < 13;
   switch (ch) {
-    case 16: c.fg = 140; break;
-    case 21: c = {9, 0}; break;
-    case 179: c.fg = upper ? 7 : 0; break;
-    case 201: case 202: case 187: c.fg = 15; break;
-    case 186: c.fg = upper ? 15 : 6; break;
-    case 208: c = {6, 0}; break;
-    case 221: case 222: case 223: c.fg = upper ? 9 : 14; break;
+    case 16: c.fg = color::LightRed + color::Blink; break;
+    case 21: c = {color::LightBlue, color::Black}; break;
+    case 179: c.fg = upper ? color::LightGrey : color::Black; break;
+    case 201:
+    case 202:
+    case 187: c.fg = color::White; break;
+    case 186: c.fg = upper ? color::White : color::Brown; break;
+    case 208: c = {color::Brown, color::Black}; break;
+    case 221:
+    case 222:
+    case 223: c.fg = upper ? color::LightBlue : color::Yellow; break;
     default: break;
   }
-  if (line >= 20 && line <= 22 && col >= 26 && col <= 55) c = {6, 0};
-  if (!Program.ColorOn && ch != 16) c.fg = 15;
+  if (line >= 20 && line <= 22 && col >= 26 && col <= 55) c = {color::Brown, color::Black};
+  if (!Program.ColorOn && ch != 16) c.fg = color::White;
   return c;
 }
 
@@ -57,7 +61,7 @@ void DrawPicture(const std::vector<std::string>& picture) {
   for (int line = 1; line <= PictureLines; ++line) {
     for (int col = 1; col <= ShownColumns; ++col) {
       uint8_t ch = static_cast<uint8_t>(picture[line - 1][col - 1]);
-      Colour c = PictureColour(ch, line, col);
+      CellColor c = PictureColor(ch, line, col);
       con::TextColor(c.fg);
       con::TextBackground(c.bg);
       con::WriteChar(ch);
@@ -67,12 +71,12 @@ void DrawPicture(const std::vector<std::string>& picture) {
 }
 
 void DrawPanel(int left, int top, int right, int bottom) {
-  con::TextColor(0);
+  con::TextColor(color::Black);
   con::TextBackground(Colors.ScreenBg);
   ClearArea(left, top, right, bottom);
-  con::TextBackground(7);
+  con::TextBackground(color::LightGrey);
   ClearArea(left + 1, top + 1, right - 1, bottom - 1);
-  con::TextBackground(0);
+  con::TextBackground(color::Black);
   ClearArea(left + 2, top + 2, right - 2, bottom - 2);
 }
 
@@ -127,13 +131,13 @@ void ShowLogo() {
   DrawPicture(ReadPicture(file));
 
   con::Window(26, 21, 55, 23);
-  con::TextBackground(0);
+  con::TextBackground(color::Black);
   con::GotoXY(6, 2);
-  WriteColouredTitle(IsColorMode() ? 9 : 7);
+  WriteColoredTitle(IsColorMode() ? color::LightBlue : color::LightGrey);
 
-  bool colourMode = IsColorMode();
-  con::TextColor(colourMode ? 14 : 0);
-  con::TextBackground(colourMode ? 4 : 7);
+  bool colorMode = IsColorMode();
+  con::TextColor(colorMode ? color::Yellow : color::Black);
+  con::TextBackground(colorMode ? color::Red : color::LightGrey);
   DrawLineFrame(1, 1, ScreenCols, ScreenRows);
   ReadOneKey();
 

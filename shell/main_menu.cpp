@@ -35,26 +35,26 @@ void HelpPiece(int color, const char* text) {
 }
 
 void PaintFrameAndBorder() {
-  FramedBox(0, 0, Colors.ScreenBg, 0, 3, 2, 78, 24, "");
-  con::TextBackground(7);
+  FramedBox(color::Black, color::Black, Colors.ScreenBg, color::Black, 3, 2, 78, 24, "");
+  con::TextBackground(color::LightGrey);
   ClearArea(1, 1, 80, 1);
   ClearArea(1, 25, 80, 25);
-  con::TextColor(0);
+  con::TextColor(color::Black);
   con::Write(CreditLine);
   ClearArea(79, 1, 80, 25);
   ClearArea(1, 1, 2, 25);
   if (Program.ColorOn) {
-    con::TextBackground(1);
+    con::TextBackground(color::Blue);
   } else {
-    con::TextColor(15);
-    con::TextBackground(0);
+    con::TextColor(color::White);
+    con::TextBackground(color::Black);
   }
   ClearArea(5, 3, 76, 23);
 }
 
 void PaintTitlePlate() {
   DrawTitlePlate(4);
-  if (!Program.ColorOn) con::TextColor(0);
+  if (!Program.ColorOn) con::TextColor(color::Black);
 }
 
 Tile Neighbour(Tile t, int step) { return static_cast<Tile>((static_cast<int>(t) + step + 5) % 5); }
@@ -98,14 +98,14 @@ void OpenSelectedModule() {
 // Enter answers no here, the reverse of the usual yes/no question.
 void AskQuit() {
   con::Window(11, 18, 70, 20);
-  con::TextBackground(0);
+  con::TextBackground(color::Black);
   con::GotoXY(1, 2);
   con::ClrEol();
   con::TextColor(Colors.MainText);
   con::GotoXY(12, 2);
   Beep();
   con::Write(" Are you sure you want to quit? Y/");
-  con::TextColor(143);
+  con::TextColor(color::White + color::Blink);
   con::Write("N");
   for (;;) {
     uint8_t k = kbd::ReadKey();
@@ -128,7 +128,7 @@ void AskQuit() {
 void DrawTile(Tile tile, bool highlighted) {
   const TileLayout& t = Tiles[static_cast<int>(tile)];
   con::TextColor(highlighted ? Colors.SelectText : Colors.MainText);
-  con::TextBackground(highlighted ? Colors.TileSelectBg : 0);
+  con::TextBackground(highlighted ? Colors.TileSelectBg : color::Black);
   ClearArea(t.winLeft, 11, t.winRight, 14);
   con::GotoXY(2, 2);
   con::Write(t.line1);
@@ -138,7 +138,7 @@ void DrawTile(Tile tile, bool highlighted) {
 
 void ShowMenuHelp() {
   con::Window(11, 18, 70, 20);
-  con::TextBackground(0);
+  con::TextBackground(color::Black);
   con::ClrScr();
   con::GotoXY(3, 2);
   const int key = Colors.MainText, hint = Colors.HintText;
@@ -156,11 +156,11 @@ void ShowMenuHelp() {
 void PaintTitleScreen() {
   PaintFrameAndBorder();
   PaintTitlePlate();
-  con::TextBackground(7);
+  con::TextBackground(color::LightGrey);
   for (const TileLayout& t : Tiles) ClearArea(t.frameLeft, 10, t.frameRight, 15);
   for (int i = 0; i < 5; ++i) DrawTile(static_cast<Tile>(i), static_cast<Tile>(i) == MainMenu.selected);
-  if (!Program.ColorOn) con::TextColor(0);
-  con::TextBackground(7);
+  if (!Program.ColorOn) con::TextColor(color::Black);
+  con::TextBackground(color::LightGrey);
   ClearArea(9, 17, 72, 21);
   ShowMenuHelp();
 }

@@ -6,6 +6,7 @@
 #include "platform/console.h"
 #include "platform/dos.h"
 #include "platform/keyboard.h"
+#include "screen/colors.h"
 #include "screen/framed_box.h"
 #include "screen/record_file_exists.h"
 #include "screen/write_at.h"
@@ -52,13 +53,14 @@ void ApplyConfiguration(const ConfigRecord& config) {
 
 void ShowMissingConfiguration() {
   WholeScreen();
-  con::TextColor(15);
-  con::TextBackground(0);
+  con::TextColor(color::White);
+  con::TextBackground(color::Black);
   con::ClrScr();
   FlushKeys();
   con::WriteChar(7);
-  FramedBox(0, 7, 0, 0, 5, 5, 76, 13, "                    ERROR LOADING CALVORNA KITCHEN");
-  con::TextColor(15);
+  FramedBox(color::Black, color::LightGrey, color::Black, color::Black, 5, 5, 76, 13,
+            "                    ERROR LOADING CALVORNA KITCHEN");
+  con::TextColor(color::White);
   con::GotoXY(2, 2);
   con::WriteLn("  ERROR locating \"CALVORNA.CFG\", check disk or run CVNSETUP...");
   con::GotoXY(2, 4);
@@ -69,8 +71,8 @@ void ShowMissingConfiguration() {
 void Shutdown() {
   WholeScreen();
   SetCursorVisible(true);
-  con::TextColor(15);
-  con::TextBackground(0);
+  con::TextColor(color::White);
+  con::TextBackground(color::Black);
   con::ClrScr();
   con::Present();
 }
