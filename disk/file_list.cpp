@@ -10,6 +10,7 @@
 #include "screen/colors.h"
 #include "screen/framed_box.h"
 #include "screen/line_input.h"
+#include "screen/message_box.h"
 #include "screen/pick_list.h"
 #include "screen/printer_channel.h"
 #include "screen/write_at.h"
@@ -168,22 +169,16 @@ std::string FileListLine(const FileScanEntry& entry) {
 
 void FileListError(int code) {
   const ErrorBox box = ErrorBoxFor(code);
-  FramedBox(box.alertRim ? Colors.AlertRim : color::Black, color::LightGrey, color::Black,
-            box.alertTitle ? Colors.AlertTitle : color::Black, box.left, 14, box.right, 22, box.title);
-  con::ClrScr();
-  FlushKeys();
-  con::TextColor(box.whiteMessage ? color::White : Colors.AlertText);
-  con::GotoXY(1, 2);
-  con::Write(box.message);
-  con::TextColor(color::White);
-  con::GotoXY(1, 4);
-  con::Write(box.prompt);
-  if (box.beep)
-    Beep();
-  else
-    con::WriteChar(7);
-  kbd::ReadKey();
-  FlushKeys();
+  MessageBoxAndWait({.left = box.left, .top = 14, .right = box.right, .bottom = 22,
+                     .title = box.title,
+                     .titleColor = box.alertTitle ? Colors.AlertTitle : color::Black,
+                     .rimColor = box.alertRim ? Colors.AlertRim : color::Black,
+                     .message = std::string(box.message),
+                     .messageColor = box.whiteMessage ? color::White : Colors.AlertText,
+                     .messageCol = 1,
+                     .prompt = box.prompt,
+                     .promptCol = 1,
+                     .tone = box.beep ? Tone::Beep : Tone::Bell});
 }
 
 std::string FileList(const std::string& mask, char mode) {

@@ -11,25 +11,11 @@
 #include "recipes/units.h"
 #include "screen/colors.h"
 #include "screen/framed_box.h"
+#include "screen/key_hints.h"
 #include "screen/key_input.h"
 #include "screen/write_at.h"
 
 namespace {
-
-void Piece(int color, const std::string& text) {
-  con::TextColor(color);
-  con::Write(text);
-}
-
-// Key name in MainText, meaning in HintText, alternating from the key name.
-void KeysetRow(int row, std::initializer_list<std::string> pieces) {
-  con::GotoXY(2, row);
-  bool keyName = true;
-  for (const std::string& p : pieces) {
-    Piece(keyName ? Colors.MainText : Colors.HintText, p);
-    keyName = !keyName;
-  }
-}
 
 // A grey box with a black title line and a black inside.
 void KeysetFrame(int left, int top, int right, int bottom, const char* title) {
@@ -91,15 +77,15 @@ GroceryItem& Highlighted(ItemWindow& w) { return w.list->Items[w.page * w.rowsPe
 
 void EditingKeyset() {
   KeysetFrame(55, 7, 77, 19, "    EDITING KEYSET");
-  KeysetRow(2, {std::string(" \x18"), " & ", "\x19 = ", "select"});
-  KeysetRow(3, {" PgDn  = ", "next page"});
-  KeysetRow(4, {" PgUp  = ", "prev page"});
-  KeysetRow(5, {" Home  = ", "first page"});
-  KeysetRow(6, {" End   = ", "last page"});
-  KeysetRow(7, {" +     = ", "increase "});
-  KeysetRow(8, {" -     = ", "decrease"});
-  KeysetRow(9, {" Del   = ", "delete"});
-  KeysetRow(10, {" Esc   = ", "finished"});
+  KeyHintRow(2, 2, {" \x18", " & ", "\x19 = ", "select"});
+  KeyHintRow(2, 3, {" PgDn  = ", "next page"});
+  KeyHintRow(2, 4, {" PgUp  = ", "prev page"});
+  KeyHintRow(2, 5, {" Home  = ", "first page"});
+  KeyHintRow(2, 6, {" End   = ", "last page"});
+  KeyHintRow(2, 7, {" +     = ", "increase "});
+  KeyHintRow(2, 8, {" -     = ", "decrease"});
+  KeyHintRow(2, 9, {" Del   = ", "delete"});
+  KeyHintRow(2, 10, {" Esc   = ", "finished"});
 }
 
 void ListFrame(const PickListSpec& s) {
@@ -243,14 +229,14 @@ void ShowAt(int col, const std::string& blanks, const std::string& text) {
 
 void NewItemKeyset() {
   KeysetFrame(17, 13, 63, 22, "                NEW ITEM KEYSET");
-  KeysetRow(1, {std::string(" \x1a   "), "  or ", std::string(" \x1b      =   "), "change fields"});
-  KeysetRow(2, {" 0   ", "  to ", " 9      =   ", "enter QUANTITY"});
-  KeysetRow(3, {" +", "     or ", " -      =   ", "scroll through UNITS"});
-  KeysetRow(4, {" PgUp", "  or  ", "PgDn   =   ", "page through UNITS  "});
-  KeysetRow(5, {" Backspace        =   ", "backspace"});
-  KeysetRow(6, {" Alphanumeric     =   ", "enter GROCERY ITEM"});
-  KeysetRow(7, {" Enter            =   ", "accept current entry"});
-  KeysetRow(8, {" Esc              =   ", "abort"});
+  KeyHintRow(2, 1, {" \x1a   ", "  or ", " \x1b      =   ", "change fields"});
+  KeyHintRow(2, 2, {" 0   ", "  to ", " 9      =   ", "enter QUANTITY"});
+  KeyHintRow(2, 3, {" +", "     or ", " -      =   ", "scroll through UNITS"});
+  KeyHintRow(2, 4, {" PgUp", "  or  ", "PgDn   =   ", "page through UNITS  "});
+  KeyHintRow(2, 5, {" Backspace        =   ", "backspace"});
+  KeyHintRow(2, 6, {" Alphanumeric     =   ", "enter GROCERY ITEM"});
+  KeyHintRow(2, 7, {" Enter            =   ", "accept current entry"});
+  KeyHintRow(2, 8, {" Esc              =   ", "abort"});
 }
 
 enum class Field { Quantity, Unit, Name };

@@ -14,8 +14,11 @@
 #include "screen/colors.h"
 #include "screen/framed_box.h"
 #include "screen/help_viewer.h"
+#include "screen/key_hints.h"
 #include "screen/key_input.h"
+#include "screen/message_box.h"
 #include "screen/module_repaint.h"
+#include "screen/options_menu.h"
 #include "screen/title_plate.h"
 #include "screen/write_at.h"
 
@@ -31,11 +34,6 @@ namespace {
 constexpr int CreateOption = 1, ModifyOption = 2, AddOption = 3, PrintOption = 4, ExitOption = 5;
 constexpr const char* CreditText = "  Calvorna Kitchen grocery list  -  F1 for the keys, Esc back to the main menu";
 
-void Piece(int color, const char* text) {
-  con::TextColor(color);
-  con::Write(text);
-}
-
 void GreyRow(int row, const char* text) {
   WholeScreen();
   con::TextColor(color::Black);
@@ -44,18 +42,8 @@ void GreyRow(int row, const char* text) {
   con::Write(text);
 }
 
-
-void PaintOptionsPanel() {
-  con::TextBackground(color::Black);
-  ClearArea(52, 4, 74, 12);
-  con::TextColor(color::Black);
-  con::TextBackground(color::LightGrey);
-  ClearArea(54, 5, 72, 11);
-  con::GotoXY(1, 7);
-  con::Write("  \"Esc\" for MAIN");
-  con::TextBackground(color::Black);
-  ClearArea(55, 6, 71, 10);
-  SetCursorVisible(false);
+void PaintGroceryOptionsPanel() {
+  PaintOptionsPanel(54, 5, 72, 11, "  \"Esc\" for MAIN");
   OptionBar(GroceryOptions, GroceryModule.Bar, GroceryOptionCount);
 }
 
@@ -66,17 +54,11 @@ void Repaint() {
 
 // The frame every message box of the module shares; the text goes to
 // column 2 of rows 2 and 4 of its interior.
-void MessageBox(uint8_t titleColor, int left, int right, const char* title, uint8_t textColor, const char* text,
-                const char* footer) {
-  FlushKeys();
-  FramedBox(color::Black, color::LightGrey, color::Black, titleColor, left, 14, right, 22, title);
-  con::TextColor(textColor);
-  con::GotoXY(2, 2);
-  Beep();
-  con::Write(text);
-  con::TextColor(color::White);
-  con::GotoXY(2, 4);
-  con::Write(footer);
+// The module's message boxes all stand on rows 14 to 22.
+MessageBoxSpec GroceryBox(uint8_t titleColor, int left, int right, std::string_view title, uint8_t textColor,
+                          std::string message, std::string_view prompt) {
+  return {.left = left, .top = 14, .right = right, .bottom = 22, .title = title, .titleColor = titleColor,
+          .message = std::move(message), .messageColor = textColor, .prompt = prompt};
 }
 
 // Asks first when an unprinted list would be lost; true when the list may go.
@@ -190,10 +172,7 @@ void OptionsLoop() {
 void PaintGroceryScreen() {
   WholeScreen();
   con::TextBackground(color::Black);
-  con::GotoXY(6, 1);
-  Piece(Colors.MainText, "F1 = ");
-  Piece(Colors.HintText, "HELP  ");
-  Piece(Colors.MainText, "                                 F10 = GROCERY LIST OPTIONS");
+  KeyHintRow(6, 1, {"F1 = ", "HELP  ", "                                 F10 = GROCERY LIST OPTIONS"});
   GreyRow(2, "                    CALVORNA KITCHEN GROCERY LIST GENERATOR");
   GreyRow(24, CreditText);
   ClearArea(1, 2, 1, 24);
@@ -207,10 +186,9 @@ void PaintGroceryOptions() {
   WholeScreen();
   con::TextBackground(color::Black);
   con::GotoXY(49, 1);
-  Piece(Colors.MainText, " F10 = ");
-  con::Write("GROCERY LIST OPTIONS");
+  Put(Colors.MainText, " F10 = GROCERY LIST OPTIONS");
   ClearArea(con::WhereX(), 1, 78, 1);
-  PaintOptionsPanel();
+  PaintGroceryOptionsPanel();
 }
 
 void RepaintGroceryList(char panel) {
@@ -219,24 +197,22 @@ void RepaintGroceryList(char panel) {
 }
 
 bool AskEraseList() {
-  MessageBox(4, 12, 68, "                      WARNING!!  ", Colors.AlertText,
-             " This will erase the current list, CONTINUE? Y/N ", "             Press key when ready...");
+  ShowMessageBox(GroceryBox(color::Red, 12, 68, "                      WARNING!!  ", Colors.AlertText,
+                            " This will erase the current list, CONTINUE? Y/N ", "             Press key when ready..."));
   const char answer = AskYesNo();
   return answer == 'Y' || answer == 'y';
 }
 
 void NoItemsBox(NoItemsFor what) {
-  MessageBox(4, 17, 63, "              NO ITEMS FOUND", Colors.AlertText,
-             what == NoItemsFor::Printing ? " Create a GROCERY LIST before printing."
-                                          : "Create a GROCERY LIST before modifying.",
-             "      Press any key when ready...");
-  WaitAnyKey();
+  MessageBoxAndWait(GroceryBox(color::Red, 17, 63, "              NO ITEMS FOUND", Colors.AlertText,
+                               what == NoItemsFor::Printing ? " Create a GROCERY LIST before printing."
+                                                            : "Create a GROCERY LIST before modifying.",
+                               "      Press any key when ready..."));
 }
 
 void ListFullBox() {
-  MessageBox(0, 17, 63, "            GROCERY LIST FULL", 15, " Sorry, there is no room for new items.",
-             "      Press any key when ready...");
-  WaitAnyKey();
+  MessageBoxAndWait(GroceryBox(color::Black, 17, 63, "            GROCERY LIST FULL", color::White,
+                               " Sorry, there is no room for new items.", "      Press any key when ready..."));
 }
 
 void RunGroceryList() {

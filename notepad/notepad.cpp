@@ -13,6 +13,7 @@
 #include "platform/keyboard.h"
 #include "screen/colors.h"
 #include "screen/framed_box.h"
+#include "screen/message_box.h"
 #include "screen/write_at.h"
 
 namespace {
@@ -20,11 +21,15 @@ namespace {
 // No way past it until the drive answers; one key per try. Returns the
 // answer that ended the wait, so the space check judges that one.
 int64_t WaitForReadyDrive() {
-  FlushKeys();
-  FramedBox(color::Black, color::LightGrey, color::Black, color::Red, 15, 5, 66, 13, "                 DISK NOT READY");
-  con::ClrScr();
-  WriteAt(1, 2, NotepadColors.NoteAlert, "        ERROR, disk drive not ready...");
-  WriteAt(1, 4, color::White, "      Insert disk and strike any  key... ");
+  ShowMessageBox({.left = 15, .top = 5, .right = 66, .bottom = 13,
+                  .title = "                 DISK NOT READY",
+                  .titleColor = color::Red,
+                  .message = "        ERROR, disk drive not ready...",
+                  .messageColor = NotepadColors.NoteAlert,
+                  .messageCol = 1,
+                  .prompt = "      Insert disk and strike any  key... ",
+                  .promptCol = 1,
+                  .tone = Tone::None});
   int64_t freeBytes;
   do {
     con::WriteChar(7);
@@ -36,14 +41,16 @@ int64_t WaitForReadyDrive() {
 }
 
 void LowSpaceWarning(int64_t freeBytes) {
-  FramedBox(color::Black, color::LightGrey, color::Black, color::Red, 15, 5, 66, 13,
-            "                DISK SPACE WARNING");
-  con::ClrScr();
-  WriteAt(1, 2, NotepadColors.NoteAlert,
-      "  WARNING!!! Only " + std::to_string(freeBytes / 1024) + "K diskspace available...");
-  WriteAt(1, 4, color::White, "         Strike any key to continue...");
-  con::WriteChar(7);
-  WaitAnyKey();
+  MessageBoxAndWait({.left = 15, .top = 5, .right = 66, .bottom = 13,
+                     .title = "                DISK SPACE WARNING",
+                     .titleColor = color::Red,
+                     .message = "  WARNING!!! Only " + std::to_string(freeBytes / 1024) + "K diskspace available...",
+                     .messageColor = NotepadColors.NoteAlert,
+                     .messageCol = 1,
+                     .prompt = "         Strike any key to continue...",
+                     .promptCol = 1,
+                     .tone = Tone::Bell,
+                     .flushKeys = false});
 }
 
 // True when a box was shown over the screen.

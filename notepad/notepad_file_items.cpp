@@ -14,6 +14,7 @@
 #include "platform/keyboard.h"
 #include "screen/colors.h"
 #include "screen/framed_box.h"
+#include "screen/message_box.h"
 
 namespace {
 
@@ -47,20 +48,16 @@ bool SavedOrDropped() {
 }  // namespace
 
 void FileCreationErrorBox(const std::string& name) {
-  FlushKeys();
-  FramedBox(color::Black, color::LightGrey, color::Black, color::Red, 17, 14, 63, 22,
-            "            FILE CREATION ERROR");
   SetCursorVisible(false);
-  con::ClrScr();
-  con::GotoXY(std::max(1, (14 - static_cast<int>(name.size())) / 2), 2);
-  con::TextColor(NotepadColors.NoteAlert);
-  con::Write("  Sorry, " + name + " already exists... ");
-  con::GotoXY(1, 4);
-  con::TextColor(color::White);
-  con::Write("       Press any key when ready...");
-  con::WriteChar(7);
-  kbd::ReadKey();
-  while (kbd::KeyPressed()) kbd::ReadKey();
+  MessageBoxAndWait({.left = 17, .top = 14, .right = 63, .bottom = 22,
+                     .title = "            FILE CREATION ERROR",
+                     .titleColor = color::Red,
+                     .message = "  Sorry, " + name + " already exists... ",
+                     .messageColor = NotepadColors.NoteAlert,
+                     .messageCol = std::max(1, (14 - static_cast<int>(name.size())) / 2),
+                     .prompt = "       Press any key when ready...",
+                     .promptCol = 1,
+                     .tone = Tone::Bell});
 }
 
 void CreateFileItem() {

@@ -14,13 +14,12 @@
 #include "platform/speaker.h"
 #include "screen/colors.h"
 #include "screen/framed_box.h"
+#include "screen/message_box.h"
 #include "screen/write_at.h"
 
 namespace {
 
 int Centred(int span, const std::string& name) { return std::max(1, (span - static_cast<int>(name.size())) / 2); }
-
-void Bell() { con::WriteChar(7); }
 
 // Waits for a key and takes every key that came with it.
 void ReadKeysUntilNoneWaits() {
@@ -38,14 +37,15 @@ void EmptyText() {
 }
 
 void CannotOpenBox(const std::string& name) {
-  FlushKeys();
-  FramedBox(color::Black, color::LightGrey, color::Black, color::Red, 4, 14, 77, 22,
-            "                         ERROR LOADING FILE");
-  WriteAt(std::max(1, (50 - static_cast<int>(name.size())) / 2 - 1), 2, NotepadColors.NoteAlert,
-      "ERROR, cannot open " + name + "...");
-  WriteAt(1, 4, color::White, "                     Press any key when ready...");
-  Bell();
-  WaitAnyKey();
+  MessageBoxAndWait({.left = 4, .top = 14, .right = 77, .bottom = 22,
+                     .title = "                         ERROR LOADING FILE",
+                     .titleColor = color::Red,
+                     .message = "ERROR, cannot open " + name + "...",
+                     .messageColor = NotepadColors.NoteAlert,
+                     .messageCol = std::max(1, (50 - static_cast<int>(name.size())) / 2 - 1),
+                     .prompt = "                     Press any key when ready...",
+                     .promptCol = 1,
+                     .tone = Tone::Bell});
 }
 
 void TooLargeBox() {
@@ -53,13 +53,15 @@ void TooLargeBox() {
   NewText();
   RestoreView();
   DrawNotepadOptionsPanel();
-  FlushKeys();
-  FramedBox(color::Black, color::LightGrey, color::Black, color::Red, 3, 14, 78, 22,
-            "                          ERROR LOADING FILE");
-  WriteAt(std::max(1, (52 - static_cast<int>(name.size())) / 2 - 1), 2, NotepadColors.NoteAlert,
-      "Sorry, " + name + " is too large... ");
-  WriteAt(1, 4, color::White, "                      Press any key when ready...");
-  Bell();
+  ShowMessageBox({.left = 3, .top = 14, .right = 78, .bottom = 22,
+                  .title = "                          ERROR LOADING FILE",
+                  .titleColor = color::Red,
+                  .message = "Sorry, " + name + " is too large... ",
+                  .messageColor = NotepadColors.NoteAlert,
+                  .messageCol = std::max(1, (52 - static_cast<int>(name.size())) / 2 - 1),
+                  .prompt = "                      Press any key when ready...",
+                  .promptCol = 1,
+                  .tone = Tone::Bell});
   ReadKeysUntilNoneWaits();
 }
 
@@ -75,14 +77,14 @@ const char* SaveMessage(char status) {
 void SaveFailedBox(char status) {
   RestoreView();
   DrawNotepadOptionsPanel();
-  FlushKeys();
-  FramedBox(color::Black, color::LightGrey, color::Black, color::Black, 15, 14, 66, 22,
-            "                SAVE TEXT FILE");
-  WriteAt(1, 2, NotepadColors.NoteAlert, SaveMessage(status));
-  WriteAt(1, 4, color::White, "         Press any key when ready...");
-  Bell();
-  kbd::ReadKey();
-  FlushKeys();
+  MessageBoxAndWait({.left = 15, .top = 14, .right = 66, .bottom = 22,
+                     .title = "                SAVE TEXT FILE",
+                     .message = SaveMessage(status),
+                     .messageColor = NotepadColors.NoteAlert,
+                     .messageCol = 1,
+                     .prompt = "         Press any key when ready...",
+                     .promptCol = 1,
+                     .tone = Tone::Bell});
 }
 
 int64_t BytesNeeded() {

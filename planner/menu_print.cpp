@@ -18,6 +18,7 @@
 #include "screen/colors.h"
 #include "screen/disk_prompts.h"
 #include "screen/framed_box.h"
+#include "screen/message_box.h"
 #include "screen/printer_channel.h"
 #include "screen/record_file_exists.h"
 
@@ -131,18 +132,12 @@ void KeepInPlan(int& firstDay, int& lastDay) {
 }
 
 void ReportReadFailed(int disk) {
-  FlushKeys();
-  FramedBox(color::Black, color::LightGrey, color::Black, Colors.AlertTitle, 13, 13, 68, 21,
-            "                 PRINT RECIPES");
-  con::TextColor(color::White);
-  con::GotoXY(2, 2);
-  con::Write("   ERROR reading " + DataFileName(disk) + ", recipes NOT printed");
-  con::ClrEol();
-  con::GotoXY(2, 4);
-  con::Write("          Press any key when ready...");
-  con::ClrEol();
-  Beep();
-  WaitAnyKey();
+  MessageBoxAndWait({.left = 13, .top = 13, .right = 68, .bottom = 21,
+                     .title = "                 PRINT RECIPES",
+                     .titleColor = Colors.AlertTitle,
+                     .message = "   ERROR reading " + DataFileName(disk) + ", recipes NOT printed",
+                     .prompt = "          Press any key when ready...",
+                     .clearLineEnds = true});
 }
 
 }  // namespace

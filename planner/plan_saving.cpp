@@ -12,6 +12,7 @@
 #include "screen/colors.h"
 #include "screen/disk_prompts.h"
 #include "screen/framed_box.h"
+#include "screen/message_box.h"
 #include "screen/printer_channel.h"
 #include "screen/record_file_exists.h"
 
@@ -28,18 +29,12 @@ void WriteMonthLine(int extraIndent, const std::string& text) {
 std::string PlanFileName() { return Program.ProgramPath + "MENU.DAT"; }
 
 void ReportSaveFailed() {
-  FlushKeys();
-  FramedBox(color::Black, color::LightGrey, color::Black, Colors.AlertTitle, 13, 13, 68, 21,
-            "                  SAVE MEAL PLAN");
-  con::TextColor(color::White);
-  con::GotoXY(2, 2);
-  con::Write("     ERROR writing MENU.DAT, menu NOT saved");
-  con::ClrEol();
-  con::GotoXY(2, 4);
-  con::Write("          Press any key when ready...");
-  con::ClrEol();
-  Beep();
-  WaitAnyKey();
+  MessageBoxAndWait({.left = 13, .top = 13, .right = 68, .bottom = 21,
+                     .title = "                  SAVE MEAL PLAN",
+                     .titleColor = Colors.AlertTitle,
+                     .message = "     ERROR writing MENU.DAT, menu NOT saved",
+                     .prompt = "          Press any key when ready...",
+                     .clearLineEnds = true});
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include "screen/key_input.h"
 #include "screen/module_repaint.h"
 #include "screen/option_bar.h"
+#include "screen/options_menu.h"
 #include "screen/write_at.h"
 
 namespace {
@@ -140,16 +141,12 @@ void RunCommand(int item) {
   }
 }
 
-// One key of the options menu; false when it ends the module.
+// A key of the options menu other than Up, Down and Enter; false when it ends
+// the module.
 bool MenuKey(const KeyCode& k) {
   PlannerScreenState& s = PlannerScreen;
-  if (k == ExtKey(key::Up) || k == ExtKey(key::Down)) {
-    s.Bar = k == ExtKey(key::Up) ? PreviousWrapped(s.Bar, PlannerOptionCount) : NextWrapped(s.Bar, PlannerOptionCount);
-    DrawPlannerBar();
-  } else if (k == ExtKey(key::F1) || k == ExtKey(key::Left) || k == ExtKey(key::Right)) {
+  if (k == ExtKey(key::F1) || k == ExtKey(key::Left) || k == ExtKey(key::Right)) {
     s.State = state::Help;
-  } else if (k == PlainKey(key::Enter)) {
-    return RunPlannerOption(s.Bar);
   } else if (k == PlainKey(key::Esc)) {
     if (!MayLeave()) {
       s.State = state::ShowOptions;
@@ -192,13 +189,12 @@ void OptionsLoop() {
   DrawPlannerBar();
   SetCursorVisible(false);
   FlushKeys();
-  for (;;) {
-    if (!kbd::KeyPressed()) {
-      ActOnState();
-      continue;
-    }
-    if (!MenuKey(ReadKeyCode())) return;
-  }
+  OptionsMenuLoop({.bar = s.Bar,
+                   .count = PlannerOptionCount,
+                   .drawBar = DrawPlannerBar,
+                   .choose = RunPlannerOption,
+                   .otherKey = MenuKey,
+                   .idle = ActOnState});
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "recipes/scaling.h"
 #include "screen/colors.h"
 #include "screen/framed_box.h"
+#include "screen/options_menu.h"
 #include "screen/printer_channel.h"
 #include "screen/write_at.h"
 
@@ -170,16 +171,7 @@ void PaintPlannerOptions() {
   Put(Colors.MainText, color::Black, " F10 = ");
   Put(Colors.MainText, color::Black, "MEAL PLANNER OPTIONS");
   con::ClrEol();
-  con::TextBackground(color::Black);
-  ClearArea(56, 3, 78, 15);
-  con::TextColor(color::Black);
-  con::TextBackground(color::LightGrey);
-  ClearArea(58, 4, 76, 14);
-  con::GotoXY(1, 11);
-  con::Write("  \"Esc\" for MAIN");
-  con::TextBackground(color::Black);
-  ClearArea(59, 5, 75, 13);
-  SetCursorVisible(false);
+  PaintOptionsPanel(58, 4, 76, 14, "  \"Esc\" for MAIN");
 }
 
 void DrawPlannerBar() {

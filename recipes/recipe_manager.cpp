@@ -22,6 +22,7 @@
 #include "screen/key_input.h"
 #include "screen/module_repaint.h"
 #include "screen/option_bar.h"
+#include "screen/options_menu.h"
 #include "screen/screen_states.h"
 #include "screen/write_at.h"
 
@@ -98,20 +99,15 @@ void RunCommandItem(int item) {
   }
 }
 
-// One key read in the menu; false when it ends the module.
+// A key of the menu other than Up, Down and Enter; false when it ends the module.
 bool MenuKey(const KeyCode& k) {
   RecipeScreenState& s = RecipeScreen;
-  if (k == ExtKey(key::Up) || k == ExtKey(key::Down)) {
-    s.Bar = k == ExtKey(key::Up) ? PreviousWrapped(s.Bar, RecipeOptionCount) : NextWrapped(s.Bar, RecipeOptionCount);
-    RedrawBar();
-  } else if (k == ExtKey(key::F1) || k == ExtKey(key::Right)) {
+  if (k == ExtKey(key::F1) || k == ExtKey(key::Right)) {
     s.State = state::Help;
   } else if (k == ExtKey(key::F2)) {
     s.State = state::Switch;
   } else if (k == ExtKey(key::F3) || k == ExtKey(key::Left)) {
     s.State = state::Glossary;
-  } else if (k == PlainKey(key::Enter)) {
-    return RunRecipeOption(s.Bar);
   } else if (k == PlainKey(key::Esc)) {
     s.Bar = ExitItem;
     return !AskIfUnsaved(ExitItem);
@@ -184,14 +180,15 @@ void KeyLoop() {
   RecipeScreen.State = state::Menu;
   SetCursorVisible(false);
   FlushKeys();
-  for (;;) {
-    if (!kbd::KeyPressed()) {
-      ActOnState();
-      continue;
-    }
-    if (!MenuKey(ReadKeyCode())) return;
-    if (RedrawsAfterKey(RecipeScreen.State)) DrawRecipeScreen(Record());
-  }
+  OptionsMenuLoop({.bar = RecipeScreen.Bar,
+                   .count = RecipeOptionCount,
+                   .drawBar = RedrawBar,
+                   .choose = RunRecipeOption,
+                   .otherKey = MenuKey,
+                   .idle = ActOnState,
+                   .afterKey = [] {
+                     if (RedrawsAfterKey(RecipeScreen.State)) DrawRecipeScreen(Record());
+                   }});
 }
 
 void StartVisit() {

@@ -9,6 +9,7 @@
 #include "recipes/units.h"
 #include "screen/colors.h"
 #include "screen/framed_box.h"
+#include "screen/options_menu.h"
 #include "screen/screen_states.h"
 #include "screen/write_at.h"
 
@@ -169,16 +170,7 @@ void DrawRecipeOptionsPanel() {
   con::Window(70, 1, 80, 1);
   con::GotoXY(2, 1);
   Put(Colors.MainText, color::Black, "OPTIONS");
-  con::TextBackground(color::Black);
-  ClearArea(53, 3, 79, 18);
-  con::TextColor(color::Black);
-  con::TextBackground(color::LightGrey);
-  ClearArea(55, 4, 77, 17);
-  con::GotoXY(1, 14);
-  con::Write("     \"Esc\" for MAIN");
-  con::TextBackground(color::Black);
-  ClearArea(56, 5, 76, 16);
-  SetCursorVisible(false);
+  PaintOptionsPanel(55, 4, 77, 17, "     \"Esc\" for MAIN");
   OptionBar(RecipeOptions, RecipeScreen.Bar, RecipeOptionCount);
 }
 

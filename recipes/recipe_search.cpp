@@ -9,6 +9,7 @@
 #include "screen/colors.h"
 #include "screen/disk_prompts.h"
 #include "screen/framed_box.h"
+#include "screen/key_hints.h"
 #include "screen/key_input.h"
 #include "screen/line_input.h"
 #include "screen/module_repaint.h"
@@ -58,20 +59,8 @@ void DrawCriteriaBox() {
   FramedBox(color::Black, color::LightGrey, color::Black, color::Black, 19, 3, 60, 13, BoxTitle);
   SetCursorVisible(false);
   Beep();
-  con::GotoXY(2, 1);
-  con::TextColor(Colors.MainText);
-  con::WriteChar(24);
-  Put(Colors.HintText, " and ");
-  con::TextColor(Colors.MainText);
-  con::WriteChar(25);
-  Put(Colors.MainText, " =");
-  Put(Colors.HintText, " select, ");
-  Put(Colors.MainText, "\"ENTER\" = ");
-  Put(Colors.HintText, "accept");
-  con::GotoXY(2, 7);
-  Put(Colors.HintText, "Use ");
-  Put(Colors.MainText, "\"SPACE BAR\" ");
-  Put(Colors.HintText, "to mark or unmark.");
+  KeyHintRow(2, 1, {"\x18", " and ", "\x19 =", " select, ", "\"ENTER\" = ", "accept"});
+  KeyHintRow(2, 7, {"Use ", "\"SPACE BAR\" ", "to mark or unmark."}, HintStart::Meaning);
 }
 
 // Titles excludes the other two kinds, whichever is toggled.
@@ -144,13 +133,8 @@ void EnterIngredientStrings(std::string (&fragments)[3], std::string_view boxTit
   FramedBox(color::Black, color::LightGrey, color::Black, color::Black, 17, 3, 62, 13, boxTitle);
   Beep();
   con::ClrScr();
-  con::GotoXY(1, 1);
-  Put(Colors.HintText, " Enter ");
-  Put(Colors.MainText, "INGREDIENTS ");
-  Put(Colors.HintText, "to search for below:");
-  con::GotoXY(1, 7);
-  Put(Colors.MainText, "   \"Enter\" ");
-  Put(Colors.HintText, "to accept current entry. ");
+  KeyHintRow(1, 1, {" Enter ", "INGREDIENTS ", "to search for below:"}, HintStart::Meaning);
+  KeyHintRow(1, 7, {"   \"Enter\" ", "to accept current entry. "});
   for (int i = 0; i < 3; ++i) {
     if (i > 0 && fragments[0].empty()) break;
     con::GotoXY(3, 3 + i);

@@ -11,6 +11,7 @@
 #include "screen/colors.h"
 #include "screen/disk_prompts.h"
 #include "screen/framed_box.h"
+#include "screen/message_box.h"
 #include "screen/module_repaint.h"
 #include "screen/record_file_exists.h"
 
@@ -140,18 +141,12 @@ static int WriteOneRecord(const std::string& name, int recordSize, int record, c
 
 // Tells the cook that a write failed; nothing was marked saved.
 static void SaveFailed(const std::string& fileName) {
-  FlushKeys();
-  FramedBox(color::Black, color::LightGrey, color::Black, Colors.AlertTitle, 14, 10, 67, 16,
-            "                  SAVE RECIPE ");
-  con::TextColor(color::White);
-  con::GotoXY(2, 2);
-  con::Write("  ERROR writing " + fileName + ", recipe NOT saved");
-  con::ClrEol();
-  con::GotoXY(2, 4);
-  con::Write("        Press any key when ready...");
-  con::ClrEol();
-  Beep();
-  WaitAnyKey();
+  MessageBoxAndWait({.left = 14, .top = 10, .right = 67, .bottom = 16,
+                     .title = "                  SAVE RECIPE ",
+                     .titleColor = Colors.AlertTitle,
+                     .message = "  ERROR writing " + fileName + ", recipe NOT saved",
+                     .prompt = "        Press any key when ready...",
+                     .clearLineEnds = true});
 }
 
 static bool WriteIndex() {

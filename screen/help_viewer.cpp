@@ -11,6 +11,7 @@
 #include "platform/keys.h"
 #include "screen/colors.h"
 #include "screen/framed_box.h"
+#include "screen/key_hints.h"
 #include "screen/key_input.h"
 #include "screen/screen_states.h"
 #include "screen/write_at.h"
@@ -95,12 +96,7 @@ bool ShowHelpPage(const HelpSet& set, const std::string& path, int page) {
   }
   con::TextColor(Colors.MainText);
   con::WriteLn();
-  bool hint = false;
-  for (std::string_view piece : *set.footers[page - 1]) {
-    con::TextColor(hint ? Colors.HintText : Colors.MainText);
-    con::Write(piece);
-    hint = !hint;
-  }
+  KeyHints(*set.footers[page - 1]);
   return true;
 }
 

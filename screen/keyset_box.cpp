@@ -3,6 +3,7 @@
 #include "platform/console.h"
 #include "screen/colors.h"
 #include "screen/framed_box.h"
+#include "screen/key_hints.h"
 #include "screen/pick_list.h"
 
 namespace {
@@ -20,25 +21,10 @@ const KeysetRow SelectionRows[] = {{" PgDn  =  ", "next page"}, {" PgUp  =  ", "
                                    {" Home  =  ", "first page"}, {" End   =  ", "last page"},
                                    {" Enter =  ", "accept"}, {" Esc   =  ", "abort"}};
 
-void WriteIn(uint8_t color, std::string_view text) {
-  con::TextColor(color);
-  con::Write(text);
-}
-
-void WriteRow(int row, const KeysetRow& k) {
-  con::GotoXY(1, row);
-  WriteIn(Colors.MainText, k.keyName);
-  WriteIn(Colors.HintText, k.meaning);
-}
+void WriteRow(int row, const KeysetRow& k) { KeyHintRow(1, row, {k.keyName, k.meaning}); }
 
 // " \x18 & \x19 =  select": the arrows are key names, the ampersand a meaning.
-void WriteArrowRow() {
-  con::GotoXY(1, 1);
-  WriteIn(Colors.MainText, " \x18");
-  WriteIn(Colors.HintText, " & ");
-  WriteIn(Colors.MainText, "\x19 =  ");
-  WriteIn(Colors.HintText, "select");
-}
+void WriteArrowRow() { KeyHintRow(1, 1, {" \x18", " & ", "\x19 =  ", "select"}); }
 
 }  // namespace
 

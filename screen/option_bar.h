@@ -15,13 +15,13 @@ void OptionBar(const OptionTable& items, int selected, int count);
 
 enum class BarKey { Moved, Chosen, Escaped, Other };
 
-// One key of the option-bar loop: Up and Down move the selection (wrapping at
-// both ends) and redraw the bar in the current window; Enter and Esc are
-// reported; every other key is left to the caller.
 // One step through 1..count that wraps at both ends.
 inline int PreviousWrapped(int value, int count) { return value <= 1 ? count : value - 1; }
 inline int NextWrapped(int value, int count) { return value >= count ? 1 : value + 1; }
 
+// One key of the option-bar loop: Up and Down move the selection (wrapping at
+// both ends) and redraw the bar in the current window; Enter and Esc are
+// reported; every other key is left to the caller.
 BarKey OptionBarKey(const OptionTable& items, int& selected, int count, KeyCode k);
 
 // The plain loop for menus that need no other keys: draws the bar, then reads

@@ -6,6 +6,7 @@
 #include "platform/keys.h"
 #include "screen/colors.h"
 #include "screen/framed_box.h"
+#include "screen/key_hints.h"
 #include "screen/title_plate.h"
 #include "shell/module_table.h"
 
@@ -28,11 +29,6 @@ constexpr TileLayout Tiles[5] = {
 };
 
 constexpr const char* CreditLine = "  Calvorna Kitchen  -  recipes, meal plans and grocery lists  1.0 ";
-
-void HelpPiece(int color, const char* text) {
-  con::TextColor(color);
-  con::Write(text);
-}
 
 void PaintFrameAndBorder() {
   FramedBox(color::Black, color::Black, Colors.ScreenBg, color::Black, 3, 2, 78, 24, "");
@@ -140,16 +136,8 @@ void ShowMenuHelp() {
   con::Window(11, 18, 70, 20);
   con::TextBackground(color::Black);
   con::ClrScr();
-  con::GotoXY(3, 2);
-  const int key = Colors.MainText, hint = Colors.HintText;
-  HelpPiece(key, "\"-\x1a\"");
-  HelpPiece(hint, " & ");
-  HelpPiece(key, "\"\x1b-\"");
-  HelpPiece(hint, " to select, ");
-  HelpPiece(key, "\"Enter\"");
-  HelpPiece(hint, " to accept, ");
-  HelpPiece(key, "\"Esc\"");
-  HelpPiece(hint, " to quit.");
+  KeyHintRow(3, 2,
+             {"\"-\x1a\"", " & ", "\"\x1b-\"", " to select, ", "\"Enter\"", " to accept, ", "\"Esc\"", " to quit."});
   SetCursorVisible(false);
 }
 

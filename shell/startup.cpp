@@ -8,6 +8,7 @@
 #include "platform/keyboard.h"
 #include "screen/colors.h"
 #include "screen/framed_box.h"
+#include "screen/message_box.h"
 #include "screen/record_file_exists.h"
 #include "screen/write_at.h"
 #include "shell/logo.h"
@@ -56,15 +57,12 @@ void ShowMissingConfiguration() {
   con::TextColor(color::White);
   con::TextBackground(color::Black);
   con::ClrScr();
-  FlushKeys();
-  con::WriteChar(7);
-  FramedBox(color::Black, color::LightGrey, color::Black, color::Black, 5, 5, 76, 13,
-            "                    ERROR LOADING CALVORNA KITCHEN");
-  con::TextColor(color::White);
-  con::GotoXY(2, 2);
-  con::WriteLn("  ERROR locating \"CALVORNA.CFG\", check disk or run CVNSETUP...");
-  con::GotoXY(2, 4);
-  con::WriteLn("                   Press any key when ready...");
+  ShowMessageBox({.left = 5, .top = 5, .right = 76, .bottom = 13,
+                  .title = "                    ERROR LOADING CALVORNA KITCHEN",
+                  .message = "  ERROR locating \"CALVORNA.CFG\", check disk or run CVNSETUP...",
+                  .prompt = "                   Press any key when ready...",
+                  .tone = Tone::Bell});
+  con::WriteLn();
   kbd::WaitForKey();  // the key stays in the buffer
 }
 
