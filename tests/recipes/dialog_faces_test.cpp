@@ -21,14 +21,11 @@ namespace {
 class DialogFacesTest : public HeadlessTest {
  protected:
   void Start(bool colour) {
-    con::Reset();
+    ResetEveryModule();
     Program.ColorOn = colour;
     Program.ActiveModule = module::Recipes;
     SetColorScheme();
     SetRecipeColors();
-    ResetRecipeStore();
-    ResetGlossary();
-    ResetIngredientsCursor();
     DrawRecipeScreen(RecipeStore.CurrentRecord);
   }
   bool Colours(int col, int row, int fg, int bg) const { return Fg(col, row) == fg && Bg(col, row) == (bg & 7); }
