@@ -68,8 +68,8 @@ TEST_F(FieldTest, QuantityFieldKeys) {
       {"letters and other keys ignored", "7", Typed("a+-") + std::vector{PgUp, ExtKey(key::Up), Enter}, "7",
        FieldExit::Accept, "7  "},
       {"Esc keeps what was typed", "0", Typed("42") + std::vector{Esc}, "42", FieldExit::Abort, "42 "},
-      {"backspace then a digit", "99", std::vector{Backspace} + Typed("1") + std::vector{Enter}, "91", FieldExit::Accept,
-       "91 "},
+      {"backspace then a digit", "99", std::vector{Backspace} + Typed("1") + std::vector{Enter}, "91",
+       FieldExit::Accept, "91 "},
   };
   for (const QuantityCase& c : cases) {
     SCOPED_TRACE(c.what);

@@ -59,7 +59,8 @@ TEST_F(LineInputTest, EditingCases) {
       {"high and control codes ignored", "SOUP", 20,
        {PlainKey(127), PlainKey(200), PlainKey(255), PlainKey(key::Tab), PlainKey(1), Enter}, "SOUP", 0,
        "SOUP" + std::string(16, ' ') + "##", false},
-      {"full field keeps backspace", "ABCD", 4, plus(typed("e"), {Backspace, Backspace, Enter}), "AB", 1, "AB    ", true},
+      {"full field keeps backspace", "ABCD", 4, plus(typed("e"), {Backspace, Backspace, Enter}), "AB", 1, "AB    ",
+       true},
   };
   for (const Case& c : cases) {
     con::Reset();
