@@ -17,4 +17,15 @@ function(cvn_add_layer name)
   target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
   target_link_libraries(${name} PUBLIC ${arg_LINKS})
   target_link_libraries(calvorna_core INTERFACE ${name})
+  file(RELATIVE_PATH rel ${CMAKE_SOURCE_DIR} ${folder})
+  string(JOIN "," links ${arg_LINKS})
+  set_property(GLOBAL APPEND PROPERTY CVN_LAYER_LINES "${name}|${rel}|${links}")
+endfunction()
+
+# Writes the layers as cvn_add_layer saw them, one "name|folder|link,link" a line,
+# for the include check (CheckLayerIncludes.cmake) that runs as a test.
+function(cvn_write_layer_table file)
+  get_property(lines GLOBAL PROPERTY CVN_LAYER_LINES)
+  list(JOIN lines "\n" text)
+  file(GENERATE OUTPUT ${file} CONTENT "${text}\n")
 endfunction()

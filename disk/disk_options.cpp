@@ -135,7 +135,7 @@ void DiskOptionsPanel() {
   SetCursorVisible(false);
   ClearField();
   DrawFramedTitlePlate();
-  FramedBox(color::Black, color::LightGrey, color::Black, color::Black, 52, 4, 74, 12, "");
+  DialogBox(52, 4, 74, 12, "");
   WholeScreen();
   WriteAt(54, 11, color::Black, color::LightGrey, "  \"Esc\" for MAIN");
   con::Window(55, 6, 71, 10);
@@ -143,8 +143,7 @@ void DiskOptionsPanel() {
 
 void SelectNewPath() {
   std::string path = dos::CurrentDir();
-  FramedBox(color::Black, color::LightGrey, color::Black, color::Black, 8, 15, 74, 21,
-            "                       SELECT NEW PATH");
+  DialogBox(8, 15, 74, 21, "                       SELECT NEW PATH");
   WholeScreen();
   WriteAt(10, 20, color::Black, color::LightGrey, "                    Press \"Esc\" to abort... ");
   con::Window(11, 17, 71, 19);
@@ -172,7 +171,7 @@ void ShowDiskInformation() {
     FileListError(scanresult::DiskNotReady);
     return;
   }
-  FramedBox(color::Black, color::LightGrey, color::Black, color::Black, 18, 7, 63, 19, "             DISK INFORMATION");
+  DialogBox(18, 7, 63, 19, "             DISK INFORMATION");
   FlushKeys();
   InfoLine(2, "  Current drive: ", std::string{Program.ActiveDrive, ':'});
   InfoLine(3, "  Path: ", Program.CurrentDirectory);

@@ -129,8 +129,7 @@ void ClearBeforeError() {
 
 void EnterSearchMask(std::string& mask) {
   mask = Program.CurrentDirectory + "*.*";
-  FramedBox(color::Black, color::LightGrey, color::Black, color::Black, 9, 15, 73, 21,
-            "                     ENTER SEARCH MASK");
+  DialogBox(9, 15, 73, 21, "                     ENTER SEARCH MASK");
   WriteOnFrame(12, 20, "                   Press \"Esc\" to abort... ");
   con::TextBackground(color::Black);
   ClearArea(13, 17, 68, 19);
@@ -199,7 +198,7 @@ std::string FileList(const std::string& mask, char mode) {
 
   SetCursorVisible(false);
   KeysetBox(list);
-  FramedBox(color::Black, color::LightGrey, color::Black, color::Black, 5, 3, 42, 23, ListTitle(mask));
+  DialogBox(5, 3, 42, 23, ListTitle(mask));
   WriteOnFrame(7, 22, "         FOUND " + IntToText(list.count) + " Files");
   const int chosen = PickList(list, lines);
   if (chosen < 1 || chosen > list.count) return {};

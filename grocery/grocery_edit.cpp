@@ -305,8 +305,7 @@ void EditGroceryItems(GroceryList& list, const PickListSpec& frame) {
 void NewGroceryItemDialog(GroceryList& list) {
   PaintGroceryScreen();
   NewItemKeyset();
-  FramedBox(color::Black, color::LightGrey, color::Black, color::Black, 15, 4, 65, 11,
-            "                NEW GROCERY ITEM");
+  DialogBox(15, 4, 65, 11, "                NEW GROCERY ITEM");
   con::TextColor(Colors.PromptText);
   con::TextBackground(color::Black);
   con::GotoXY(1, 1);

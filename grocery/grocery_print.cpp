@@ -21,8 +21,7 @@ std::string GroceryPrintLine(GroceryItem& item) {
 }
 
 void PrintGroceryList(GroceryList& list) {
-  FramedBox(color::Black, color::LightGrey, color::Black, color::Black, 8, 9, 72, 15,
-            "                   \"Esc\" aborts printing...");
+  DialogBox(8, 9, 72, 15, "                   \"Esc\" aborts printing...");
   const int port = Program.PrinterPort;
   bool aborted = PrintText("\n\n      Calvorna Kitchen Grocery List\n\n", port);
   if (!aborted) aborted = PrintText(GroceryRangeLine(), port);

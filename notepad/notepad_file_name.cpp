@@ -23,7 +23,7 @@ bool AllValid(const std::string& part) { return std::all_of(part.begin(), part.e
 
 std::string AskOnce() {
   if (kbd::KeyPressed()) kbd::ReadKey();
-  FramedBox(color::Black, color::LightGrey, color::Black, color::Black, 20, 15, 59, 21, "          ENTER FILE NAME");
+  DialogBox(20, 15, 59, 21, "          ENTER FILE NAME");
   con::Window(22, 20, 57, 20);
   con::GotoXY(1, 1);
   con::TextColor(color::Black);
@@ -43,8 +43,7 @@ bool InvalidNameBox(const std::string& name) {
   RestoreView();
   DrawNotepadOptionsPanel();
   FlushKeys();
-  FramedBox(color::Black, color::LightGrey, color::Black, color::Red, 13, 14, 66, 22,
-            "            INVALID FILE NAME ENTERED");
+  DialogBox(13, 14, 66, 22, "            INVALID FILE NAME ENTERED", color::Red);
   WriteAt(std::max(1, (12 - static_cast<int>(name.size())) / 2), 2, NotepadColors.NoteAlert,
       "  Sorry, \"" + name + "\" is not a valid name...");
   SetCursorVisible(false);

@@ -110,8 +110,7 @@ bool LoadTextFile(const std::string& name) {
     CannotOpenBox(name);
     return false;
   }
-  FramedBox(color::Black, color::LightGrey, color::Black, color::Black, 7, 15, 74, 21,
-            "                       LOADING TEXTFILE");
+  DialogBox(7, 15, 74, 21, "                       LOADING TEXTFILE");
   WriteAt(Centred(50, name), 2, color::White, "  Loading " + name + "...");
   Beep();
   spk::Delay(1000);
@@ -140,8 +139,7 @@ char WriteText() {
 char SaveTextFile() {
   const std::string& name = Program.NotepadFileName;
   FlushKeys();
-  FramedBox(color::Black, color::LightGrey, color::Black, color::Black, 10, 14, 71, 20,
-            "                     SAVE TEXT FILE");
+  DialogBox(10, 14, 71, 20, "                     SAVE TEXT FILE");
   Beep();
   const int x = Centred(46, name);
   WriteAt(x, 2, color::White, "Save " + name + " Y/N?");

@@ -83,7 +83,7 @@ void DrawNotepadOptionsPanel() {
   con::TextBackground(color::Black);
   con::ClrScr();
   con::Write("  F10 = OPTIONS ");
-  FramedBox(color::Black, color::LightGrey, color::Black, color::Black, 55, 3, 74, 12, "");
+  DialogBox(55, 3, 74, 12, "");
   con::Window(57, 11, 72, 11);
   con::GotoXY(1, 1);
   con::TextColor(color::Black);

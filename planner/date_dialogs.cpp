@@ -15,7 +15,9 @@
 
 // --- New date ---
 
-static void StepDay(DateFields& date, int step) {
+namespace {
+
+void StepDay(DateFields& date, int step) {
   int last = DaysInMonth(date.monthCode);
   if (step > 0)
     date.day = date.day < last ? date.day + 1 : 1;
@@ -23,7 +25,7 @@ static void StepDay(DateFields& date, int step) {
     date.day = date.day > 1 ? date.day - 1 : last;
 }
 
-static void StepMonth(DateFields& date, int step) {
+void StepMonth(DateFields& date, int step) {
   int code = date.monthCode;
   if (step > 0)
     code = code == 13 ? 3 : (code >= 1 && code <= 11 ? code + 1 : 1);
@@ -32,12 +34,14 @@ static void StepMonth(DateFields& date, int step) {
   date.monthCode = code;
 }
 
-static void StepYear(DateFields& date, int step) {
+void StepYear(DateFields& date, int step) {
   if (step > 0)
     date.year = date.year < 2020 ? date.year + 1 : 1990;
   else
     date.year = date.year > 1990 ? date.year - 1 : 2020;
 }
+
+}  // namespace
 
 void StepDateField(DateFields& date, int field, int step) {
   if (field == 1) StepDay(date, step);
@@ -49,14 +53,16 @@ void StepDateField(DateFields& date, int field, int step) {
   date.day = std::min(date.day, DaysInMonth(date.monthCode));
 }
 
-static const OptionTable DateFieldItems = {" SELECT DAY  ", " SELECT MONTH", " SELECT YEAR "};
+namespace {
 
-static void DrawDateFields(int active) {
+const OptionTable DateFieldItems = {" SELECT DAY  ", " SELECT MONTH", " SELECT YEAR "};
+
+void DrawDateFields(int active) {
   con::Window(33, 9, 46, 11);
   OptionBar(DateFieldItems, active, 3);
 }
 
-static void DrawDateLine(const DateFields& date) {
+void DrawDateLine(const DateFields& date) {
   con::Window(18, 17, 63, 19);
   con::TextBackground(color::Black);
   con::GotoXY(1, 2);
@@ -67,11 +73,10 @@ static void DrawDateLine(const DateFields& date) {
   con::ClrEol();
 }
 
-static void DrawNewDateDialog(const DateFields& date, int active) {
-  FramedBox(color::Black, color::LightGrey, color::Black, color::Black, 30, 7, 49, 13, "    NEW DATE");
+void DrawNewDateDialog(const DateFields& date, int active) {
+  DialogBox(30, 7, 49, 13, "    NEW DATE");
   DrawDateFields(active);
-  FramedBox(color::Black, color::LightGrey, color::Black, color::Black, 15, 15, 66, 21,
-            "  ARROWS TO SELECT FIELD, \"+\" or \"-\" TO CHANGE");
+  DialogBox(15, 15, 66, 21, "  ARROWS TO SELECT FIELD, \"+\" or \"-\" TO CHANGE");
   con::Window(17, 20, 64, 20);
   con::TextColor(color::Black);
   con::TextBackground(color::LightGrey);
@@ -80,7 +85,7 @@ static void DrawNewDateDialog(const DateFields& date, int active) {
   DrawDateLine(date);
 }
 
-static void AcceptDate(const DateFields& date, int16_t& year, int16_t& monthCode, int16_t& day) {
+void AcceptDate(const DateFields& date, int16_t& year, int16_t& monthCode, int16_t& day) {
   Planner.PlanSaved = false;
   year = static_cast<int16_t>(date.year);
   monthCode = static_cast<int16_t>(date.monthCode);
@@ -90,13 +95,15 @@ static void AcceptDate(const DateFields& date, int16_t& year, int16_t& monthCode
   Planner.RangeEndDay = static_cast<uint8_t>(std::min(date.day + 6, DaysInMonth(date.monthCode)));
 }
 
-void NewDateDialog(int16_t& year, int16_t& monthCode, int16_t& day, uint8_t& screenState) {
+}  // namespace
+
+void NewDateDialog(int16_t& year, int16_t& monthCode, int16_t& day, ScreenState& screenState) {
   DateFields date{year, monthCode, day};
   // A date from a damaged plan is brought into range before it is stepped.
   if (date.monthCode < 1 || date.monthCode > 13) date.monthCode = 1;
   date.day = std::clamp(date.day, 1, DaysInMonth(date.monthCode));
   int active = 1;
-  screenState = state::ShowOptions;
+  screenState = ScreenState::ShowOptions;
   Beep();
   DrawNewDateDialog(date, active);
   FlushKeys();
@@ -148,7 +155,9 @@ void StepDayRange(DayRange& range, int line, int step, int span, int daysInMonth
   }
 }
 
-static void DrawRangeLine(int row, const char* label, int day, bool lit) {
+namespace {
+
+void DrawRangeLine(int row, const char* label, int day, bool lit) {
   con::GotoXY(9, row);
   con::TextBackground(color::Black);
   con::TextColor(Colors.PromptText);
@@ -164,11 +173,13 @@ static void DrawRangeLine(int row, const char* label, int day, bool lit) {
   con::Write(" " + std::to_string(Planner.Plan.Year));
 }
 
-static void DrawRange(const DayRange& range, int active, int span) {
+void DrawRange(const DayRange& range, int active, int span) {
   bool items = span > 12;
   DrawRangeLine(2, items ? "Start item list at: " : "Start printing at:  ", range.first, active == 1);
   DrawRangeLine(4, items ? "Stop item list at:  " : "Stop printing at:   ", range.last, active == 2);
 }
+
+}  // namespace
 
 void DayRangeDialog(uint8_t& first, uint8_t& last, uint8_t span) {
   int days = DaysInMonth(Planner.Plan.MonthCode);
@@ -176,8 +187,7 @@ void DayRangeDialog(uint8_t& first, uint8_t& last, uint8_t span) {
   CorrectDayRange(range, span, days);
   Beep();
   int active = 1;
-  FramedBox(color::Black, color::LightGrey, color::Black, color::Black, 8, 9, 72, 17,
-            "         Use \"+\", \"-\", \"ARROWS\", \"Esc\", or \"ENTER\" ");
+  DialogBox(8, 9, 72, 17, "         Use \"+\", \"-\", \"ARROWS\", \"Esc\", or \"ENTER\" ");
   DrawRange(range, active, span);
   FlushKeys();
   for (;;) {

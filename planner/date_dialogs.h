@@ -3,10 +3,12 @@
 #pragma once
 #include <cstdint>
 
+#include "screen/screen_states.h"
+
 // Lets the cook step day, month and year with Up/Down and "+"/"-". Enter
 // stores the date into the three fields and marks the plan unsaved; Esc
 // stores nothing. screenState is set to show the planner's options again.
-void NewDateDialog(int16_t& year, int16_t& monthCode, int16_t& day, uint8_t& screenState);
+void NewDateDialog(int16_t& year, int16_t& monthCode, int16_t& day, ScreenState& screenState);
 
 // Lets the cook choose first..last with last - first <= span within the
 // plan's month. Esc gives 0 and 0. A first day of 0 coming in (the result of

@@ -19,9 +19,13 @@ const char* const MonthNames[14] = {"",          " January", " February", " Marc
                                     " May",      " June",    " July",     " August",   " September",
                                     " October",  " November", " December", " February"};
 
-static constexpr int MonthDays[14] = {31, 31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31, 29};
+namespace {
 
-static bool ValidMonthCode(int code) { return code >= 1 && code <= 13; }
+constexpr int MonthDays[14] = {31, 31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31, 29};
+
+bool ValidMonthCode(int code) { return code >= 1 && code <= 13; }
+
+}  // namespace
 
 int DaysInMonth(int monthCode) { return ValidMonthCode(monthCode) ? MonthDays[monthCode] : 31; }
 
@@ -41,7 +45,11 @@ MealEntry DecodeMealEntry(const uint8_t* in) {
   return entry;
 }
 
-static int EntryOffset(int day, int entry) { return 6 + 72 * day + MealEntrySize * entry; }
+namespace {
+
+int EntryOffset(int day, int entry) { return 6 + 72 * day + MealEntrySize * entry; }
+
+}  // namespace
 
 void EncodeMealPlanRecord(const MealPlanRecord& record, uint8_t* out) {
   PutInt16(out, record.MonthCode);
@@ -83,8 +91,10 @@ void ClearDay(MealPlanRecord& record) {
   Planner.SelectedEntry = 1;
 }
 
+namespace {
+
 // Reads record 0; a failed open or a short read leaves `record` untouched.
-static bool ReadPlan(const std::string& name, MealPlanRecord& record) {
+bool ReadPlan(const std::string& name, MealPlanRecord& record) {
   dos::RecordFile file;
   if (dos::OpenExisting(file, name, MealPlanRecordSize, false) != doserr::None) return false;
   std::vector<uint8_t> bytes(MealPlanRecordSize);
@@ -97,12 +107,14 @@ static bool ReadPlan(const std::string& name, MealPlanRecord& record) {
 
 // Written whole through a temporary file, so a full disk never leaves a
 // partial MENU.DAT behind.
-static void CreatePlan(const std::string& name, MealPlanRecord& record) {
+void CreatePlan(const std::string& name, MealPlanRecord& record) {
   ResetMealPlan(record);
   std::string bytes(MealPlanRecordSize, '\0');
   EncodeMealPlanRecord(record, reinterpret_cast<uint8_t*>(bytes.data()));
   dos::WriteFileBytes(name, bytes);
 }
+
+}  // namespace
 
 void LoadMealPlan() {
   std::string name = Program.ProgramPath + "MENU.DAT";

@@ -29,10 +29,7 @@ constexpr const char* MealHeadings[3] = {"                                   Bre
                                          "                                     Dinner\n"};
 constexpr const char* MealSuffixes[3] = {" - Breakfast", " - Lunch", " - Dinner"};
 
-void AbortBox() {
-  FramedBox(color::Black, color::LightGrey, color::Black, color::Black, 8, 9, 72, 15,
-            "                   \"Esc\" aborts printing...");
-}
+void AbortBox() { DialogBox(8, 9, 72, 15, "                   \"Esc\" aborts printing..."); }
 
 // Sends one piece; once the cook has aborted nothing more goes out.
 bool Send(bool& aborted, const std::string& text) {

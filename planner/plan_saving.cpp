@@ -50,8 +50,7 @@ bool SaveMealPlan() {
     WaitForProgramDisk();
     ShowPlannerOptions();
   }
-  FramedBox(color::Black, color::LightGrey, color::Black, color::Black, 13, 13, 68, 21,
-            "                  SAVE MEAL PLAN");
+  DialogBox(13, 13, 68, 21, "                  SAVE MEAL PLAN");
   con::TextColor(color::White);
   WriteMonthLine(0, "          Saving" + MonthAndYear() + "... ");
   spk::Delay(1500);
@@ -66,8 +65,7 @@ bool SaveMealPlan() {
 bool AskSaveMealPlan() {
   FlushKeys();
   Beep();
-  FramedBox(color::Black, color::LightGrey, color::Black, Colors.AlertTitle, 13, 13, 68, 21,
-            "                    WARNING!!!");
+  DialogBox(13, 13, 68, 21, "                    WARNING!!!", Colors.AlertTitle);
   con::TextColor(Colors.AlertText);
   WriteMonthLine(0, "Menu for" + MonthAndYear() + " not saved...  SAVE Y/N?");
   const char answer = AskYesNo();
@@ -77,7 +75,7 @@ bool AskSaveMealPlan() {
 
 void ClearMealPlan() {
   FlushKeys();
-  FramedBox(color::Black, color::LightGrey, color::Black, color::Black, 21, 13, 60, 21, "        CLEAR CURRENT MENU");
+  DialogBox(21, 13, 60, 21, "        CLEAR CURRENT MENU");
   con::TextColor(color::White);
   Beep();
   WriteMonthLine(0, "  Clear" + MonthAndYear() + " Y/N?");

@@ -80,13 +80,13 @@ bool EditKey(const KeyCode& k) {
   } else if (IsAltD(k)) {
     ClearDay(Planner.Plan);
   } else if (k == ExtKey(key::F1)) {
-    const uint8_t next = HelpViewer(PlannerScreen.EditTarget);
-    if (next != state::Escaped) {
+    const ScreenState next = HelpViewer(PlannerScreen.EditTarget);
+    if (next != ScreenState::Escaped) {
       PlannerScreen.State = next;
       return false;
     }
   } else if (k == ExtKey(key::F10) || k == PlainKey(key::Esc)) {
-    PlannerScreen.State = state::ShowOptions;
+    PlannerScreen.State = ScreenState::ShowOptions;
     return false;
   } else {
     return true;  // ignored: no repaint
@@ -146,10 +146,10 @@ void RunCommand(int item) {
 bool MenuKey(const KeyCode& k) {
   PlannerScreenState& s = PlannerScreen;
   if (k == ExtKey(key::F1) || k == ExtKey(key::Left) || k == ExtKey(key::Right)) {
-    s.State = state::Help;
+    s.State = ScreenState::Help;
   } else if (k == PlainKey(key::Esc)) {
     if (!MayLeave()) {
-      s.State = state::ShowOptions;
+      s.State = ScreenState::ShowOptions;
       return true;
     }
     s.Bar = EditItem;
@@ -162,18 +162,14 @@ bool MenuKey(const KeyCode& k) {
 void ActOnState() {
   PlannerScreenState& s = PlannerScreen;
   switch (s.State) {
-    case state::Help:
-      s.State = HelpViewer(s.EditTarget);
-      break;
-    case state::Escaped:
-      s.State = state::ShowOptions;
-      break;
-    case state::ShowOptions:
+    case ScreenState::Help: s.State = HelpViewer(s.EditTarget); break;
+    case ScreenState::Escaped: s.State = ScreenState::ShowOptions; break;
+    case ScreenState::ShowOptions:
       ShowPlannerOptions();
-      s.State = state::Menu;
+      s.State = ScreenState::Menu;
       break;
     default:
-      s.State = state::Menu;
+      s.State = ScreenState::Menu;
       kbd::WaitForKey();
       break;
   }
@@ -184,7 +180,7 @@ void OptionsLoop() {
   s.Bar = EditItem;
   Planner.PlanSaved = true;
   s.EditTarget = edittarget::Planner;
-  s.State = state::Menu;
+  s.State = ScreenState::Menu;
   PaintPlannerOptions();
   DrawPlannerBar();
   SetCursorVisible(false);
@@ -209,18 +205,18 @@ void EditMenuPlan() {
 bool RunPlannerOption(int item) {
   if (item == ExitItem) {
     if (MayLeave()) return false;
-    PlannerScreen.State = state::ShowOptions;
+    PlannerScreen.State = ScreenState::ShowOptions;
     return true;
   }
   RunCommand(item);
-  PlannerScreen.State = state::ShowOptions;
+  PlannerScreen.State = ScreenState::ShowOptions;
   return true;
 }
 
 void RunMealPlanner() {
   Program.ActiveModule = module::Planner;
   RegisterModuleRepaint(module::Planner, RepaintPlanner);
-  PlannerScreen.State = state::Menu;
+  PlannerScreen.State = ScreenState::Menu;
   Planner.SelectedEntry = 1;
   LoadRecipeIndex();
   PaintPlannerScreen(PlannerMode::Menu);

@@ -17,7 +17,7 @@ enum class PlannerMode { Menu, Editing, Choosing };
 // The options menu's state during one visit to the planner.
 struct PlannerScreenState {
   int Bar = 3;  // highlighted option, 1..9
-  uint8_t State = state::Menu;
+  ScreenState State = ScreenState::Menu;
   int EditTarget = edittarget::Planner;  // the meal planner's help set
 };
 extern PlannerScreenState PlannerScreen;

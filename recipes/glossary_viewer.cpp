@@ -1,5 +1,6 @@
 #include "recipes/glossary_viewer.h"
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -19,8 +20,6 @@ namespace {
 constexpr int AreaLeft = 12, AreaTop = 5, AreaRight = 69, AreaBottom = 11;
 constexpr int AreaWidth = AreaRight - AreaLeft + 1;
 constexpr uint8_t UpArrow = 24, DownArrow = 25;
-constexpr int NoResult = -1;
-
 void LightF3Label(uint8_t color) {
   WholeScreen();
   con::GotoXY(54, 1);
@@ -30,8 +29,7 @@ void LightF3Label(uint8_t color) {
 }
 
 void DrawViewerBox() {
-  FramedBox(color::Black, color::LightGrey, color::Black, color::Black, 9, 3, 72, 13,
-            "                  COOKING TERMS GLOSSARY");
+  DialogBox(9, 3, 72, 13, "                  COOKING TERMS GLOSSARY");
   WholeScreen();
   con::TextColor(color::Black);
   con::TextBackground(color::LightGrey);
@@ -43,8 +41,8 @@ void DrawViewerBox() {
   con::Write(", PgUp, PgDn to view, next command or Esc to quit");
 }
 
-// The viewer's answer to one key: the result to leave with, or NoResult.
-int GlossaryKey(const KeyCode& k) {
+// The viewer's answer to one key: the state to leave with, or nothing.
+std::optional<ScreenState> GlossaryKey(const KeyCode& k) {
   int& n = Glossary.CurrentEntry;
   if (k == ExtKey(key::Up)) {
     n = PreviousWrapped(n, GlossaryEntries);
@@ -55,18 +53,18 @@ int GlossaryKey(const KeyCode& k) {
   } else if (k == ExtKey(key::PgDn)) {
     n = GlossaryPageDown(n);
   } else if (k == ExtKey(key::Left) || k == ExtKey(key::F2)) {
-    return state::Switch;
+    return ScreenState::Switch;
   } else if (k == ExtKey(key::Right) || k == ExtKey(key::F10)) {
-    return state::ShowOptions;
+    return ScreenState::ShowOptions;
   } else if (k == ExtKey(key::F1)) {
-    return state::Help;
+    return ScreenState::Help;
   } else if (k == PlainKey(key::Esc)) {
-    return state::Escaped;
+    return ScreenState::Escaped;
   } else {
-    return NoResult;
+    return std::nullopt;
   }
   ShowGlossaryEntry();
-  return NoResult;
+  return std::nullopt;
 }
 
 }  // namespace
@@ -99,16 +97,16 @@ void ShowGlossaryEntry() {
     if (!lines[k - 1]->empty()) WriteAt(5, 3 + k, *lines[k - 1]);
 }
 
-uint8_t GlossaryViewer() {
+ScreenState GlossaryViewer() {
   SetCursorVisible(false);
   LightF3Label(Colors.MainText);
   DrawViewerBox();
   ShowGlossaryEntry();
-  int result = NoResult;
-  while (result == NoResult) result = GlossaryKey(ReadKeyCode());
+  std::optional<ScreenState> result;
+  while (!result) result = GlossaryKey(ReadKeyCode());
 
   LightF3Label(Colors.HintText);
   WholeScreen();
-  if (result != state::Help) DrawIngredientTable(RecipeStore.CurrentRecord);
-  return static_cast<uint8_t>(result);
+  if (*result != ScreenState::Help) DrawIngredientTable(RecipeStore.CurrentRecord);
+  return *result;
 }

@@ -3,10 +3,12 @@
 #pragma once
 #include <cstdint>
 
+#include "screen/screen_states.h"
+
 // Shows the glossary from Glossary.CurrentEntry until the cook leaves; the
-// result is the recipe screen's next state: 4 help, 5 switch, 8 options,
-// 10 Esc.
-uint8_t GlossaryViewer();
+// result is the recipe screen's next state: Help, Switch, ShowOptions or
+// Escaped.
+ScreenState GlossaryViewer();
 void ShowGlossaryEntry();
 // The entry PgUp and PgDn step to from `entry`.
 int GlossaryPageUp(int entry);

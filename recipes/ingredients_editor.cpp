@@ -291,3 +291,12 @@ uint8_t IngredientsEditor(RecipeRecord& record) {
     command = EditField(record);
   }
 }
+
+ScreenState StateAfterIngredients(uint8_t command) {
+  switch (command) {
+    case ingcmd::Help: return ScreenState::Help;
+    case ingcmd::Switch: return ScreenState::Switch;
+    case ingcmd::Glossary: return ScreenState::Glossary;
+    default: return ScreenState::ShowOptions;
+  }
+}

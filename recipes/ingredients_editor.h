@@ -4,14 +4,14 @@
 #include <cstdint>
 
 #include "recipes/records.h"
+#include "screen/screen_states.h"
 
 // The five fields of an ingredient line, in the order Right steps through them.
 namespace ingfield {
 constexpr int Quantity = 0, Numerator = 1, Denominator = 2, Unit = 3, Name = 4;
 }
 
-// Command codes a field editor returns; 4, 5, 6 and 8 are also the recipe
-// screen's next states (help, switch, glossary, show options).
+// Command codes a field editor returns.
 namespace ingcmd {
 constexpr uint8_t Left = 0, Right = 1, Up = 2, Down = 3, Help = 4, Switch = 5, Glossary = 6, Options = 8;
 constexpr uint8_t Enter = 9, Tab = 11, ShiftTab = 12;
@@ -29,8 +29,10 @@ extern IngredientsCursorState IngredientsCursor;
 void ResetIngredientsCursor();
 
 // Edits the record's ingredient lines until F1, F2, F3, F10 or Esc and returns
-// 4, 5, 6 or 8 (F10 and Esc both give 8).
+// the command that left: Help, Switch, Glossary or Options (F10 and Esc).
 uint8_t IngredientsEditor(RecipeRecord& record);
+// The recipe screen's next state after a command that left the editor.
+ScreenState StateAfterIngredients(uint8_t command);
 
 // The field editors: each edits one field of ingredient `row` (1..20) and
 // returns the command code of the key that ended it.

@@ -1,5 +1,6 @@
 #include "recipes/instructions_editor.h"
 
+#include <optional>
 #include "platform/console.h"
 #include "platform/keys.h"
 #include "recipes/recipe_screen.h"
@@ -70,22 +71,22 @@ void DrawModeIndicator(const TextWindow& w, const TextAreaState& s) {
 }
 
 // The key that ends the editor, as the recipe screen's next state.
-uint8_t EndState(KeyCode k) {
-  if (k == PlainKey(key::Esc)) return state::Escaped;
-  if (k.ch != 0) return 0;
+std::optional<ScreenState> EndState(KeyCode k) {
+  if (k == PlainKey(key::Esc)) return ScreenState::Escaped;
+  if (k.ch != 0) return std::nullopt;
   switch (k.scan) {
-    case key::F1: return state::Help;
-    case key::F2: return state::Switch;
-    case key::F3: return state::Glossary;
-    case key::F10: return state::ShowOptions;
-    default: return 0;
+    case key::F1: return ScreenState::Help;
+    case key::F2: return ScreenState::Switch;
+    case key::F3: return ScreenState::Glossary;
+    case key::F10: return ScreenState::ShowOptions;
+    default: return std::nullopt;
   }
 }
 
 }  // namespace
 
-uint8_t EditInstructions(int topRow, int bottomRow, uint8_t background, uint8_t textColor,
-                         std::string (&lines)[InstructionLines]) {
+ScreenState EditInstructions(int topRow, int bottomRow, uint8_t background, uint8_t textColor,
+                             std::string (&lines)[InstructionLines]) {
   const TextAreaParams p = InstructionParams();
   TextAreaState s = StartState(lines);
   TextAreaStart(s, p);
@@ -100,11 +101,11 @@ uint8_t EditInstructions(int topRow, int bottomRow, uint8_t background, uint8_t 
   SetCursorVisible(true);
   DrawModeIndicator(w, s);
 
-  uint8_t result = 0;
-  while (result == 0) {
+  std::optional<ScreenState> result;
+  while (!result) {
     const KeyCode k = ReadKeyCode();
     result = EndState(k);
-    if (result != 0) break;
+    if (result) break;
     const TextAreaOutcome out = TextArea(s, p, k);
     for (int i = 0; i < InstructionLines; ++i) lines[i] = s.Lines[i];
     if (out.ModeToggled) {
@@ -118,5 +119,5 @@ uint8_t EditInstructions(int topRow, int bottomRow, uint8_t background, uint8_t 
   con::TextColor(Colors.MainText);
   con::TextBackground(color::Blue);
   SetCursorVisible(false);
-  return result;
+  return *result;
 }

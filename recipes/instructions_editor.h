@@ -5,6 +5,7 @@
 #include <string>
 
 #include "recipes/records.h"
+#include "screen/screen_states.h"
 
 // Insert (true) or overwrite mode of the editor. The recipe book sets it to
 // insert on entry; it then carries from one editor visit to the next.
@@ -13,6 +14,6 @@ void ResetInstructionsEditor();  // back to insert
 
 // Edits `lines` in a window of screen columns 2 to 79, rows topRow..bottomRow,
 // until Esc, F1, F2, F3 or F10; returns the recipe screen's next state
-// (10, 4, 5, 6 or 8).
-uint8_t EditInstructions(int topRow, int bottomRow, uint8_t background, uint8_t textColor,
-                         std::string (&lines)[InstructionLines]);
+// (Escaped, Help, Switch, Glossary or ShowOptions).
+ScreenState EditInstructions(int topRow, int bottomRow, uint8_t background, uint8_t textColor,
+                             std::string (&lines)[InstructionLines]);

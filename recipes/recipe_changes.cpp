@@ -29,7 +29,7 @@ constexpr EntryDialog ServingsDialog{"      Enter SERVING SIZE below:      ", " 
 
 // Box, heading, accept hint and label; the interior stays the window.
 void OpenEntryDialog(const EntryDialog& d, std::string_view boxTitle) {
-  FramedBox(color::Black, color::LightGrey, color::Black, color::Black, 17, 3, 62, 13, boxTitle);
+  DialogBox(17, 3, 62, 13, boxTitle);
   Beep();
   con::TextBackground(color::Black);
   con::ClrScr();
@@ -67,8 +67,7 @@ void ShowRangeMessage() {
 bool AskAnotherTitle(const std::string& title) {
   RepaintRecipeBook('M');
   FlushKeys();
-  FramedBox(color::Black, color::LightGrey, color::Black, Colors.AlertText, 7, 3, 74, 10,
-            "                     DUPLICATE RECIPE NAME");
+  DialogBox(7, 3, 74, 10, "                     DUPLICATE RECIPE NAME", Colors.AlertText);
   const int col = std::max(2, (20 - static_cast<int>(title.size())) / 2);
   WriteAt(col, 2, Colors.AlertText, "Sorry, " + title + " matches an existing recipe name.");
   WriteAt(1, 3, Colors.AlertText, "                     Try another? Y/N ");
@@ -79,8 +78,7 @@ bool AskAnotherTitle(const std::string& title) {
 
 void ShowBookFull() {
   Beep();
-  FramedBox(color::Black, color::LightGrey, color::Black, color::Black, 15, 3, 66, 12,
-            "                DATA DISKS FULL");
+  DialogBox(15, 3, 66, 12, "                DATA DISKS FULL");
   WriteAt(1, 2, color::White, "   The recipe book holds 99 recipes and all");
   WriteAt(1, 3, color::White, "   of them are in use.  Delete a recipe you");
   WriteAt(1, 4, color::White, "   no longer need before creating a new one.");
@@ -218,7 +216,7 @@ void SwitchCategory() {
 void DeleteRecipe() {
   const std::string& title = RecipeStore.CurrentEntry.Title;
   FlushKeys();
-  FramedBox(color::Black, color::LightGrey, color::Black, color::Black, 17, 4, 64, 10, "              DELETE RECIPE ");
+  DialogBox(17, 4, 64, 10, "              DELETE RECIPE ");
   const int col = std::max(1, (20 - static_cast<int>(title.size())) / 2 + 1);
   WriteAt(col, 2, color::White, "     Delete " + title + "? Y/N");
   Beep();

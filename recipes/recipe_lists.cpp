@@ -55,8 +55,7 @@ PickListSpec ListSpec(ListMode mode, int right, size_t count) {
 int RunList(const PickListSpec& list, int boxRight, const char* title, const std::vector<std::string>& lines) {
   SetCursorVisible(false);
   KeysetBox(list);
-  FramedBox(color::Black, color::LightGrey, color::Black, color::Black, 4, 3, static_cast<uint8_t>(boxRight), 23,
-            title);
+  DialogBox(4, 3, static_cast<uint8_t>(boxRight), 23, title);
   const int chosen = PickList(list, lines);
   WholeScreen();
   return chosen;

@@ -103,11 +103,11 @@ void RunCommandItem(int item) {
 bool MenuKey(const KeyCode& k) {
   RecipeScreenState& s = RecipeScreen;
   if (k == ExtKey(key::F1) || k == ExtKey(key::Right)) {
-    s.State = state::Help;
+    s.State = ScreenState::Help;
   } else if (k == ExtKey(key::F2)) {
-    s.State = state::Switch;
+    s.State = ScreenState::Switch;
   } else if (k == ExtKey(key::F3) || k == ExtKey(key::Left)) {
-    s.State = state::Glossary;
+    s.State = ScreenState::Glossary;
   } else if (k == PlainKey(key::Esc)) {
     s.Bar = ExitItem;
     return !AskIfUnsaved(ExitItem);
@@ -115,69 +115,63 @@ bool MenuKey(const KeyCode& k) {
   return true;
 }
 
-uint8_t RunEditor() {
+ScreenState RunEditor() {
   RecipeScreen.Bar = SaveItem;
   RecipeStore.Saved = false;
-  if (RecipeScreen.EditTarget == edittarget::Ingredients) return IngredientsEditor(Record());
+  if (RecipeScreen.EditTarget == edittarget::Ingredients) return StateAfterIngredients(IngredientsEditor(Record()));
   WholeScreen();
   con::GotoXY(21, 1);
   con::TextColor(Colors.HintText);
   con::TextBackground(color::Black);
   con::Write("EDIT INGREDIENTS LIST     ");
-  const uint8_t next = EditInstructions(14, 23, 0, Colors.AlertText, Record().Instructions);
+  const ScreenState next = EditInstructions(14, 23, color::Black, Colors.AlertText, Record().Instructions);
   DrawInstructions(Record(), RecipeScreen.EditTarget == edittarget::Instructions);
   return next;
 }
 
-uint8_t EscapedToEdit(uint8_t next) { return next == state::Escaped ? state::Edit : next; }
+ScreenState EscapedToEdit(ScreenState next) { return next == ScreenState::Escaped ? ScreenState::Edit : next; }
 
 // The work of the current state, done only while no key waits.
 void ActOnState() {
   RecipeScreenState& s = RecipeScreen;
   switch (s.State) {
-    case state::Help:
+    case ScreenState::Help:
       s.State = HelpViewer(s.EditTarget);
       DrawRecipeScreen(Record());
       s.State = EscapedToEdit(s.State);
       break;
-    case state::Switch:
+    case ScreenState::Switch:
       if (s.EditTarget == edittarget::Instructions) {
         s.EditTarget = edittarget::Ingredients;
         DrawInstructions(Record(), false);
       } else if (s.EditTarget == edittarget::Ingredients) {
         s.EditTarget = edittarget::Instructions;
       }
-      s.State = state::Edit;
+      s.State = ScreenState::Edit;
       break;
-    case state::Glossary:
-      s.State = EscapedToEdit(GlossaryViewer());
-      break;
-    case state::Escaped:
-      s.State = state::ShowOptions;
-      break;
-    case state::Edit:
-      s.State = RunEditor();
-      break;
-    case state::ShowOptions:
-      s.State = state::Menu;
+    case ScreenState::Glossary: s.State = EscapedToEdit(GlossaryViewer()); break;
+    case ScreenState::Escaped: s.State = ScreenState::ShowOptions; break;
+    case ScreenState::Edit: s.State = RunEditor(); break;
+    case ScreenState::ShowOptions:
+      s.State = ScreenState::Menu;
       DrawRecipeOptionsPanel();
       break;
     default:
       // MENU, or a code no part hands back: wait for the cook's next key.
-      s.State = state::Menu;
+      s.State = ScreenState::Menu;
       kbd::WaitForKey();
       break;
   }
 }
 
-bool RedrawsAfterKey(uint8_t st) {
-  return st == state::Help || st == state::Switch || st == state::Glossary || st == state::Edit;
+bool RedrawsAfterKey(ScreenState st) {
+  return st == ScreenState::Help || st == ScreenState::Switch || st == ScreenState::Glossary || st == ScreenState::Edit;
 }
 
 void KeyLoop() {
   RecipeStore.Saved = true;
   RecipeScreen.EditTarget = edittarget::Ingredients;
-  RecipeScreen.State = state::Menu;
+  RecipeScreen.State = ScreenState::Menu;
   SetCursorVisible(false);
   FlushKeys();
   OptionsMenuLoop({.bar = RecipeScreen.Bar,
@@ -201,7 +195,7 @@ void StartVisit() {
   LoadGlossary();
   RecipeScreen.EditTarget = edittarget::Ingredients;
   RecipeScreen.Bar = NewItem;
-  RecipeScreen.State = state::Menu;
+  RecipeScreen.State = ScreenState::Menu;
   ResetIngredientsCursor();
   OpenFirstEmptySlot();
 }
@@ -210,21 +204,20 @@ void StartVisit() {
 
 bool RunRecipeOption(int item) {
   if (item == EditItem) {
-    RecipeScreen.State = state::Edit;
+    RecipeScreen.State = ScreenState::Edit;
     return true;
   }
   if (item == ExitItem) return !AskIfUnsaved(ExitItem);
   RunCommandItem(item);
   DrawRecipeScreen(Record());
-  RecipeScreen.State = state::ShowOptions;
+  RecipeScreen.State = ScreenState::ShowOptions;
   return true;
 }
 
 bool AskSaveChanges(int bar) {
   FlushKeys();
   SetCursorVisible(false);
-  FramedBox(color::Black, color::LightGrey, color::Black, Colors.AlertTitle, 14, 5, 67, 11,
-            "                    WARNING!!!");
+  DialogBox(14, 5, 67, 11, "                    WARNING!!!", Colors.AlertTitle);
   const std::string& title = RecipeStore.CurrentEntry.Title;
   con::TextColor(Colors.AlertText);
   con::GotoXY(std::max(1, (20 - static_cast<int>(title.size())) / 2), 2);

@@ -66,9 +66,7 @@ void PrintRecipe(bool& abort, const RecipeRecord& record, const RecipeIndexEntry
     PrinterInit(Program.PrinterPort);
     spk::Delay(2000);
   }
-  if (Program.ActiveModule == module::Recipes)
-    FramedBox(color::Black, color::LightGrey, color::Black, color::Black, 8, 9, 72, 15,
-              "                   \"Esc\" aborts printing...");
+  if (Program.ActiveModule == module::Recipes) DialogBox(8, 9, 72, 15, "                   \"Esc\" aborts printing...");
 
   for (int i = 0; i < 3; ++i) Send(abort, "\n");
   Send(abort, RecipeTitleLine(entry.Title));

@@ -129,7 +129,7 @@ void DrawInstructions(const RecipeRecord& record, bool highlighted) {
 void DrawFunctionKeyLine() {
   WholeScreen();
   con::GotoXY(1, 1);
-  const bool inMenu = RecipeScreen.State == state::Menu || RecipeScreen.State == state::ShowOptions;
+  const bool inMenu = RecipeScreen.State == ScreenState::Menu || RecipeScreen.State == ScreenState::ShowOptions;
   Put(Colors.MainText, color::Black, "   F1 = ");
   Put(Colors.HintText, color::Black, "HELP ");
   Put(Colors.MainText, color::Black, "  F2 = ");

@@ -25,7 +25,7 @@ void SetRecipeColors();
 
 // The state of the recipe screen during one visit to the recipe book.
 struct RecipeScreenState {
-  uint8_t State = state::Menu;
+  ScreenState State = ScreenState::Menu;
   int Bar = 2;         // highlighted options item, 1..12
   int EditTarget = edittarget::Ingredients;
 };

@@ -56,7 +56,7 @@ void DrawChoices(const ChoiceState& s) {
 }
 
 void DrawCriteriaBox() {
-  FramedBox(color::Black, color::LightGrey, color::Black, color::Black, 19, 3, 60, 13, BoxTitle);
+  DialogBox(19, 3, 60, 13, BoxTitle);
   SetCursorVisible(false);
   Beep();
   KeyHintRow(2, 1, {"\x18", " and ", "\x19 =", " select, ", "\"ENTER\" = ", "accept"});
@@ -130,7 +130,7 @@ bool ReadCandidate(dos::RecordFile& file, int slot, RecipeRecord& record) {
 
 void EnterIngredientStrings(std::string (&fragments)[3], std::string_view boxTitle) {
   FlushKeys();
-  FramedBox(color::Black, color::LightGrey, color::Black, color::Black, 17, 3, 62, 13, boxTitle);
+  DialogBox(17, 3, 62, 13, boxTitle);
   Beep();
   con::ClrScr();
   KeyHintRow(1, 1, {" Enter ", "INGREDIENTS ", "to search for below:"}, HintStart::Meaning);
@@ -209,16 +209,14 @@ int ShowFoundRecipes(SlotList found) {
                     static_cast<int16_t>(lines.size())};
   SetCursorVisible(false);
   KeysetBox(list);
-  FramedBox(color::Black, color::LightGrey, color::Black, color::Black, 4, 3, 45, 23,
-            "     FOUND THE FOLLOWING RECIPES:");
+  DialogBox(4, 3, 45, 23, "     FOUND THE FOLLOWING RECIPES:");
   const int chosen = PickList(list, lines);
   FlushKeys();
   return chosen == 0 ? NothingChosen : found[chosen - 1];
 }
 
 void ShowNoEntriesFound() {
-  FramedBox(color::Black, color::LightGrey, color::Black, color::Black, 12, 3, 69, 9,
-            "                  NO ENTRIES FOUND");
+  DialogBox(12, 3, 69, 9, "                  NO ENTRIES FOUND");
   Beep();
   con::TextColor(color::White);
   con::GotoXY(2, 2);

@@ -38,7 +38,11 @@ int FindHighestUsedSlot(const RecipeIndexRecord& index) {
   return 0;
 }
 
-static bool RecordNumberInRoom(int recordNumber) { return recordNumber >= 1 && recordNumber <= DataFileRecords; }
+namespace {
+
+bool RecordNumberInRoom(int recordNumber) { return recordNumber >= 1 && recordNumber <= DataFileRecords; }
+
+}  // namespace
 
 // --- Reading ---
 
@@ -56,15 +60,19 @@ void LoadRecipeIndex() {
   RecipeStore.HighestUsedSlot = FindHighestUsedSlot(RecipeStore.Index);
 }
 
+namespace {
+
 // A field that the file ends inside or before reads as cleared, so a short
 // file never yields a string of filler bytes.
-static RecipeRecord KeepCompleteFields(RecipeRecord record, int count) {
+RecipeRecord KeepCompleteFields(RecipeRecord record, int count) {
   for (int k = 0; k < IngredientLines; ++k)
     if (IngredientLineSize * (k + 1) > count) record.Ingredients[k] = IngredientLine{};
   for (int k = 0; k < InstructionLines; ++k)
     if (700 + 78 * (k + 1) > count) record.Instructions[k].clear();
   return record;
 }
+
+}  // namespace
 
 RecipeRecord ReadRecipeRecord(int dataDisk, int recordNumber) {
   if (!RecordNumberInRoom(recordNumber)) return RecipeRecord{};
@@ -81,16 +89,20 @@ RecipeRecord DecodeReadRecord(const uint8_t* bytes, int count) {
   return KeepCompleteFields(DecodeRecipeRecord(bytes), count);
 }
 
-static void MakeCurrent(int slot) {
+namespace {
+
+void MakeCurrent(int slot) {
   RecipeStore.CurrentSlot = slot;
   RecipeStore.CurrentEntry = RecipeStore.Index.Slots[slot - 1];
 }
 
-static void ReadCurrentRecord() {
+void ReadCurrentRecord() {
   const RecipeIndexEntry& entry = RecipeStore.CurrentEntry;
   WaitForDataDisk(DataDiskNumber(entry.DataDisk));
   RecipeStore.CurrentRecord = ReadRecipeRecord(entry.DataDisk, entry.RecordNumber);
 }
+
+}  // namespace
 
 void LoadRecipe(int slot) {
   if (slot < 1 || slot > RecipeSlots) return;
@@ -115,12 +127,11 @@ void OpenFirstEmptySlot() {
 
 // --- Saving ---
 
-static void SaveBox(int top, int bottom) {
-  FramedBox(color::Black, color::LightGrey, color::Black, color::Black, 14, top, 67, bottom,
-            "                  SAVE RECIPE ");
-}
+namespace {
 
-static void SaveMessage(const char* text, int pauseMs) {
+void SaveBox(int top, int bottom) { DialogBox(14, top, 67, bottom, "                  SAVE RECIPE "); }
+
+void SaveMessage(const char* text, int pauseMs) {
   con::TextColor(color::White);
   con::GotoXY(2, 2);
   con::Write(text);
@@ -129,7 +140,7 @@ static void SaveMessage(const char* text, int pauseMs) {
   spk::Delay(pauseMs);
 }
 
-static int WriteOneRecord(const std::string& name, int recordSize, int record, const uint8_t* bytes) {
+int WriteOneRecord(const std::string& name, int recordSize, int record, const uint8_t* bytes) {
   dos::RecordFile file;
   int error = dos::OpenExisting(file, name, recordSize, true);
   if (error != doserr::None) return error;
@@ -140,7 +151,7 @@ static int WriteOneRecord(const std::string& name, int recordSize, int record, c
 }
 
 // Tells the cook that a write failed; nothing was marked saved.
-static void SaveFailed(const std::string& fileName) {
+void SaveFailed(const std::string& fileName) {
   MessageBoxAndWait({.left = 14, .top = 10, .right = 67, .bottom = 16,
                      .title = "                  SAVE RECIPE ",
                      .titleColor = Colors.AlertTitle,
@@ -149,13 +160,13 @@ static void SaveFailed(const std::string& fileName) {
                      .clearLineEnds = true});
 }
 
-static bool WriteIndex() {
+bool WriteIndex() {
   std::vector<uint8_t> bytes(RecipeIndexRecordSize);
   EncodeRecipeIndexRecord(RecipeStore.Index, bytes.data());
   return WriteOneRecord(IndexFilePath(), RecipeIndexRecordSize, 0, bytes.data()) == doserr::None;
 }
 
-static bool WriteCurrentRecord() {
+bool WriteCurrentRecord() {
   const RecipeIndexEntry& entry = RecipeStore.CurrentEntry;
   if (!RecordNumberInRoom(entry.RecordNumber)) return false;
   std::vector<uint8_t> bytes(RecipeRecordSize);
@@ -163,6 +174,8 @@ static bool WriteCurrentRecord() {
   return WriteOneRecord(DataFilePath(entry.DataDisk), RecipeRecordSize, entry.RecordNumber - 1, bytes.data()) ==
          doserr::None;
 }
+
+}  // namespace
 
 bool SaveRecipe() {
   FlushKeys();

@@ -58,8 +58,7 @@ void ChooseMultiplierAndPrint() {
   int m = 1;
   bool abort = false;
 
-  FramedBox(color::Black, color::LightGrey, color::Black, color::Black, 8, 9, 72, 15,
-            "      Use \"+\", \"-\", \"PgDn\", \"PgUp\", \"Esc\" or \"ENTER\" ");
+  DialogBox(8, 9, 72, 15, "      Use \"+\", \"-\", \"PgDn\", \"PgUp\", \"Esc\" or \"ENTER\" ");
   con::TextColor(Colors.PromptText);
   con::TextBackground(color::Black);
   con::ClrScr();

@@ -15,7 +15,11 @@ const char* const UnitNames[UnitCount + 1] = {
     "QUART   ", "QUARTER ", "SCOOP   ", "SHANK   ", "SLICE   ", "SMALL   ", "SQUARE  ", "STALK   ",
     "STICK   ", "STRIP   ", "TBL     ", "TRAY    ", "TSP     ", "WEDGE   ", "WHOLE   ", "N/A     "};
 
-static int InRange(int unit) { return (unit >= 1 && unit <= UnitCount) ? unit : UnitCount; }
+namespace {
+
+int InRange(int unit) { return (unit >= 1 && unit <= UnitCount) ? unit : UnitCount; }
+
+}  // namespace
 
 std::string UnitAbbreviation(int unit) { return UnitAbbreviations[InRange(unit)]; }
 

@@ -32,8 +32,7 @@ char DriveLetter(const std::string& path) { return path.empty() ? ' ' : path[0];
 void WaitForProgramDisk() {
   while (!RecordFileExists(IndexFilePath(), RecipeIndexRecordSize)) {
     ClearScreenBlack();
-    FramedBox(color::Black, color::LightGrey, color::Black, color::Black, 10, 7, 71, 14,
-              "                      DISK MESSAGE");
+    DialogBox(10, 7, 71, 14, "                      DISK MESSAGE");
     Beep();
     con::TextColor(color::White);
     con::GotoXY(1, 2);
@@ -49,8 +48,7 @@ void WaitForProgramDisk() {
 void WaitForDataDisk(int dataDisk) {
   while (!RecordFileExists(DataFilePath(dataDisk), RecipeRecordSize)) {
     ClearScreenBlack();
-    FramedBox(color::Black, color::LightGrey, color::Black, color::Black, 10, 7, 71, 13,
-              "                      DISK MESSAGE");
+    DialogBox(10, 7, 71, 13, "                      DISK MESSAGE");
     Beep();
     con::TextColor(color::White);
     con::GotoXY(1, 2);

@@ -36,6 +36,10 @@ void FramedBox(uint8_t outerBg, uint8_t frameBg, uint8_t interiorBg, uint8_t tit
   ClearArea(L + 3, T + 2, R - 3, B - 2);
 }
 
+void DialogBox(uint8_t left, uint8_t top, uint8_t right, uint8_t bottom, std::string_view title, uint8_t titleColor) {
+  FramedBox(color::Black, color::LightGrey, color::Black, titleColor, left, top, right, bottom, title);
+}
+
 void Beep() {
   spk::Sound(1000);
   spk::Delay(25);

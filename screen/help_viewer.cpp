@@ -1,6 +1,7 @@
 #include "screen/help_viewer.h"
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -25,34 +26,50 @@ const Footer MiddlePageFooter = {" \"Esc\" ",           " to QUIT ",        " \"
                                  "for PREVIOUS SCREEN", "  \"PgDn\"", " for NEXT SCREEN"};
 const Footer LastPageFooter = {"            \"Esc\" ", " to QUIT ", " \"PgUp\" ", "for PREVIOUS SCREEN"};
 
-// What each set shows and what its keys give; 0 for a key that does nothing.
+// What each set shows and what its keys give; nothing for a key that does nothing.
 struct HelpSet {
   std::vector<std::string_view> files;
   std::string_view title;
   std::vector<const Footer*> footers;  // one per page
-  uint8_t onF2, onF3, onF10, onLeft, onRight;
+  std::optional<ScreenState> onF2, onF3, onF10, onLeft, onRight;
   bool grocery;  // its own row-1 legend and missing-files colours
 };
 
 const HelpSet InstructionsSet = {{"KEYBRD0.HLP", "KEYBRD2.HLP", "KEYBRD3.HLP"},
                                  "                            KEYBOARD SUMMARY",
                                  {&FirstPageFooter, &MiddlePageFooter, &LastPageFooter},
-                                 state::Switch, state::Glossary, state::ShowOptions, state::ShowOptions, state::Switch,
+                                 ScreenState::Switch,
+                                 ScreenState::Glossary,
+                                 ScreenState::ShowOptions,
+                                 ScreenState::ShowOptions,
+                                 ScreenState::Switch,
                                  false};
 const HelpSet IngredientsSet = {{"KEYBRD4.HLP", "KEYBRD5.HLP", "KEYBRD6.HLP"},
                                 "                        INGREDIENT LIST SUMMARY",
                                 {&FirstPageFooter, &MiddlePageFooter, &LastPageFooter},
-                                state::Switch, state::Glossary, state::ShowOptions, state::ShowOptions, state::Switch,
+                                ScreenState::Switch,
+                                ScreenState::Glossary,
+                                ScreenState::ShowOptions,
+                                ScreenState::ShowOptions,
+                                ScreenState::Switch,
                                 false};
 const HelpSet PlannerSet = {{"KEYBRD7.HLP", "KEYBRD8.HLP", "KEYBRD9.HLP"},
                             "                        MEAL PLANNER HELP SUMMARY",
                             {&FirstPageFooter, &MiddlePageFooter, &LastPageFooter},
-                            0, 0, state::ShowOptions, state::ShowOptions, state::ShowOptions,
+                            std::nullopt,
+                            std::nullopt,
+                            ScreenState::ShowOptions,
+                            ScreenState::ShowOptions,
+                            ScreenState::ShowOptions,
                             false};
 const HelpSet GrocerySet = {{"KEYBRD11.HLP", "KEYBRD12.HLP"},
                             "                       GROCERY LIST HELP SUMMARY",
                             {&FirstPageFooter, &LastPageFooter},
-                            0, 0, state::ShowOptions, state::ShowOptions, state::ShowOptions,
+                            std::nullopt,
+                            std::nullopt,
+                            ScreenState::ShowOptions,
+                            ScreenState::ShowOptions,
+                            ScreenState::ShowOptions,
                             true};
 
 constexpr int HelpLeft = 7, HelpTop = 4, HelpRight = 74, HelpBottom = 22;
@@ -116,21 +133,21 @@ void ShowMissingFiles(const HelpSet& set, const std::vector<std::string>& paths)
   con::ClrEol();
 }
 
-// The state a key ends the viewer with; 0 when it does not end it.
-uint8_t KeyResult(const HelpSet& set, KeyCode k) {
-  if (k == PlainKey(key::Esc)) return state::Escaped;
-  if (k.ch != 0) return 0;
+// The state a key ends the viewer with; nothing when it does not end it.
+std::optional<ScreenState> KeyResult(const HelpSet& set, KeyCode k) {
+  if (k == PlainKey(key::Esc)) return ScreenState::Escaped;
+  if (k.ch != 0) return std::nullopt;
   switch (k.scan) {
     case key::F2: return set.onF2;
     case key::F3: return set.onF3;
     case key::F10: return set.onF10;
     case key::Left: return set.onLeft;
     case key::Right: return set.onRight;
-    default: return 0;
+    default: return std::nullopt;
   }
 }
 
-uint8_t RunHelpSet(const HelpSet& set, bool clearRow25) {
+ScreenState RunHelpSet(const HelpSet& set, bool clearRow25) {
   PrepareScreen(set, clearRow25);
   FramedBox(Colors.ScreenBg, color::LightGrey, color::Black, color::Black, 3, 2, 78, 24, set.title);
   FlushKeys();
@@ -148,8 +165,8 @@ uint8_t RunHelpSet(const HelpSet& set, bool clearRow25) {
   bool paging = allThere && ShowHelpPage(set, paths[0], page);
   if (!paging) ShowMissingFiles(set, paths);
 
-  uint8_t result = 0;
-  while (result == 0) {
+  std::optional<ScreenState> result;
+  while (!result) {
     const KeyCode k = ReadKeyCode();
     const bool up = k == ExtKey(key::PgUp), down = k == ExtKey(key::PgDn);
     if (paging && (up || down)) {
@@ -166,12 +183,12 @@ uint8_t RunHelpSet(const HelpSet& set, bool clearRow25) {
   }
   WholeScreen();
   con::TextColor(Colors.MainText);
-  return result;
+  return *result;
 }
 
 }  // namespace
 
-uint8_t HelpViewer(int editTarget) {
+ScreenState HelpViewer(int editTarget) {
   switch (editTarget) {
     case 0: return RunHelpSet(InstructionsSet, false);
     case 1: return RunHelpSet(IngredientsSet, false);
@@ -179,4 +196,4 @@ uint8_t HelpViewer(int editTarget) {
   }
 }
 
-uint8_t GroceryHelpViewer() { return RunHelpSet(GrocerySet, true); }
+ScreenState GroceryHelpViewer() { return RunHelpSet(GrocerySet, true); }

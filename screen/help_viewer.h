@@ -3,10 +3,10 @@
 // every file of the set instead. The result is the next screen state
 // (screen/screen_states.h). The caller repaints its screen afterwards.
 #pragma once
-#include <cstdint>
+#include "screen/screen_states.h"
 
 // The recipe book's and meal planner's viewer: EditTarget 0 instructions,
 // 1 ingredients, 2 meal planner. Gives Switch, Glossary, ShowOptions or Escaped.
-uint8_t HelpViewer(int editTarget);
+ScreenState HelpViewer(int editTarget);
 // The grocery list's two pages. Gives ShowOptions or Escaped.
-uint8_t GroceryHelpViewer();
+ScreenState GroceryHelpViewer();

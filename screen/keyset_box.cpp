@@ -30,11 +30,11 @@ void WriteArrowRow() { KeyHintRow(1, 1, {" \x18", " & ", "\x19 =  ", "select"});
 
 void KeysetBox(const PickListSpec& list) {
   if (IsViewer(list)) {
-    FramedBox(color::Black, color::LightGrey, color::Black, color::Black, 48, 8, 76, 18, "      VIEWER KEYSET");
+    DialogBox(48, 8, 76, 18, "      VIEWER KEYSET");
     ClearArea(52, 11, 73, 15);
     for (int i = 0; i < 5; ++i) WriteRow(i + 1, ViewerRows[i]);
   } else {
-    FramedBox(color::Black, color::LightGrey, color::Black, color::Black, 48, 7, 76, 19, "    SELECTION KEYSET");
+    DialogBox(48, 7, 76, 19, "    SELECTION KEYSET");
     ClearArea(52, 10, 73, 16);
     WriteArrowRow();
     for (int i = 0; i < 6; ++i) WriteRow(i + 2, SelectionRows[i]);

@@ -1,6 +1,7 @@
 // The hook through which a shared dialog or list restores the screen of the
-// module it covered. The recipe book and the meal planner register their
-// repaint routines at start; the toolkit knows nothing of them.
+// module it covered. The shell registers the recipe book's, the meal
+// planner's and the grocery list's routines at start-up, and each module again
+// when it starts; the toolkit knows nothing of them.
 #pragma once
 #include <cstdint>
 #include <functional>

@@ -8,7 +8,9 @@
 
 namespace textarea {
 
-static void Touch(TextEdit& e, int k) {
+namespace {
+
+void Touch(TextEdit& e, int k) {
   if (e.dirtyFrom > e.dirtyTo) {
     e.dirtyFrom = e.dirtyTo = k;
   } else {
@@ -16,6 +18,8 @@ static void Touch(TextEdit& e, int k) {
     e.dirtyTo = std::max(e.dirtyTo, k);
   }
 }
+
+}  // namespace
 
 std::string& Line(TextEdit& e, int k) {
   Touch(e, k);
@@ -47,9 +51,11 @@ void PadToCursor(TextEdit& e) {
   e.out.TextChanged = true;
 }
 
+namespace {
+
 // Dirty lines move with the text; the range only ever grows, so it stays a
 // superset. Past the room for shifts the whole window is compared.
-static void NoteShift(TextEdit& e, int line, int delta) {
+void NoteShift(TextEdit& e, int line, int delta) {
   if (e.dirtyFrom <= e.dirtyTo) {
     if (delta > 0 && e.dirtyTo >= line) ++e.dirtyTo;
     if (delta < 0 && e.dirtyFrom > line) --e.dirtyFrom;
@@ -59,6 +65,8 @@ static void NoteShift(TextEdit& e, int line, int delta) {
   else
     e.shiftsLost = true;
 }
+
+}  // namespace
 
 void DeleteLine(TextEdit& e, int k) {
   auto& lines = e.s.Lines;

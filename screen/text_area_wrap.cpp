@@ -20,7 +20,7 @@ void TakeLastWord(TextEdit& e) {
     return;
   }
   const size_t blank = line.rfind(' ');
-  // CutFromCursor: nothing but the cursor tells where to break.
+  // Without a blank, nothing but the cursor tells where to break.
   const size_t from = blank == std::string::npos ? static_cast<size_t>(s.CursorColumn - 1) : blank + 1;
   const int len = static_cast<int>(line.size());
   s.CarriedText = from < line.size() ? line.substr(from) : std::string();

@@ -19,7 +19,7 @@ namespace {
 const OptionTable DriveLayouts = {"    HARD DISK    ", "  DUAL FLOPPIES  ", " SINGLE FLOPPY A:", " SINGLE FLOPPY B:"};
 
 void DrawDriveBox(int selection) {
-  FramedBox(color::Black, color::LightGrey, color::Black, color::Black, 10, 6, 33, 13, "    SELECT DRIVE");
+  DialogBox(10, 6, 33, 13, "    SELECT DRIVE");
   WriteOnFrameRow(12, 31, 12, "    \"Esc\" aborts");
   con::Window(13, 8, 30, 11);
   OptionBar(DriveLayouts, selection, 4);
@@ -58,8 +58,7 @@ bool AskReenter(const std::string& question, bool bellFirst) {
 }
 
 void DrawHardDriveBox() {
-  FramedBox(color::Black, color::LightGrey, color::Black, color::Black, 10, 15, 71, 21,
-            "                SELECT DRIVE FOR INSTALLATION");
+  DialogBox(10, 15, 71, 21, "                SELECT DRIVE FOR INSTALLATION");
   WriteOnFrameRow(12, 69, 20, "     Requires 1.5 MEG of free disk for installation...");
   con::Window(13, 17, 68, 19);
   con::TextBackground(color::Black);

@@ -24,8 +24,7 @@ constexpr size_t LongestTextLine = 255;
 std::string Destination() { return std::string(1, Installer.Config.ProgramDrive) + ":\\" + Installer.Config.InstallDir; }
 
 void DrawProgressBox() {
-  FramedBox(color::Black, color::LightGrey, color::Black, color::Black, 9, 15, 72, 21,
-            "         CALVORNA KITCHEN INSTALLATION IN PROGRESS");
+  DialogBox(9, 15, 72, 21, "         CALVORNA KITCHEN INSTALLATION IN PROGRESS");
   WriteOnFrameRow(11, 70, 20, "                      Please stand by... ");
   con::Window(12, 17, 69, 19);
   con::TextBackground(color::Black);

@@ -31,8 +31,7 @@ void RedrawPathLine() {
 }
 
 void DrawPathBox() {
-  FramedBox(color::Black, color::LightGrey, color::Black, color::Black, 9, 15, 72, 21,
-            "                SELECT PATH FOR INSTALLATION");
+  DialogBox(9, 15, 72, 21, "                SELECT PATH FOR INSTALLATION");
   WriteOnFrameRow(11, 70, 20, "                               Press \"Esc\" to abort... ");
   con::Window(12, 17, 69, 19);
   con::TextBackground(color::Black);

@@ -18,8 +18,7 @@ const OptionTable Printers = {"   PRN/LPT1 ", "     LPT2"};
 constexpr uint8_t PortNotPresent = 2;
 
 void DrawPrinterBoxes(int selection) {
-  FramedBox(color::Black, color::LightGrey, color::Black, color::Black, 15, 15, 65, 21,
-            "            DEFAULT PRINTER SETTING ");
+  DialogBox(15, 15, 65, 21, "            DEFAULT PRINTER SETTING ");
   WriteOnFrameRow(17, 63, 20, "             Press \"Esc\" to abort....");
   con::Window(18, 17, 62, 19);
   con::TextBackground(color::Black);
@@ -30,7 +29,7 @@ void DrawPrinterBoxes(int selection) {
   con::Write("\"PRN\" ");
   con::TextColor(Colors.HintText);
   con::Write("if you only have one printer...");
-  FramedBox(color::Black, color::LightGrey, color::Black, color::Black, 13, 7, 32, 12, " SELECT PRINTER");
+  DialogBox(13, 7, 32, 12, " SELECT PRINTER");
   WriteOnFrameRow(15, 30, 11, "    \"Esc\" aborts");
   con::Window(16, 9, 29, 10);
   OptionBar(Printers, selection, 2);
@@ -46,8 +45,7 @@ bool PortPresent(int port) {
 // True when the cook wants to choose again.
 bool AskInvalidPrinter() {
   con::WriteChar(7);
-  FramedBox(color::Black, color::LightGrey, color::Black, color::Black, 15, 15, 65, 21,
-            "          INVALID PRINTER SELECTION");
+  DialogBox(15, 15, 65, 21, "          INVALID PRINTER SELECTION");
   con::TextColor(Colors.AlertText);
   FlushKeys();
   con::GotoXY(2, 2);

@@ -15,7 +15,10 @@ namespace {
 constexpr std::string_view CreditText = "  Calvorna Kitchen setup - program, recipes and help  1.0";
 static_assert(CreditText.size() == 57);
 
-void WriteTitlePlateText() { WriteTitlePieces({Colors.AlertText, Colors.MainText, 7, 9, 15, 13, 10, 11, 12}); }
+void WriteTitlePlateText() {
+  WriteTitlePieces({Colors.AlertText, Colors.MainText, color::LightGrey, color::LightBlue, color::White,
+                    color::LightMagenta, color::LightGreen, color::LightCyan, color::LightRed});
+}
 
 void FinalLine(int row, std::string_view text) {
   con::GotoXY(4, row);
@@ -52,7 +55,7 @@ void SetupOptionsScreen() {
   FramedBox(color::Blue, color::LightCyan, color::Black, color::Black, 25, 15, 56, 21, "");
   con::GotoXY(4, 2);
   WriteTitlePlateText();
-  FramedBox(color::Black, color::LightGrey, color::Black, color::Black, 46, 5, 71, 12, "    SETUP OPTIONS");
+  DialogBox(46, 5, 71, 12, "    SETUP OPTIONS");
   WriteOnFrameRow(48, 69, 11, "    \"Esc\" aborts");
   con::Window(49, 7, 68, 10);
   con::TextColor(Colors.MainText);

@@ -62,13 +62,13 @@ TEST_F(DateDialogTest, NewDateStepsFollowTheCalendarRules) {
   for (const DateCase& c : cases) {
     ResetPlannerState();
     int16_t year = c.year, month = c.month, day = c.day;
-    uint8_t screen = 0;
+    ScreenState screen = ScreenState::Menu;
     Script(c.keys);
     ASSERT_TRUE(Run([&] { NewDateDialog(year, month, day, screen); })) << c.what;
     EXPECT_EQ(year, c.wantYear) << c.what;
     EXPECT_EQ(month, c.wantMonth) << c.what;
     EXPECT_EQ(day, c.wantDay) << c.what;
-    EXPECT_EQ(screen, state::ShowOptions) << c.what;
+    EXPECT_EQ(screen, ScreenState::ShowOptions) << c.what;
     EXPECT_FALSE(Planner.PlanSaved) << c.what;
   }
 }
@@ -83,7 +83,7 @@ TEST_F(DateDialogTest, AcceptingSetsTheRangeAndTheSelectedEntry) {
     Planner.SelectedEntry = 7;
     Planner.PlanSaved = true;
     int16_t year = 1993, month = c.month, day = c.day;
-    uint8_t screen = 0;
+    ScreenState screen = ScreenState::Menu;
     Script("E");  // the unchanged date still counts as a change
     ASSERT_TRUE(Run([&] { NewDateDialog(year, month, day, screen); }));
     EXPECT_FALSE(Planner.PlanSaved);
@@ -95,7 +95,7 @@ TEST_F(DateDialogTest, AcceptingSetsTheRangeAndTheSelectedEntry) {
 
 TEST_F(DateDialogTest, EscStoresNothing) {
   int16_t year = 1995, month = 7, day = 4;
-  uint8_t screen = 0;
+  ScreenState screen = ScreenState::Menu;
   Planner.PlanSaved = true;
   Planner.RangeStartDay = 3;
   Script("+D+D+X");
@@ -105,12 +105,12 @@ TEST_F(DateDialogTest, EscStoresNothing) {
   EXPECT_EQ(day, 4);
   EXPECT_TRUE(Planner.PlanSaved);
   EXPECT_EQ(Planner.RangeStartDay, 3);
-  EXPECT_EQ(screen, state::ShowOptions);
+  EXPECT_EQ(screen, ScreenState::ShowOptions);
 }
 
 TEST_F(DateDialogTest, TheDateLineShowsTheWorkingDate) {
   int16_t year = 1992, month = 13, day = 29;
-  uint8_t screen = 0;
+  ScreenState screen = ScreenState::Menu;
   Script("DD+");  // year to 1993: February 28; then the keys run out
   EXPECT_FALSE(Run([&] { NewDateDialog(year, month, day, screen); }));
   EXPECT_EQ(Text(18, 18, 35), "       NEW DATE:  February 28, 1993") << Dump();

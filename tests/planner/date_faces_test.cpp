@@ -7,6 +7,7 @@
 #include "planner/date_dialogs.h"
 #include "planner/meal_plan.h"
 #include "screen/colors.h"
+#include "screen/screen_states.h"
 #include "common/program_state.h"
 #include "support/rig.h"
 
@@ -22,7 +23,7 @@ class DateFacesTest : public HeadlessTest {
   void Open(const std::string& moves) {
     for (char c : moves) host.PressAfter(1000, ExtKey(c == 'U' ? key::Up : key::Down));
     int16_t year = 1993, month = 6, day = 15;
-    uint8_t screen = 0;
+    ScreenState screen = ScreenState::Menu;
     EXPECT_FALSE(Run([&] { NewDateDialog(year, month, day, screen); }));
   }
   bool Lit(int row) const { return Bg(33, row) == (Colors.SelectBg & 7) && Fg(34, row) == Colors.SelectText; }

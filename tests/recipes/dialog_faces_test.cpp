@@ -83,9 +83,9 @@ TEST_F(DialogFacesTest, InstructionsEditorLeavesMainTextOnBlueAndTheWholeScreen)
   Start(true);
   RecipeStore.CurrentRecord.Instructions[0] = "STIR";
   host.Press(PlainKey(key::Esc));
-  uint8_t result = 0;
+  std::optional<ScreenState> result;
   Run([&] { result = EditInstructions(14, 23, 0, Colors.AlertText, RecipeStore.CurrentRecord.Instructions); });
-  EXPECT_EQ(result, state::Escaped);
+  EXPECT_EQ(result, ScreenState::Escaped);
   EXPECT_EQ(Console.textAttr, (1 << 4) | Colors.MainText);
   EXPECT_EQ(Console.winLeft, 1);
   EXPECT_EQ(Console.winTop, 1);

@@ -2,6 +2,7 @@
 // and where each way out leads.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -98,11 +99,15 @@ TEST_F(GlossaryTest, EachWayOutGivesItsStateAndF1LeavesTheBoxStanding) {
   struct Case {
     const char* name;
     KeyCode key;
-    uint8_t result;
+    ScreenState result;
   };
   const std::vector<Case> cases = {
-      {"Left", Left, state::Switch},       {"F2", F2, state::Switch},   {"Right", Right, state::ShowOptions},
-      {"F10", F10, state::ShowOptions},    {"F1", F1, state::Help},     {"Esc", Esc, state::Escaped},
+      {"Left", Left, ScreenState::Switch},
+      {"F2", F2, ScreenState::Switch},
+      {"Right", Right, ScreenState::ShowOptions},
+      {"F10", F10, ScreenState::ShowOptions},
+      {"F1", F1, ScreenState::Help},
+      {"Esc", Esc, ScreenState::Escaped},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -112,7 +117,7 @@ TEST_F(GlossaryTest, EachWayOutGivesItsStateAndF1LeavesTheBoxStanding) {
     RecipeStore.CurrentRecord.Ingredients[0].Name = "FLOUR";
     DrawRecipeScreen(RecipeStore.CurrentRecord);
     Press(c.key);
-    uint8_t result = 0;
+    std::optional<ScreenState> result;
     EXPECT_TRUE(Run([&] { result = GlossaryViewer(); }));
     EXPECT_EQ(result, c.result);
     EXPECT_EQ(Fg(54, 1), Colors.HintText);
@@ -130,7 +135,7 @@ TEST_F(GlossaryTest, TheTermIsKeptBetweenOpeningsAndEscGoesToTheEditor) {
   Press({Left, Esc});  // Left opens the glossary from the menu; Esc from it edits
   EXPECT_FALSE(RunBook());
   EXPECT_EQ(Glossary.CurrentEntry, 3);
-  EXPECT_EQ(RecipeScreen.State, state::Edit);
+  EXPECT_EQ(RecipeScreen.State, ScreenState::Edit);
   EXPECT_FALSE(RecipeStore.Saved);
 }
 
@@ -138,7 +143,7 @@ TEST_F(GlossaryTest, F10ReturnsToTheMenuWithThePanel) {
   WriteFiles();
   Press({F3, Down, F10});
   EXPECT_FALSE(RunBook());
-  EXPECT_EQ(RecipeScreen.State, state::Menu);
+  EXPECT_EQ(RecipeScreen.State, ScreenState::Menu);
   EXPECT_EQ(BarItem(), 2) << Dump();
   EXPECT_EQ(Text(14, 3, 26), "            --            ") << "the table under the box is back";
   EXPECT_TRUE(RecipeStore.Saved);

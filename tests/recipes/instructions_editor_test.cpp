@@ -1,5 +1,6 @@
 #include "recipes/instructions_editor.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -27,11 +28,11 @@ class InstructionsEditorTest : public HeadlessTest {
 
   std::string (&Lines())[InstructionLines] { return RecipeStore.CurrentRecord.Instructions; }
 
-  // Runs the editor as the recipe screen does; -1 while it still waits for a key.
-  int Edit(const KeyList& keys) {
+  // Runs the editor as the recipe screen does; nothing while it still waits for a key.
+  std::optional<ScreenState> Edit(const KeyList& keys) {
     DrawRecipeScreen(RecipeStore.CurrentRecord);
     for (const KeyCode& k : keys) host.Press(k);
-    int result = -1;
+    std::optional<ScreenState> result;
     Run([&] { result = EditInstructions(14, 23, 0, Colors.AlertText, Lines()); });
     return result;
   }
@@ -52,7 +53,7 @@ TEST_F(InstructionsEditorTest, StartsAtTheEndOfTheLastLineWithText) {
   for (const Case& c : cases) {
     for (auto& line : Lines()) line.clear();
     for (int k : c.filled) Lines()[k - 1] = "LINE " + std::to_string(k) + (k == 10 ? " XX" : " X");
-    EXPECT_EQ(Edit({}), -1);
+    EXPECT_EQ(Edit({}), std::nullopt);
     EXPECT_EQ(Cursor(), c.cursor) << c.filled.size();
     EXPECT_TRUE(Console.screen.cursorVisible);
   }
@@ -110,7 +111,7 @@ TEST_F(InstructionsEditorTest, ModeIndicatorCarriesFromVisitToVisit) {
   EXPECT_EQ(Bg(2, 13), RecipeColors.StripBg & 7);
   EXPECT_EQ(FindOnRow(13, "COOKING INSTRUCTIONS"), 31) << "the rest of the heading stays";
 
-  EXPECT_EQ(Edit({Ins, Esc}), state::Escaped);
+  EXPECT_EQ(Edit({Ins, Esc}), ScreenState::Escaped);
   EXPECT_FALSE(InstructionsInsert);
   EXPECT_EQ(Indicator(), std::string(9, ' ')) << "leaving restores the heading row";
   EXPECT_FALSE(Console.screen.cursorVisible);
@@ -125,10 +126,12 @@ TEST_F(InstructionsEditorTest, ModeIndicatorCarriesFromVisitToVisit) {
 TEST_F(InstructionsEditorTest, EndKeysAndTheirStates) {
   struct Case {
     KeyCode key;
-    int state;
-  } cases[] = {{Esc, state::Escaped},         {ExtKey(key::F1), state::Help},
-               {ExtKey(key::F2), state::Switch}, {ExtKey(key::F3), state::Glossary},
-               {ExtKey(key::F10), state::ShowOptions}};
+    ScreenState state;
+  } cases[] = {{Esc, ScreenState::Escaped},
+               {ExtKey(key::F1), ScreenState::Help},
+               {ExtKey(key::F2), ScreenState::Switch},
+               {ExtKey(key::F3), ScreenState::Glossary},
+               {ExtKey(key::F10), ScreenState::ShowOptions}};
   for (const Case& c : cases) {
     Lines()[0] = "BAKE";
     // Page keys and other function keys do nothing on the way.

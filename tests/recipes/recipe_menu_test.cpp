@@ -82,7 +82,7 @@ TEST_F(RecipeMenuTest, F2FromTheMenuOpensTheInstructionsEditorAndRelabelsF2) {
   Press(F2);
   EXPECT_FALSE(RunBook());
   EXPECT_EQ(RecipeScreen.EditTarget, 0);
-  EXPECT_EQ(RecipeScreen.State, state::Edit);
+  EXPECT_EQ(RecipeScreen.State, ScreenState::Edit);
   EXPECT_EQ(Text(21, 1, 26), "EDIT INGREDIENTS LIST     ") << Dump();
   EXPECT_EQ(Fg(21, 1), Colors.HintText);
   EXPECT_EQ(Fg(71, 1), Colors.HintText) << "OPTIONS is lit only in the menu";
@@ -243,7 +243,7 @@ TEST_F(RecipeMenuTest, EscFromTheHelpPagesGoesToTheEditorOfTheEditTarget) {
   WriteFiles();
   Press({F1, Esc});
   EXPECT_FALSE(RunBook());
-  EXPECT_EQ(RecipeScreen.State, state::Edit);
+  EXPECT_EQ(RecipeScreen.State, ScreenState::Edit);
   EXPECT_EQ(RecipeScreen.EditTarget, 1);
   EXPECT_FALSE(RecipeStore.Saved);
   EXPECT_EQ(Text(21, 1, 26), "EDIT COOKING INSTRUCTIONS ") << Dump();

@@ -46,15 +46,15 @@ class HelpViewerTest : public HeadlessTest {
   void TypeLater(const std::vector<KeyCode>& keys) {
     for (size_t i = 0; i < keys.size(); ++i) host.PressAfter(i == 0 ? 5 : 0, keys[i]);
   }
-  uint8_t View(int target, const std::vector<KeyCode>& keys) {
+  std::optional<ScreenState> View(int target, const std::vector<KeyCode>& keys) {
     TypeLater(keys);
-    uint8_t result = 0;
+    std::optional<ScreenState> result;
     EXPECT_TRUE(Run([&] { result = HelpViewer(target); })) << Dump();
     return result;
   }
-  uint8_t ViewGrocery(const std::vector<KeyCode>& keys) {
+  std::optional<ScreenState> ViewGrocery(const std::vector<KeyCode>& keys) {
     TypeLater(keys);
-    uint8_t result = 0;
+    std::optional<ScreenState> result;
     EXPECT_TRUE(Run([&] { result = GroceryHelpViewer(); })) << Dump();
     return result;
   }
@@ -75,30 +75,31 @@ TEST_F(HelpViewerTest, KeysAndTheirResultsPerSet) {
   struct Case {
     int target;  // 0 instructions, 1 ingredients, 2 meal planner, 3 grocery list
     std::vector<KeyCode> keys;
-    uint8_t result;
+    ScreenState result;
   } cases[] = {
-      {0, {Esc}, state::Escaped},
-      {0, {ExtKey(key::F2)}, state::Switch},
-      {0, {ExtKey(key::F3)}, state::Glossary},
-      {0, {ExtKey(key::F10)}, state::ShowOptions},
-      {0, {ExtKey(key::Left)}, state::ShowOptions},
-      {0, {ExtKey(key::Right)}, state::Switch},
-      {1, {ExtKey(key::Right)}, state::Switch},
-      {1, {ExtKey(key::F3)}, state::Glossary},
-      {1, {ExtKey(key::F1), PlainKey('x'), PlainKey(key::Enter), ExtKey(key::Up), ExtKey(key::Home), Esc},
-       state::Escaped},
-      {2, {ExtKey(key::Right)}, state::ShowOptions},
-      {2, {ExtKey(key::Left)}, state::ShowOptions},
-      {2, {ExtKey(key::F10)}, state::ShowOptions},
-      {2, {ExtKey(key::F2), ExtKey(key::F3), ExtKey(key::F1), Esc}, state::Escaped},
-      {3, {ExtKey(key::Right)}, state::ShowOptions},
-      {3, {ExtKey(key::Left)}, state::ShowOptions},
-      {3, {ExtKey(key::F10)}, state::ShowOptions},
-      {3, {ExtKey(key::F2), ExtKey(key::F3), ExtKey(key::F1), PlainKey('q'), Esc}, state::Escaped},
+      {0, {Esc}, ScreenState::Escaped},
+      {0, {ExtKey(key::F2)}, ScreenState::Switch},
+      {0, {ExtKey(key::F3)}, ScreenState::Glossary},
+      {0, {ExtKey(key::F10)}, ScreenState::ShowOptions},
+      {0, {ExtKey(key::Left)}, ScreenState::ShowOptions},
+      {0, {ExtKey(key::Right)}, ScreenState::Switch},
+      {1, {ExtKey(key::Right)}, ScreenState::Switch},
+      {1, {ExtKey(key::F3)}, ScreenState::Glossary},
+      {1,
+       {ExtKey(key::F1), PlainKey('x'), PlainKey(key::Enter), ExtKey(key::Up), ExtKey(key::Home), Esc},
+       ScreenState::Escaped},
+      {2, {ExtKey(key::Right)}, ScreenState::ShowOptions},
+      {2, {ExtKey(key::Left)}, ScreenState::ShowOptions},
+      {2, {ExtKey(key::F10)}, ScreenState::ShowOptions},
+      {2, {ExtKey(key::F2), ExtKey(key::F3), ExtKey(key::F1), Esc}, ScreenState::Escaped},
+      {3, {ExtKey(key::Right)}, ScreenState::ShowOptions},
+      {3, {ExtKey(key::Left)}, ScreenState::ShowOptions},
+      {3, {ExtKey(key::F10)}, ScreenState::ShowOptions},
+      {3, {ExtKey(key::F2), ExtKey(key::F3), ExtKey(key::F1), PlainKey('q'), Esc}, ScreenState::Escaped},
   };
   for (const Case& c : cases) {
     Restart();
-    const uint8_t result = c.target == 3 ? ViewGrocery(c.keys) : View(c.target, c.keys);
+    const std::optional<ScreenState> result = c.target == 3 ? ViewGrocery(c.keys) : View(c.target, c.keys);
     EXPECT_EQ(result, c.result) << "set " << c.target << ", first scan " << int(c.keys.front().scan);
     EXPECT_EQ(host.Beeps(), 0);
     EXPECT_EQ(host.KeysLeft(), 0u) << "set " << c.target << ": ended before its last key";
@@ -129,8 +130,8 @@ TEST_F(HelpViewerTest, PagingBeepsAtBothEnds) {
     Restart();
     std::vector<KeyCode> keys = c.keys;
     keys.push_back(Esc);
-    const uint8_t result = c.target == 3 ? ViewGrocery(keys) : View(c.target, keys);
-    EXPECT_EQ(result, state::Escaped);
+    const std::optional<ScreenState> result = c.target == 3 ? ViewGrocery(keys) : View(c.target, keys);
+    EXPECT_EQ(result, ScreenState::Escaped);
     EXPECT_EQ(Trimmed(4), c.shown) << c.target << "/" << c.keys.size() << "\n" << Dump();
     EXPECT_EQ(Trimmed(5), "second line");
     EXPECT_EQ(Trimmed(6), "") << "a blank line before the footer";
@@ -189,8 +190,8 @@ TEST_F(HelpViewerTest, LongLinesAreCutAt255AndRunOn) {
 
 TEST_F(HelpViewerTest, MissingFileListsTheWholeSetWithFullPaths) {
   RemovePage("KEYBRD5.HLP");
-  const uint8_t result = View(1, {PgUp, PgDn, ExtKey(key::F2)});
-  EXPECT_EQ(result, state::Switch);
+  const std::optional<ScreenState> result = View(1, {PgUp, PgDn, ExtKey(key::F2)});
+  EXPECT_EQ(result, ScreenState::Switch);
   EXPECT_EQ(host.Beeps(), 0) << "PgUp and PgDn do nothing here";
   EXPECT_EQ(Trimmed(7, 11), "              Sorry, ERROR locating help files.");
   EXPECT_EQ(Trimmed(10, 8), " Insert CALVORNA KITCHEN PROGRAM DISK or check for the following:");
@@ -209,7 +210,7 @@ TEST_F(HelpViewerTest, MissingFileListsTheWholeSetWithFullPaths) {
 
 TEST_F(HelpViewerTest, GroceryMissingFilesScreenHasItsOwnColours) {
   RemovePage("KEYBRD11.HLP");
-  EXPECT_EQ(ViewGrocery({PgDn, ExtKey(key::F2), Esc}), state::Escaped);
+  EXPECT_EQ(ViewGrocery({PgDn, ExtKey(key::F2), Esc}), ScreenState::Escaped);
   EXPECT_EQ(Fg(25, 7), 11);
   EXPECT_EQ(Fg(8, 10), 11);
   EXPECT_EQ(Text(29, 13, 24), "C:\\CALVORNA\\KEYBRD11.HLP");  // (70 - 24) div 2 = 23
@@ -231,9 +232,9 @@ TEST_F(HelpViewerTest, FileVanishingBetweenPagesGivesTheMissingFilesScreen) {
   host.onWaitKey = [&] {
     if (Trimmed(4) == "PAGE KEYBRD0.HLP") RemovePage("KEYBRD2.HLP");
   };
-  const uint8_t result = View(0, {PgDn, PgDn, PgUp, Esc});
+  const std::optional<ScreenState> result = View(0, {PgDn, PgDn, PgUp, Esc});
   host.onWaitKey = nullptr;
-  EXPECT_EQ(result, state::Escaped);
+  EXPECT_EQ(result, ScreenState::Escaped);
   EXPECT_EQ(Text(29, 14, 23), "C:\\CALVORNA\\KEYBRD2.HLP") << Dump();
   EXPECT_EQ(host.Beeps(), 0) << "no paging once the pages are gone";
 }
