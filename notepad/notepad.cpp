@@ -100,10 +100,7 @@ void RunNotepad(const std::string& programPath, const std::string& currentDirect
   EnterTextWindow();
   NotepadKeyLoop();
 
-  WholeScreen();
-  con::TextColor(color::White);
-  con::TextBackground(color::Black);
-  con::ClrScr();
+  ClearWholeScreen();
   Notepad.Text.Lines.clear();
   Notepad.Text.Lines.shrink_to_fit();
   FileListHook.DrawNotepadOptionsPanel = nullptr;

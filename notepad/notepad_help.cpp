@@ -12,6 +12,7 @@
 #include "platform/keys.h"
 #include "screen/colors.h"
 #include "screen/framed_box.h"
+#include "screen/help_viewer.h"
 #include "screen/key_input.h"
 #include "screen/write_at.h"
 
@@ -65,15 +66,7 @@ void DrawHelpLegend(bool showing) {
 bool ShowPage(const std::string& path, int page) {
   const NotepadColorSet& c = NotepadColors;
   ClearHelpWindow();
-  std::vector<std::string> lines;
-  if (dos::ReadTextLines(path, lines) != doserr::None) return false;
-  con::TextColor(c.NoteHelpText);
-  for (const std::string& line : lines) {
-    const std::string_view shown = std::string_view(line).substr(0, MaxLineShown);
-    con::Write(shown);
-    // A line that ends on the window's edge has moved to the next row already.
-    if (shown.empty() || con::WhereX() != 1) con::WriteLn();
-  }
+  if (!WriteHelpFile(path, c.NoteHelpText, MaxLineShown)) return false;
   con::TextColor(c.NoteText);
   con::WriteLn();
   bool lit = false;

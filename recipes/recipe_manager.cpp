@@ -236,9 +236,6 @@ void RecipeManager() {
   StartVisit();
   KeyLoop();
   ResetGlossary();
-  WholeScreen();
-  con::TextColor(color::White);
-  con::TextBackground(color::Black);
-  con::ClrScr();
+  ClearWholeScreen();
   SetCursorVisible(true);
 }

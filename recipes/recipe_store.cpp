@@ -6,7 +6,6 @@
 #include "platform/console.h"
 #include "platform/dos.h"
 #include "platform/host.h"
-#include "platform/keyboard.h"
 #include "platform/speaker.h"
 #include "screen/colors.h"
 #include "screen/disk_prompts.h"

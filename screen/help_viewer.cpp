@@ -102,15 +102,7 @@ void PrepareScreen(const HelpSet& set, bool clearRow25) {
 // Shows one page from its file; false when the file cannot be read.
 bool ShowHelpPage(const HelpSet& set, const std::string& path, int page) {
   ClearHelpWindow(Colors.DataText);
-  std::vector<std::string> lines;
-  if (dos::ReadTextLines(path, lines) != doserr::None) return false;
-  for (const std::string& line : lines) {
-    const std::string_view shown = std::string_view(line).substr(0, MaxLineShown);
-    con::Write(shown);
-    // A line that fills its last row has already moved the cursor to the next
-    // one; a second line end would push a 17-line page out of the window.
-    if (shown.empty() || con::WhereX() != 1) con::WriteLn();
-  }
+  if (!WriteHelpFile(path, Colors.DataText, MaxLineShown)) return false;
   con::TextColor(Colors.MainText);
   con::WriteLn();
   KeyHints(*set.footers[page - 1]);
@@ -197,3 +189,17 @@ ScreenState HelpViewer(int editTarget) {
 }
 
 ScreenState GroceryHelpViewer() { return RunHelpSet(GrocerySet, true); }
+
+bool WriteHelpFile(const std::string& path, uint8_t color, size_t longest) {
+  std::vector<std::string> lines;
+  if (dos::ReadTextLines(path, lines) != doserr::None) return false;
+  con::TextColor(color);
+  for (const std::string& line : lines) {
+    const std::string_view shown = std::string_view(line).substr(0, longest);
+    con::Write(shown);
+    // A line that fills its last row has already moved the cursor to the next
+    // one; a second line end would push a 17-line page out of the window.
+    if (shown.empty() || con::WhereX() != 1) con::WriteLn();
+  }
+  return true;
+}

@@ -1,6 +1,7 @@
 #include "screen/write_at.h"
 
 #include "platform/console.h"
+#include "screen/colors.h"
 
 void WriteAt(int col, int row, std::string_view text) {
   con::GotoXY(col, row);
@@ -29,3 +30,10 @@ void Put(uint8_t color, uint8_t background, std::string_view text) {
 }
 
 void WholeScreen() { con::Window(1, 1, ScreenCols, ScreenRows); }
+
+void ClearWholeScreen() {
+  WholeScreen();
+  con::TextColor(color::White);
+  con::TextBackground(color::Black);
+  con::ClrScr();
+}

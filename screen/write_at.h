@@ -13,3 +13,5 @@ void Put(uint8_t color, std::string_view text);
 void Put(uint8_t color, uint8_t background, std::string_view text);
 // Makes the whole 80x25 screen the window again.
 void WholeScreen();
+// The whole screen as the window, cleared white on black.
+void ClearWholeScreen();

@@ -41,10 +41,7 @@ void StartUp() {
   Installer.MenuItem = 1;
   Installer.ErrorFlag = Installer.AbortFlag = false;
   Installer.ErrorDetail.clear();
-  WholeScreen();
-  con::TextColor(color::White);
-  con::TextBackground(color::Black);
-  con::ClrScr();
+  ClearWholeScreen();
   SetCursorVisible(false);
   PointDiskPromptsAtStartDir();
   if (!RecordFileExists(IndexFilePath(), RecipeIndexRecordSize)) {

@@ -53,10 +53,7 @@ void ApplyConfiguration(const ConfigRecord& config) {
 }
 
 void ShowMissingConfiguration() {
-  WholeScreen();
-  con::TextColor(color::White);
-  con::TextBackground(color::Black);
-  con::ClrScr();
+  ClearWholeScreen();
   ShowMessageBox({.left = 5, .top = 5, .right = 76, .bottom = 13,
                   .title = "                    ERROR LOADING CALVORNA KITCHEN",
                   .message = "  ERROR locating \"CALVORNA.CFG\", check disk or run CVNSETUP...",
