@@ -21,6 +21,8 @@ const std::vector<std::string> DiskOptionTable = {"   CHANGE PATH  ", " DISK STA
                                                   "  COLOR  ON/OFF ", "  EXIT TO  MAIN "};
 DiskOptionsState DiskOptions;
 
+void ResetDiskOptions() { DiskOptions = DiskOptionsState{}; }
+
 namespace {
 
 constexpr int ChangePathItem = 1, StatisticsItem = 2, ListFilesItem = 3, ColorItem = 4, ExitItem = 5;

@@ -13,6 +13,7 @@ struct DiskOptionsState {
   int Option = 1;
 };
 extern DiskOptionsState DiskOptions;
+void ResetDiskOptions();
 
 // The module's entry from the main menu (Program.ActiveModule already 5);
 // returns when the cook leaves with Esc or EXIT TO MAIN.

@@ -17,6 +17,8 @@
 
 FileListHooks FileListHook;
 
+void ResetFileListHooks() { FileListHook = FileListHooks{}; }
+
 namespace {
 
 constexpr int MaskFieldLength = 32;

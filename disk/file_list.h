@@ -38,6 +38,7 @@ struct FileListHooks {
   std::function<void()> DrawDiskOptionsScreen;
 };
 extern FileListHooks FileListHook;
+void ResetFileListHooks();  // no screen of another module set
 
 // The ENTER SEARCH MASK dialog: proposes Program.CurrentDirectory + "*.*"
 // (cut to 32 characters) and edits it in place; the mask is empty after Esc.

@@ -54,11 +54,11 @@ printf '\x03\x1b[1;5C\x1b[5~x\x1b' >"$d/ctrl-and-lone-esc"
 printf '\x02\xc3\xa9\x7f\r\t' >"$d/bytes"
 
 d=$(folder import_mealmaster)
-cp "$here"/tests/import/fixtures/*.mmf "$d/" 2>/dev/null || true
+cp "$here"/tests/exchange/fixtures/*.mmf "$d/" 2>/dev/null || true
 d=$(folder import_cooklang)
-cp "$here"/tests/import/fixtures/*.cook "$d/" 2>/dev/null || true
+cp "$here"/tests/exchange/fixtures/*.cook "$d/" 2>/dev/null || true
 d=$(folder import_jsonld)
-for f in "$here"/tests/import/fixtures/*.html; do [ -f "$f" ] && { printf '\x01'; cat "$f"; } >"$d/$(basename "$f")"; done
+for f in "$here"/tests/exchange/fixtures/*.html; do [ -f "$f" ] && { printf '\x01'; cat "$f"; } >"$d/$(basename "$f")"; done
 printf '\x00{"@context":"https://schema.org","@type":"Recipe","name":"Toast","recipeYield":"2",'\
 '"recipeIngredient":["2 slices bread","1 tbsp butter"],"recipeInstructions":[{"@type":"HowToStep","text":"Toast."}]}' >"$d/recipe.json"
 

@@ -12,6 +12,12 @@ NotepadColorSet NotepadColors;
 NotepadState Notepad;
 NotepadDiskState NotepadDisk;
 
+void ResetNotepad() {
+  Notepad = NotepadState{};
+  NotepadDisk = NotepadDiskState{};
+  NotepadColors = NotepadColorSet{};
+}
+
 namespace {
 
 constexpr const char* CreditText = " Calvorna Kitchen Notepad -- plain text notes of up to 800 lines";

@@ -53,6 +53,8 @@ struct NotepadDiskState {
   int64_t (*FreeBytes)(char drive) = nullptr;  // nullptr: dos::DiskFree
 };
 extern NotepadDiskState NotepadDisk;
+// The notepad's state, disk figures and colours as before its first start.
+void ResetNotepad();
 int64_t NotepadFreeBytes();  // of the current drive
 
 constexpr int NoteTextTop = 2, NoteTextBottom = 24;

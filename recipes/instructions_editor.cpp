@@ -13,6 +13,8 @@
 
 bool InstructionsInsert = true;
 
+void ResetInstructionsEditor() { InstructionsInsert = true; }
+
 namespace {
 
 constexpr int TextLeft = 2, TextRight = 79;  // MaxWidth + 1 columns

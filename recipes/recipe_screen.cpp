@@ -16,6 +16,8 @@
 RecipeColorRoles RecipeColors;
 RecipeScreenState RecipeScreen;
 
+void ResetRecipeColors() { RecipeColors = RecipeColorRoles{}; }
+
 const OptionTable RecipeOptions = {
     "    SAVE CHANGES    ", "     NEW RECIPE     ", "    LOAD A RECIPE   ", "     EDIT RECIPE    ",
     "    RENAME RECIPE   ", "  SWITCH CATEGORIES ", " CHANGE SERVING SIZE", "     PRINT RECIPE   ",

@@ -20,6 +20,7 @@ struct RecipeColorRoles {
   uint8_t StripText = 0;      // text laid on the grey rows
 };
 extern RecipeColorRoles RecipeColors;
+void ResetRecipeColors();  // every role 0 until SetRecipeColors
 void SetRecipeColors();
 
 // The state of the recipe screen during one visit to the recipe book.

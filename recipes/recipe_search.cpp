@@ -19,6 +19,8 @@
 
 SearchReadStats SearchReads;
 
+void ResetSearchReads() { SearchReads = SearchReadStats{}; }
+
 namespace {
 
 constexpr char BoxTitle[] = "          ENTER SEARCH STRINGS";

@@ -21,6 +21,7 @@ struct SearchReadStats {
   long long BytesRead = 0;
 };
 extern SearchReadStats SearchReads;
+void ResetSearchReads();
 
 // The whole search: criteria, search, result list. Returns a slot 1..99,
 // NothingFound or NothingChosen. `saved` is the caller's saved flag; the list

@@ -17,6 +17,8 @@
 RecipeStoreState RecipeStore;
 RecipeStoreHooks RecipeStoreHook;
 
+void ResetRecipeStoreHooks() { RecipeStoreHook = RecipeStoreHooks{}; }
+
 void ResetRecipeStore() {
   RecipeStore = RecipeStoreState{};
   for (int n = 1; n <= RecipeSlots; ++n) {

@@ -46,6 +46,7 @@ struct RecipeStoreHooks {
   std::function<void()> ReadWithIndex;
 };
 extern RecipeStoreHooks RecipeStoreHook;
+void ResetRecipeStoreHooks();  // nothing read with the index
 
 // Prompts for the program disk until RECIPE.INX is there, runs
 // RecipeStoreHook.ReadWithIndex, then reads RECIPE.INX. A present index that

@@ -6,6 +6,8 @@
 
 ModuleRepaintState ModuleRepaints;
 
+void ResetModuleRepaints() { ModuleRepaints = ModuleRepaintState{}; }
+
 namespace {
 constexpr int ModuleCount = sizeof(ModuleRepaints.routines) / sizeof(ModuleRepaints.routines[0]);
 }

@@ -15,6 +15,7 @@ struct ModuleRepaintState {
 };
 
 extern ModuleRepaintState ModuleRepaints;
+void ResetModuleRepaints();  // no module has a routine
 
 void RegisterModuleRepaint(uint8_t module, ModuleRepaint routine);  // empty routine: none
 // Redraws the screen of Program.ActiveModule; nothing when it has no routine.

@@ -5,6 +5,8 @@
 
 SetupState Installer;
 
+void ResetSetup() { Installer = SetupState{}; }
+
 namespace {
 
 std::string DosErrorWords(int error) {

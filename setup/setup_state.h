@@ -20,6 +20,7 @@ struct SetupState {
   int64_t (*FreeBytes)(char drive) = nullptr;
 };
 extern SetupState Installer;
+void ResetSetup();
 
 // Least free space on the hard disk for an installation.
 constexpr int64_t InstallBytesNeeded = 1484800;

@@ -12,6 +12,8 @@
 
 MainMenuState MainMenu;
 
+void ResetMainMenu() { MainMenu = MainMenuState{}; }
+
 namespace {
 
 struct TileLayout {

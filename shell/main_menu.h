@@ -9,6 +9,7 @@ struct MainMenuState {
 };
 
 extern MainMenuState MainMenu;
+void ResetMainMenu();
 
 void PaintTitleScreen();
 void DrawTile(Tile tile, bool highlighted);

@@ -13,6 +13,8 @@
 
 ModuleEntries Modules;
 
+void ResetModuleTable() { Modules = ModuleEntries{}; }
+
 void RegisterBuiltModules() {
   Modules = ModuleEntries{};
   Modules.Recipes = RecipeManager;

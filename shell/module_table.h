@@ -13,6 +13,7 @@ struct ModuleEntries {
 };
 
 extern ModuleEntries Modules;
+void ResetModuleTable();  // every entry empty
 
 // Fills Modules with every module built into CALVORNA.
 void RegisterBuiltModules();

@@ -4,7 +4,7 @@
 # Usage: tmux_e2e.sh PATH-TO-CALVORNA
 set -u
 BIN=$1
-source "$(dirname "${BASH_SOURCE[0]}")/../support/tmux_lib.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/tmux_lib.sh"
 tmux_require
 WAIT_STEPS=100  # waits take at most 5 s
 tmux_begin

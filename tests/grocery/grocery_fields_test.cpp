@@ -8,13 +8,10 @@
 #include "platform/keys.h"
 #include "recipes/units.h"
 #include "screen/framed_box.h"
+#include "support/key_names.h"
 #include "support/rig.h"
 
 namespace {
-
-const KeyCode Enter = PlainKey(key::Enter), Esc = PlainKey(key::Esc), Bs = PlainKey(key::Backspace);
-const KeyCode Left = ExtKey(key::Left), Right = ExtKey(key::Right);
-const KeyCode PgUp = ExtKey(key::PgUp), PgDn = ExtKey(key::PgDn);
 
 std::vector<KeyCode> Typed(const std::string& text) {
   std::vector<KeyCode> keys;
@@ -66,13 +63,13 @@ TEST_F(FieldTest, QuantityFieldKeys) {
       {"digits append up to three", "0", Typed("123") + std::vector{Enter}, "123", FieldExit::Accept, "123"},
       {"a fourth digit stands alone", "123", Typed("4") + std::vector{Enter}, "4", FieldExit::Accept, "4  "},
       {"untouched 0 stays 0 and in view", "0", {Right}, "0", FieldExit::Next, "0  "},
-      {"backspaced empty leaves as 0", "12", {Bs, Bs, Left}, "0", FieldExit::Previous, "   "},
-      {"backspace on an empty text does nothing", "0", {Bs, Esc}, "0", FieldExit::Abort, "0  "},
+      {"backspaced empty leaves as 0", "12", {Backspace, Backspace, Left}, "0", FieldExit::Previous, "   "},
+      {"backspace on an empty text does nothing", "0", {Backspace, Esc}, "0", FieldExit::Abort, "0  "},
       {"letters and other keys ignored", "7", Typed("a+-") + std::vector{PgUp, ExtKey(key::Up), Enter}, "7",
        FieldExit::Accept, "7  "},
       {"Esc keeps what was typed", "0", Typed("42") + std::vector{Esc}, "42", FieldExit::Abort, "42 "},
-      {"backspace then a digit", "99", std::vector{Bs} + Typed("1") + std::vector{Enter}, "91", FieldExit::Accept,
-       "91 "},
+      {"backspace then a digit", "99", std::vector{Backspace} + Typed("1") + std::vector{Enter}, "91",
+       FieldExit::Accept, "91 "},
   };
   for (const QuantityCase& c : cases) {
     SCOPED_TRACE(c.what);
@@ -118,7 +115,7 @@ TEST_F(FieldTest, UnitFieldStepsRoundTheCircleOfUnits) {
       {50, {PgUp}, 1},           {49, {PgUp}, 55},          {55, {PgUp}, 6},          {10, {PgUp}, 16},
       {3, {PgDn}, 52},           {6, {PgDn}, 55},           {7, {PgDn}, 1},           {1, {PgDn}, 50},
       {0, {PlainKey('+')}, 1},   // a unit out of range starts as no unit
-      {20, Typed("a7") + std::vector{ExtKey(key::Up), Bs}, 20},
+      {20, Typed("a7") + std::vector{ExtKey(key::Up), Backspace}, 20},
   };
   for (const UnitCase& c : cases) {
     SCOPED_TRACE(testing::Message() << "unit " << c.start);
@@ -173,8 +170,8 @@ TEST_F(FieldTest, NameFieldKeys) {
       {"typing appends to a name", "BEANS", Typed(", green") + std::vector{Right}, "BEANS, GREEN", FieldExit::Next, 0},
       {"a 27th character beeps", "ABCDEFGHIJKLMNOPQRSTUVWXY", Typed("zq") + std::vector{Enter},
        "ABCDEFGHIJKLMNOPQRSTUVWXYZ", FieldExit::Accept, 1},
-      {"backspace on empty beeps", "NONAME", {Bs, Bs, Left}, "NONAME", FieldExit::Previous, 2},
-      {"emptied name leaves as NONAME", "AB", {Bs, Bs, Esc}, "NONAME", FieldExit::Abort, 0},
+      {"backspace on empty beeps", "NONAME", {Backspace, Backspace, Left}, "NONAME", FieldExit::Previous, 2},
+      {"emptied name leaves as NONAME", "AB", {Backspace, Backspace, Esc}, "NONAME", FieldExit::Abort, 0},
       {"digits and signs are printable", "NONAME", Typed("7-up +1") + std::vector{Enter}, "7-UP +1",
        FieldExit::Accept, 0},
       {"extended and control keys ignored", "RICE",
@@ -200,7 +197,7 @@ TEST_F(FieldTest, NameFieldRedrawsOverTwentySixCellsWithTheCursorShown) {
   host.onWaitKey = [&] { visibleAtWaits.push_back(Console.screen.cursorVisible); };
   con::GotoXY(18, 3);
   con::Write("NONAME####################@@");
-  Press(Typed("carrots") + std::vector{Bs, Bs, Enter});
+  Press(Typed("carrots") + std::vector{Backspace, Backspace, Enter});
   ASSERT_TRUE(Run([&] { EditNameField(text, 18, 3); }));
   EXPECT_EQ(text, "CARRO");
   EXPECT_EQ(Text(35, 8, 28), "CARRO                     @@");

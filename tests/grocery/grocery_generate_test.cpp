@@ -44,9 +44,6 @@ class CreateListTest : public HeadlessTest {
     Program.ColorOn = true;
     SetColorScheme();
     Program.ProgramPath = Program.DataPath = "C:\\";
-    ResetRecipeStore();
-    ResetPlannerState();
-    ResetGroceryList(Grocery);
     plan.MonthCode = 1;
     plan.Year = 1992;
     plan.CurrentDay = 1;

@@ -1,7 +1,6 @@
 #include "notepad_rig.h"
 
 #include "notepad/notepad.h"
-#include "platform/keyboard.h"
 #include "notepad/notepad_state.h"
 #include "screen/colors.h"
 #include "common/program_state.h"
@@ -17,18 +16,12 @@ NotepadRig::NotepadRig() {
   Program.ActiveDrive = 'C';
   Program.ColorOn = true;
   SetColorScheme();
-  NotepadDisk = NotepadDiskState{};
-  Notepad = NotepadState{};
 }
-
-NotepadRig::~NotepadRig() { NotepadDisk = NotepadDiskState{}; }
 
 void NotepadRig::Restart() {
   host = HeadlessHost{};
   InstallHost(&host);
-  con::Reset();
-  kbd::Reset();
-  Notepad = NotepadState{};
+  ResetEveryModule();
 }
 
 void NotepadRig::Press(std::initializer_list<KeyCode> keys) {

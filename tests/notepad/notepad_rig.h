@@ -7,18 +7,12 @@
 
 #include "platform/keys.h"
 #include "support/drives.h"
+#include "support/key_names.h"
 #include "support/rig.h"
-
-inline const KeyCode Up = ExtKey(key::Up), Down = ExtKey(key::Down), Left = ExtKey(key::Left),
-                     Right = ExtKey(key::Right), PgUp = ExtKey(key::PgUp), PgDn = ExtKey(key::PgDn),
-                     CtrlPgUp = ExtKey(key::CtrlPgUp), CtrlPgDn = ExtKey(key::CtrlPgDn), F1 = ExtKey(key::F1),
-                     F10 = ExtKey(key::F10), Ins = ExtKey(key::Ins), Del = ExtKey(key::Del),
-                     Enter = PlainKey(key::Enter), Esc = PlainKey(key::Esc), Backspace = PlainKey(key::Backspace);
 
 class NotepadRig : public HeadlessTest {
  protected:
   NotepadRig();
-  ~NotepadRig() override;
 
   void Press(std::initializer_list<KeyCode> keys);
   void Press(KeyCode k) { Press({k}); }
@@ -29,7 +23,7 @@ class NotepadRig : public HeadlessTest {
   // when the text has changes (0: no question expected).
   void Leave(char answer = 0);
   // A fresh start for the next case of a table: keys, screen, host records
-  // and the notepad's state; the files stay.
+  // and every module's state; the files stay.
   void Restart();
   // Runs the notepad; true when it returned.
   bool RunPad();

@@ -15,7 +15,6 @@ namespace {
 class DateDialogTest : public HeadlessTest {
  protected:
   DateDialogTest() {
-    ResetPlannerState();
     Program.ColorOn = true;
     SetColorScheme();
   }

@@ -16,7 +16,6 @@ namespace {
 class DateFacesTest : public HeadlessTest {
  protected:
   DateFacesTest() {
-    ResetPlannerState();
     Program.ColorOn = true;
     SetColorScheme();
   }

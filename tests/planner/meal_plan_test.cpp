@@ -3,12 +3,14 @@
 #include <string>
 
 #include "planner/meal_plan.h"
-#include "recipes/book_fixture.h"
+#include "recipes/recipe_store.h"
+#include "support/book_fixture.h"
 
 namespace {
 
-class MealPlanTest : public BookTest {
+class MealPlanTest : public RecipeBookTest {
  protected:
+  MealPlanTest() { RecordRepaints(); }
   static std::string PlanBytes(const MealPlanRecord& plan) {
     std::string bytes(MealPlanRecordSize, '\0');
     EncodeMealPlanRecord(plan, reinterpret_cast<uint8_t*>(bytes.data()));
@@ -99,7 +101,7 @@ TEST_F(MealPlanTest, PlanEntriesOfDeletedRecipesKeepTheirSlotAndMultiplier) {
   MealPlanRecord plan = Dated(1, 1992, 1);
   plan.Entries[0][0] = {7, 4};
   dir.Write("MENU.DAT", PlanBytes(plan));
-  WriteBook(EmptyIndex());  // slot 7 reads "NONAME": deleted
+  WriteMarkedBook(EmptyIndex());  // slot 7 reads "NONAME": deleted
   LoadRecipeIndex();
   EXPECT_EQ(Planner.Plan.Entries[0][0].Slot, 7);
   EXPECT_EQ(Planner.Plan.Entries[0][0].Multiplier, 4);

@@ -1,13 +1,13 @@
 #include <gtest/gtest.h>
 
-#include "book_fixture.h"
 #include "recipes/glossary_file.h"
+#include "support/book_fixture.h"
 
 namespace {
 
-class GlossaryFileTest : public BookTest {
+class GlossaryFileTest : public RecipeBookTest {
  protected:
-  GlossaryFileTest() { ResetGlossary(); }
+  GlossaryFileTest() { RecordRepaints(); }
   static std::string GlossaryBytes() {
     GlossaryRecord g;
     for (int n = 1; n <= 66; ++n) {

@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
-#include "book_fixture.h"
 #include "platform/dos.h"
+#include "support/book_fixture.h"
 
 namespace {
 
-using RecipeStoreTest = BookTest;
+class RecipeStoreTest : public RecipeBookTest {
+ protected:
+  RecipeStoreTest() { RecordRepaints(); }
+};
 
 TEST_F(RecipeStoreTest, FirstEmptySlotIsOpened) {
   struct Case {
@@ -23,7 +26,7 @@ TEST_F(RecipeStoreTest, FirstEmptySlotIsOpened) {
   for (const Case& c : cases) {
     RecipeIndexRecord index = EmptyIndex();
     for (int n : c.used) index.Slots[n - 1] = Used("DISH " + std::to_string(n), 1, n);
-    WriteBook(index);
+    WriteMarkedBook(index);
     LoadRecipeIndex();
     repaints.clear();
     RecipeStore.Saved = false;
@@ -40,7 +43,7 @@ TEST_F(RecipeStoreTest, SlotIsEmptyOnlyWhenCategoryAndTitleBothReadNoname) {
   RecipeIndexRecord index = EmptyIndex();
   index.Slots[0].Category = "SOUPS";  // title still NONAME: not empty
   index.Slots[1].Title = "STEW";      // category still NONAME: not empty
-  WriteBook(index);
+  WriteMarkedBook(index);
   LoadRecipeIndex();
   OpenFirstEmptySlot();
   EXPECT_EQ(RecipeStore.CurrentSlot, 3);
@@ -55,7 +58,7 @@ TEST_F(RecipeStoreTest, HighestUsedSlotGoesByTitle) {
   for (const Case& c : cases) {
     RecipeIndexRecord index = EmptyIndex();
     for (int n : c.titled) index.Slots[n - 1].Title = "DISH";  // category left NONAME
-    WriteBook(index);
+    WriteMarkedBook(index);
     LoadRecipeIndex();
     EXPECT_EQ(RecipeStore.HighestUsedSlot, c.want) << "first titled " << (c.titled.empty() ? 0 : c.titled[0]);
   }
@@ -132,7 +135,7 @@ TEST_F(RecipeStoreTest, SavingKeepsTheReservedWordAndWhateverFollowsTheIndexReco
 }
 
 TEST_F(RecipeStoreTest, SaveShowsBothMessagesWithTheirPausesAndMarksSaved) {
-  WriteBook(EmptyIndex());
+  WriteMarkedBook(EmptyIndex());
   LoadRecipeIndex();
   OpenFirstEmptySlot();
   RecipeStore.Saved = false;
@@ -149,7 +152,7 @@ TEST_F(RecipeStoreTest, SaveShowsBothMessagesWithTheirPausesAndMarksSaved) {
 
 TEST_F(RecipeStoreTest, SavingWithTheIndexGonePromptsForTheProgramDiskFirst) {
   RecipeIndexRecord index = EmptyIndex();
-  WriteBook(index);
+  WriteMarkedBook(index);
   LoadRecipeIndex();
   OpenFirstEmptySlot();
   RecipeStore.Index.Slots[0].Title = "FRESH";
@@ -175,7 +178,7 @@ TEST_F(RecipeStoreTest, SavingWithTheIndexGonePromptsForTheProgramDiskFirst) {
 }
 
 TEST_F(RecipeStoreTest, SavingWithTheDataFileGoneWritesTheIndexThenPromptsThenWritesTheRecord) {
-  WriteBook(EmptyIndex());
+  WriteMarkedBook(EmptyIndex());
   LoadRecipeIndex();
   OpenFirstEmptySlot();
   RecipeStore.Index.Slots[0].Title = "FRESH";
@@ -352,7 +355,7 @@ TEST_F(RecipeStoreTest, ARecordPastTheEndOfTheDataFileIsAFailedWriteAndTheFileIs
 TEST_F(RecipeStoreTest, LoadRecipeIgnoresNumbersThatNameNoSlot) {
   RecipeIndexRecord index = EmptyIndex();
   index.Slots[2] = Used("KEPT", 1, 3);
-  WriteBook(index);
+  WriteMarkedBook(index);
   LoadRecipeIndex();
   LoadRecipe(3);
   RecipeStore.Saved = false;

@@ -2,28 +2,13 @@
 // the documented offsets, and the readings of damaged bytes.
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <string>
-#include <vector>
 
 #include "planner/meal_plan.h"
 #include "recipes/records.h"
-#include "common/config_record.h"
+#include "support/hand_records.h"
 
 namespace {
-
-using Bytes = std::vector<uint8_t>;
-
-// A length byte and the characters, as a file holds a LenString.
-void Str(Bytes& b, size_t at, const std::string& text) {
-  b[at] = static_cast<uint8_t>(text.size());
-  std::memcpy(&b[at + 1], text.data(), text.size());
-}
-
-void Word(Bytes& b, size_t at, uint16_t v) {
-  b[at] = v & 0xFF;
-  b[at + 1] = v >> 8;
-}
 
 // A cleared ingredient line: "0", '0', '1', unit 55, no name.
 void ClearedLine(Bytes& b, size_t at) {
@@ -31,15 +16,6 @@ void ClearedLine(Bytes& b, size_t at) {
   b[at + 4] = '0';
   b[at + 5] = '1';
   Word(b, at + 6, 55);
-}
-
-template <typename Encode, typename Record>
-Bytes Encoded(Encode encode, const Record& record, size_t size) {
-  Bytes out(size + 1, 0xAA);  // one guard byte behind the record
-  encode(record, out.data());
-  EXPECT_EQ(out[size], 0xAA) << "encoder wrote past the record";
-  out.pop_back();
-  return out;
 }
 
 TEST(RecordCodecs, IngredientLineFieldsSitAtTheirOffsets) {
@@ -135,28 +111,6 @@ TEST(RecordCodecs, GlossaryEntriesSitAt176ByteSteps) {
   EXPECT_EQ(Encoded(EncodeGlossaryRecord, g, GlossaryRecordSize), fix);
 }
 
-TEST(RecordCodecs, ConfigRecordFields) {
-  Bytes fix(ConfigRecordSize, 0);
-  fix[0] = 1;
-  Str(fix, 1, "APPS\\CALVORNA");
-  fix[257] = 'D';
-  fix[258] = 'E';
-
-  ConfigRecord c = DecodeConfigRecord(fix.data());
-  EXPECT_EQ(c.PrinterChoice, 1);
-  EXPECT_EQ(c.InstallDir, "APPS\\CALVORNA");
-  EXPECT_EQ(c.ProgramDrive, 'D');
-  EXPECT_EQ(c.DataDrive, 'E');
-  EXPECT_EQ(Encoded(EncodeConfigRecord, c, ConfigRecordSize), fix);
-
-  c.InstallDir = std::string(255, 'D');  // the longest directory fills the field
-  Bytes full = Encoded(EncodeConfigRecord, c, ConfigRecordSize);
-  EXPECT_EQ(full[1], 255);
-  EXPECT_EQ(full[256], 'D');
-  EXPECT_EQ(full[257], 'D');
-  EXPECT_EQ(DecodeConfigRecord(full.data()).InstallDir.size(), 255u);
-}
-
 TEST(RecordCodecs, MealPlanRecordFields) {
   Bytes fix(MealPlanRecordSize, 0);
   Word(fix, 0, 13);
@@ -189,18 +143,6 @@ TEST(RecordCodecs, MultiplierIsFourBytesLittleEndian) {
   MealEntry e{5, 150};
   Bytes out = Encoded(EncodeMealEntry, e, MealEntrySize);
   EXPECT_EQ(out, (Bytes{5, 0, 150, 0, 0, 0}));
-}
-
-TEST(LenStrings, WritersZeroUnusedBytesAndCutToCapacity) {
-  Bytes b(21, 0xAA);
-  PutLenString(b.data(), 20, "SOUP");
-  EXPECT_EQ(b[0], 4);
-  EXPECT_EQ(std::string(b.begin() + 1, b.begin() + 5), "SOUP");
-  for (size_t i = 5; i < b.size(); ++i) EXPECT_EQ(b[i], 0) << "byte " << i;
-
-  Bytes c(4, 0);
-  PutLenString(c.data(), 3, "12345");
-  EXPECT_EQ(c, (Bytes{3, '1', '2', '3'}));
 }
 
 // --- Damaged bytes ---

@@ -11,6 +11,7 @@
 #include "screen/framed_box.h"
 #include "screen/screen_states.h"
 #include "common/program_state.h"
+#include "support/key_names.h"
 #include "support/rig.h"
 
 namespace {
@@ -69,8 +70,6 @@ class HelpViewerTest : public HeadlessTest {
 
   TempDir dir;
 };
-
-const KeyCode Esc = PlainKey(key::Esc), PgUp = ExtKey(key::PgUp), PgDn = ExtKey(key::PgDn);
 
 TEST_F(HelpViewerTest, KeysAndTheirResultsPerSet) {
   struct Case {

@@ -5,6 +5,7 @@
 #include "platform/console.h"
 #include "platform/keyboard.h"
 #include "platform/keys.h"
+#include "support/key_names.h"
 #include "support/rig.h"
 
 namespace {
@@ -26,7 +27,6 @@ class LineInputTest : public HeadlessTest {
 };
 
 TEST_F(LineInputTest, EditingCases) {
-  const KeyCode bs = PlainKey(key::Backspace), enter = PlainKey(key::Enter), esc = PlainKey(key::Esc);
   auto typed = [](const std::string& s) {
     std::vector<KeyCode> k;
     for (char c : s) k.push_back(PlainKey(static_cast<uint8_t>(c)));
@@ -46,20 +46,21 @@ TEST_F(LineInputTest, EditingCases) {
     std::string shown;  // the field and the cells after it
     bool redrawn;       // the '#' behind the field was cleared
   } cases[] = {
-      {"capitals", "", 20, plus(typed("soup 2-?"), {enter}), "SOUP 2-?", 0, "SOUP 2-?", true},
-      {"long proposal is cut", "CHOCOLATE CAKE", 4, {enter}, "CHOC", 0, "CHOC####", false},
-      {"full field refuses", "", 2, plus(typed("123"), {enter}), "12", 1, "12  ", true},
-      {"backspace on empty", "", 5, {bs, enter}, "", 1, "    ", true},
-      {"backspace then type", "AB", 5, plus({bs}, plus(typed("c"), {enter})), "AC", 0, "AC  ", true},
-      {"esc empties", "SOUP", 20, plus(typed("x"), {esc}), "", 0, "SOUPX", true},
-      {"esc on proposal", "SOUP", 20, {esc}, "", 0, "SOUP" + std::string(16, ' ') + "##", false},
+      {"capitals", "", 20, plus(typed("soup 2-?"), {Enter}), "SOUP 2-?", 0, "SOUP 2-?", true},
+      {"long proposal is cut", "CHOCOLATE CAKE", 4, {Enter}, "CHOC", 0, "CHOC####", false},
+      {"full field refuses", "", 2, plus(typed("123"), {Enter}), "12", 1, "12  ", true},
+      {"backspace on empty", "", 5, {Backspace, Enter}, "", 1, "    ", true},
+      {"backspace then type", "AB", 5, plus({Backspace}, plus(typed("c"), {Enter})), "AC", 0, "AC  ", true},
+      {"esc empties", "SOUP", 20, plus(typed("x"), {Esc}), "", 0, "SOUPX", true},
+      {"esc on proposal", "SOUP", 20, {Esc}, "", 0, "SOUP" + std::string(16, ' ') + "##", false},
       {"extended keys ignored", "SOUP", 20,
-       {ExtKey(key::Left), ExtKey(key::F1), ExtKey(key::Del), ExtKey(key::Home), enter}, "SOUP", 0,
+       {ExtKey(key::Left), ExtKey(key::F1), ExtKey(key::Del), ExtKey(key::Home), Enter}, "SOUP", 0,
        "SOUP" + std::string(16, ' ') + "##", false},
       {"high and control codes ignored", "SOUP", 20,
-       {PlainKey(127), PlainKey(200), PlainKey(255), PlainKey(key::Tab), PlainKey(1), enter}, "SOUP", 0,
+       {PlainKey(127), PlainKey(200), PlainKey(255), PlainKey(key::Tab), PlainKey(1), Enter}, "SOUP", 0,
        "SOUP" + std::string(16, ' ') + "##", false},
-      {"full field keeps backspace", "ABCD", 4, plus(typed("e"), {bs, bs, enter}), "AB", 1, "AB    ", true},
+      {"full field keeps backspace", "ABCD", 4, plus(typed("e"), {Backspace, Backspace, Enter}), "AB", 1, "AB    ",
+       true},
   };
   for (const Case& c : cases) {
     con::Reset();

@@ -7,14 +7,12 @@
 #include "platform/keys.h"
 #include "screen/colors.h"
 #include "common/program_state.h"
+#include "support/key_names.h"
 #include "support/rig.h"
 
 namespace {
 
 using KeyList = std::vector<KeyCode>;
-const KeyCode kUp = ExtKey(key::Up), kDown = ExtKey(key::Down), kHome = ExtKey(key::Home), kEnd = ExtKey(key::End),
-              kPgUp = ExtKey(key::PgUp), kPgDn = ExtKey(key::PgDn), kEnter = PlainKey(key::Enter),
-              kEsc = PlainKey(key::Esc);
 
 std::string Describe(const KeyList& keys) {
   std::string s;
@@ -81,29 +79,29 @@ TEST_F(PickListTest, PagingAcrossThreePagesOf31Entries) {
     int beeps;  // besides the one when the list opens
     std::string topRow;  // first row of the page left on screen
   } cases[] = {
-      {{kEnd, kEnter}, 31, 0, "ENTRY 31  "},
-      {{kDown, kDown, kDown, kDown, kPgDn, kEnter}, 20, 0, "ENTRY 16  "},
-      {{kDown, kDown, kDown, kDown, kPgDn, kPgDn, kEnter}, 31, 0, "ENTRY 31  "},
-      {{kPgDn, kPgDn, kPgDn, kEnter}, 31, 1, "ENTRY 31  "},
-      {{kEnd, kEnd, kEnter}, 31, 1, "ENTRY 31  "},
-      {{kUp, kEnter}, 1, 1, "ENTRY 01  "},
-      {{kEnd, kDown, kEnter}, 31, 1, "ENTRY 31  "},
-      {{kEnd, kUp, kEnter}, 30, 0, "ENTRY 16  "},
-      {KeyList(15, kDown), 16, 0, "ENTRY 16  "},
-      {{kPgDn, kUp, kEnter}, 15, 0, "ENTRY 01  "},
-      {{kDown, kDown, kHome, kEnter}, 1, 1, "ENTRY 01  "},
-      {{kEnd, kHome, kEnter}, 1, 0, "ENTRY 01  "},
-      {{kPgUp, kEnter}, 1, 1, "ENTRY 01  "},
-      {{kDown, kDown, kDown, kDown, kPgDn, kPgUp, kEnter}, 5, 0, "ENTRY 01  "},
-      {{kEnd, kPgUp, kEnter}, 16, 0, "ENTRY 16  "},
-      {{kDown, kDown, kEsc}, 0, 0, "ENTRY 01  "},
-      {{PlainKey('x'), ExtKey(key::F1), ExtKey(key::Left), PlainKey(key::Tab), kEnter}, 1, 0, "ENTRY 01  "},
+      {{End, Enter}, 31, 0, "ENTRY 31  "},
+      {{Down, Down, Down, Down, PgDn, Enter}, 20, 0, "ENTRY 16  "},
+      {{Down, Down, Down, Down, PgDn, PgDn, Enter}, 31, 0, "ENTRY 31  "},
+      {{PgDn, PgDn, PgDn, Enter}, 31, 1, "ENTRY 31  "},
+      {{End, End, Enter}, 31, 1, "ENTRY 31  "},
+      {{Up, Enter}, 1, 1, "ENTRY 01  "},
+      {{End, Down, Enter}, 31, 1, "ENTRY 31  "},
+      {{End, Up, Enter}, 30, 0, "ENTRY 16  "},
+      {KeyList(15, Down), 16, 0, "ENTRY 16  "},
+      {{PgDn, Up, Enter}, 15, 0, "ENTRY 01  "},
+      {{Down, Down, Home, Enter}, 1, 1, "ENTRY 01  "},
+      {{End, Home, Enter}, 1, 0, "ENTRY 01  "},
+      {{PgUp, Enter}, 1, 1, "ENTRY 01  "},
+      {{Down, Down, Down, Down, PgDn, PgUp, Enter}, 5, 0, "ENTRY 01  "},
+      {{End, PgUp, Enter}, 16, 0, "ENTRY 16  "},
+      {{Down, Down, Esc}, 0, 0, "ENTRY 01  "},
+      {{PlainKey('x'), ExtKey(key::F1), ExtKey(key::Left), PlainKey(key::Tab), Enter}, 1, 0, "ENTRY 01  "},
   };
   for (const Case& c : cases) {
     host.tones.clear();
     kbd::Reset();
     KeyList keys = c.keys;
-    if (keys.back() != kEnter && keys.back() != kEsc) keys.push_back(kEnter);
+    if (keys.back() != Enter && keys.back() != Esc) keys.push_back(Enter);
     EXPECT_EQ(Pick(Selection(31), keys), c.result) << Describe(keys);
     EXPECT_EQ(host.Beeps(), 1 + c.beeps) << Describe(keys);
     EXPECT_EQ(ListRow(1), c.topRow) << Describe(keys) << "\n" << Dump();
@@ -114,7 +112,7 @@ TEST_F(PickListTest, PagingAcrossThreePagesOf31Entries) {
 }
 
 TEST_F(PickListTest, LastPageShowsOnlyItsEntriesOnAClearedWindow) {
-  Pick(Selection(31), {kEnd, kEnter});
+  Pick(Selection(31), {End, Enter});
   EXPECT_EQ(ListRow(1), "ENTRY 31  ");
   for (int i = 2; i <= 15; ++i) EXPECT_EQ(ListRow(i), std::string(10, ' ')) << i;
   EXPECT_EQ(Fg(7, 4), Colors.SelectText);
@@ -125,13 +123,13 @@ TEST_F(PickListTest, LastPageShowsOnlyItsEntriesOnAClearedWindow) {
 }
 
 TEST_F(PickListTest, PageChangeFromALitBottomRowClearsInTheOrdinaryBackground) {
-  Pick(Selection(31), Then(KeyList(15, kDown), kEnter));
+  Pick(Selection(31), Then(KeyList(15, Down), Enter));
   EXPECT_EQ(ListRow(1), "ENTRY 16  ");
   for (int row : {3, 4, 18, 19}) EXPECT_EQ(Bg(44, row), 0) << row << "\n" << Dump();
 }
 
 TEST_F(PickListTest, PageLayoutAndWindowOnReturn) {
-  Pick(Selection(31), {kDown, kEnter});
+  Pick(Selection(31), {Down, Enter});
   EXPECT_EQ(Text(5, 3, 41), std::string(41, ' ')) << "first row of the window stays empty";
   EXPECT_EQ(Text(5, 19, 41), std::string(41, ' ')) << "last row of the window stays empty";
   EXPECT_EQ(Text(5, 4, 12), "  ENTRY 01  ");
@@ -150,14 +148,14 @@ TEST_F(PickListTest, PageBoundariesForOtherSizes) {
     int result;
     int beeps;
   } cases[] = {
-      {15, {kPgDn, kEnter}, 15, 1},  // one page: PgDn refuses but moves to the last entry
-      {15, {kEnd, kDown, kEnter}, 15, 2},
-      {15, Then(KeyList(15, kDown), kEnter), 15, 1},
-      {30, {kEnd, kEnter}, 30, 0},  // 30 divides evenly: two pages, not three
-      {30, {kEnd, kDown, kEnter}, 30, 1},
-      {30, {kPgDn, kPgDn, kEnter}, 30, 1},
-      {16, {kEnd, kEnter}, 16, 0},
-      {1, {kDown, kUp, kPgDn, kEnd, kEnter}, 1, 4},
+      {15, {PgDn, Enter}, 15, 1},  // one page: PgDn refuses but moves to the last entry
+      {15, {End, Down, Enter}, 15, 2},
+      {15, Then(KeyList(15, Down), Enter), 15, 1},
+      {30, {End, Enter}, 30, 0},  // 30 divides evenly: two pages, not three
+      {30, {End, Down, Enter}, 30, 1},
+      {30, {PgDn, PgDn, Enter}, 30, 1},
+      {16, {End, Enter}, 16, 0},
+      {1, {Down, Up, PgDn, End, Enter}, 1, 4},
   };
   for (const Case& c : cases) {
     host.tones.clear();
@@ -174,12 +172,12 @@ TEST_F(PickListTest, ViewerIgnoresUpAndDownButPages) {
     int beeps;
     std::string topRow;
   } cases[] = {
-      {{kDown, kDown, kEnter}, 1, 0, "ENTRY 01  "},
-      {{kUp, kEnter}, 1, 0, "ENTRY 01  "},
-      {{kPgDn, kDown, kEnter}, 16, 0, "ENTRY 16  "},
-      {{kEnd, kUp, kEnter}, 31, 0, "ENTRY 31  "},
-      {{kEnd, kHome, kEsc}, 0, 0, "ENTRY 01  "},
-      {{kPgUp, kEsc}, 0, 1, "ENTRY 01  "},
+      {{Down, Down, Enter}, 1, 0, "ENTRY 01  "},
+      {{Up, Enter}, 1, 0, "ENTRY 01  "},
+      {{PgDn, Down, Enter}, 16, 0, "ENTRY 16  "},
+      {{End, Up, Enter}, 31, 0, "ENTRY 31  "},
+      {{End, Home, Esc}, 0, 0, "ENTRY 01  "},
+      {{PgUp, Esc}, 0, 1, "ENTRY 01  "},
   };
   for (const Case& c : cases) {
     host.tones.clear();
@@ -191,8 +189,8 @@ TEST_F(PickListTest, ViewerIgnoresUpAndDownButPages) {
 }
 
 TEST_F(PickListTest, KeysWaitingBeforeTheListOpensAreDiscarded) {
-  for (const KeyCode& k : {kDown, kDown}) host.Press(k);  // typed ahead, flushed when the list opens
-  host.PressAfter(100, kEnter);
+  for (const KeyCode& k : {Down, Down}) host.Press(k);  // typed ahead, flushed when the list opens
+  host.PressAfter(100, Enter);
   int result = -1;
   ASSERT_TRUE(Run([&] { result = PickList(Selection(31), Entries(31)); }));
   EXPECT_EQ(result, 1);
@@ -211,7 +209,7 @@ TEST_F(PickListTest, SpecOutsideItsLimitsDrawsNothingAndReadsNoKey) {
     con::Reset();
     host.tones.clear();
     kbd::Reset();
-    host.Press(kEnter);
+    host.Press(Enter);
     EXPECT_EQ(PickList(list, Entries(31)), 0);
     EXPECT_EQ(host.Beeps(), 0);
     EXPECT_EQ(host.KeysLeft(), 1u);
@@ -222,7 +220,7 @@ TEST_F(PickListTest, SpecOutsideItsLimitsDrawsNothingAndReadsNoKey) {
 
 TEST_F(PickListTest, FewerEntriesThanCountNeverYieldAMissingEntry) {
   PickListSpec list = Selection(31);
-  TypeAfterOpen({kEnd, kEnter});
+  TypeAfterOpen({End, Enter});
   int result = -1;
   ASSERT_TRUE(Run([&] { result = PickList(list, Entries(20)); }));
   EXPECT_EQ(result, 20);
@@ -231,7 +229,7 @@ TEST_F(PickListTest, FewerEntriesThanCountNeverYieldAMissingEntry) {
 TEST_F(PickListTest, EntryWiderThanTheWindowIsCutRatherThanWrapped) {
   PickListSpec narrow = Selection(2);
   narrow.right = 15;  // entries have columns 7 to 15
-  TypeAfterOpen({kEnter});
+  TypeAfterOpen({Enter});
   ASSERT_TRUE(Run([&] { PickList(narrow, {"ABCDEFGHIJKLMNOP", "SECOND"}); }));
   EXPECT_EQ(Text(5, 4, 12), "  ABCDEFGHI ");
   EXPECT_EQ(Text(5, 5, 12), "  SECOND    ");

@@ -16,7 +16,6 @@ std::string PatternBytes(size_t size) {
 }
 
 SetupRig::SetupRig() {
-  Installer = SetupState{};
   dos::Dos.current = 'A';
   program = PatternBytes(25001);  // three copy blocks
   disk.Write("CALVORNA.EXE", program);
@@ -28,8 +27,6 @@ SetupRig::SetupRig() {
   for (int n = 1; n <= 3; ++n) disk.Write("RECIPE" + std::to_string(n) + ".DAT", PatternBytes(RecipeRecordSize * n));
   disk.Write("CVNSETUP.EXE", "installer");
 }
-
-SetupRig::~SetupRig() { Installer = SetupState{}; }
 
 void SetupRig::Press(std::initializer_list<KeyCode> keys) {
   for (const KeyCode& k : keys) host.PressAfter(GapMs, k);

@@ -11,10 +11,8 @@
 #include "setup/setup_state.h"
 #include "common/config_record.h"
 #include "support/drives.h"
+#include "support/key_names.h"
 #include "support/rig.h"
-
-inline const KeyCode Up = ExtKey(key::Up), Down = ExtKey(key::Down), Enter = PlainKey(key::Enter),
-                     Esc = PlainKey(key::Esc), Backspace = PlainKey(key::Backspace);
 
 class SetupRig : public HeadlessTest {
  public:
@@ -22,7 +20,6 @@ class SetupRig : public HeadlessTest {
   using HeadlessTest::RowText;
 
   SetupRig();
-  ~SetupRig() override;
 
   void Press(std::initializer_list<KeyCode> keys);
   void Type(const std::string& text);

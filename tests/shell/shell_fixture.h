@@ -13,8 +13,6 @@ class ShellTest : public HeadlessTest {
     dos::ResetDrives();
     dos::MountDrive('C', disk.path().string());
     dos::SetStartDirectory(disk.path().string());
-    MainMenu = MainMenuState{};
-    Modules = ModuleEntries{};
   }
   ~ShellTest() override { dos::ResetDrives(); }
 

@@ -4,12 +4,9 @@
 #include <fstream>
 #include <sstream>
 
-#include "planner/meal_plan.h"
-#include "platform/keyboard.h"
-#include "recipes/recipe_store.h"
-#include "screen/colors.h"
-#include "screen/module_repaint.h"
 #include "common/program_state.h"
+#include "screen/colors.h"
+#include "support/module_state.h"
 
 TempDir::TempDir() {
   std::string templ = (std::filesystem::temp_directory_path() / "cvn-test-XXXXXX").string();
@@ -39,17 +36,16 @@ std::string TempDir::Read(const std::string& relative) const {
 }
 
 HeadlessTest::HeadlessTest() {
-  con::Reset();
-  kbd::Reset();
   Program = ProgramState{};
   Colors = ColorScheme{};
-  ModuleRepaints = ModuleRepaintState{};  // no routine of an earlier test survives
-  RecipeStoreHook = RecipeStoreHooks{};
-  ReadMealPlanWithIndex();  // as the program wires it at start-up
+  ResetEveryModule();  // no state or routine of an earlier test survives
   InstallHost(&host);
 }
 
-HeadlessTest::~HeadlessTest() { InstallHost(nullptr); }
+HeadlessTest::~HeadlessTest() {
+  ResetEveryModule();  // nor does the next test see what this one left
+  InstallHost(nullptr);
+}
 
 bool HeadlessTest::Run(const std::function<void()>& body) {
   try {

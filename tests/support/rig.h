@@ -9,6 +9,7 @@
 
 #include "platform/console.h"
 #include "platform/headless/headless_host.h"
+#include "support/module_state.h"
 
 // A real directory under the system temp dir, removed with its contents.
 class TempDir {

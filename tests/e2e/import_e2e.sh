@@ -1,0 +1,87 @@
+#!/bin/bash
+# Imports a Meal-Master file into an emptied book of a hard-disk installation,
+# then opens the book in calvorna under a private tmux server: the imported
+# recipe is found, shown with its converted quantities, and printed for
+# twice its servings.
+# Usage: import_e2e.sh PATH-TO-CALVORNA PATH-TO-MKDISK DISK-DIR MMF-FILE
+set -u
+abs() { (cd "$(dirname "$1")" && echo "$(pwd)/$(basename "$1")"); }
+BIN=$(abs "$1")
+MKDISK=$(abs "$2")
+DISK=$(abs "$3")
+MMF=$(abs "$4")
+source "$(dirname "${BASH_SOURCE[0]}")/tmux_lib.sh"
+tmux_require
+[ -f "$DISK/RECIPE.INX" ] || { echo "no program disk in $DISK (build the default target first)"; exit 1; }
+
+WAIT_STEPS=200
+tmux_begin
+
+DRIVE="$WORK/C"
+INSTALL="$DRIVE/CALVORNA"
+mkdir -p "$INSTALL"
+"$MKDISK" --config "$DRIVE/CALVORNA.CFG" --dir CALVORNA --drives CC >/dev/null || exit 1
+cp "$DRIVE/CALVORNA.CFG" "$INSTALL/"
+for f in "$DISK"/*; do
+  [ -f "$f" ] || continue
+  case $(basename "$f") in CVNLOG.ASC | CVNSETUP.EXE) continue ;; esac
+  cp "$f" "$INSTALL/"
+done
+# An empty book: 99 slots "NONAME", slot n at record n.
+python3 - "$INSTALL/RECIPE.INX" <<'PY'
+import struct, sys
+def ls(text, cap): return bytes([len(text)]) + text.encode() + b"\0" * (cap - len(text))
+data = b"\0\0" + b"".join(ls("NONAME", 20) + ls("NONAME", 20) + struct.pack("<h", 1) + ls("0", 2) +
+                          struct.pack("<h", n) for n in range(1, 100))
+open(sys.argv[1], "wb").write(data)
+PY
+PRINTER="$WORK/printer.txt"
+
+scenario="import without a terminal"
+report=$(cd "$DRIVE" && "$BIN" import --drive "C=$DRIVE" "$MMF" 2>&1)
+code=$?
+[ $code -eq 0 ] || fail "import exited $code: $report"
+grep -q "collection.mmf:3: slot 1 BARLEY MUSHROOM SOUP" <<<"$report" || fail "no report line for slot 1: $report"
+grep -q "slot 3 QUICK COCOA" <<<"$report" || fail "no report line for slot 3: $report"
+
+keys() { T send-keys -t "$S" "$@"; }
+
+scenario="the imported recipe on the recipe screen, scaled and printed"
+start_session book "$DRIVE" TERM=tmux-256color -- "$BIN" --quiet --drive "C=$DRIVE" --printer "$PRINTER"
+wait_for "MANAGER" || exit 1
+keys Enter
+wait_for "COOKING INSTRUCTIONS" || exit 1
+keys Down
+sleep 0.3
+keys Enter  # LOAD A RECIPE
+wait_for "SEARCH TITLES" || exit 1
+keys Down && sleep 0.2 && keys Down && sleep 0.2 && keys Space && sleep 0.2
+keys Enter
+wait_for "BARLEY MUSHROOM SOUP" || exit 1
+sleep 0.3
+keys Enter
+wait_for "RECIPE TITLE = BARLEY MUSHROOM SOUP" || exit 1
+wait_for "SERVES: 6" || fail "no serving size 6"
+wait_for "CATEGORY = SOUPS" || fail "no category SOUPS"
+# Ingredient rows 1 and 5 (screen rows 3 and 7), as converted: 1 cup, 1 1/2 tsp.
+expect_at 3 2 "  1 0/1 CUP PEARL BARLEY"
+expect_at 7 2 "  1 1/2 TSP SALT"
+expect_at 14 2 "Rinse the barley. Simmer it in the stock for 40 min"  # the options panel covers the rest
+keys Down Down Down Down  # from EDIT RECIPE to PRINT RECIPE
+sleep 0.3
+keys Enter
+wait_for 'Use "+"' || exit 1
+keys +
+wait_for "2 =  12" || exit 1
+keys Enter
+wait_gone 'Use "+"' && wait_for '"Esc" for MAIN' || exit 1
+sleep 0.5
+grep -qa "BARLEY MUSHROOM SOUP" "$PRINTER" || fail "the printout has no title"
+grep -qa "SERVES: 12" "$PRINTER" || fail "the printout is not for 2 x 6 servings"
+grep -qa "3 .*TSP.*SALT" "$PRINTER" || fail "1 1/2 tsp salt is not 3 tsp for 12"
+keys Escape
+wait_for "MANAGER" && keys Escape
+wait_for "Are you sure you want to quit? Y/N" && keys y
+wait_exit 0
+
+finish "import end-to-end: the imported recipe is shown, scaled and printed"

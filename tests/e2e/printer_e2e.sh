@@ -1,0 +1,204 @@
+#!/bin/bash
+# The printer ports of the real programs in a private tmux server at 80x25:
+# a recipe printed from the recipe book goes to the port chosen in setup;
+# a slow printer command leaves the abort box up and Esc gives the page up;
+# a failing command, a FIFO without a reader and a missing command give the
+# printer error without a hang; a PDF port gets a PDF; the installer's port
+# test finds LPT2 only when it has a destination.
+# Usage: printer_e2e.sh PATH-TO-CALVORNA PATH-TO-CVNSETUP PATH-TO-MKDISK DISK-DIR
+set -u
+abs() { (cd "$(dirname "$1")" && echo "$(pwd)/$(basename "$1")"); }
+BIN=$(abs "$1")
+SETUP=$(abs "$2")
+MKDISK=$(abs "$3")
+DISK=$(abs "$4")
+source "$(dirname "${BASH_SOURCE[0]}")/tmux_lib.sh"
+tmux_require
+if [ ! -f "$DISK/RECIPE.INX" ]; then
+  echo "no program disk in $DISK (build the default target first)"
+  exit 1
+fi
+
+WAIT_STEPS=200  # waits take at most 10 s
+tmux_begin
+
+# A hard-disk installation in C:\CALVORNA; its configuration chooses the
+# printer port (0 LPT1, 1 LPT2).
+DRIVE="$WORK/C"
+INSTALL="$DRIVE/CALVORNA"
+install_with_printer() {
+  rm -rf "$DRIVE"
+  mkdir -p "$INSTALL"
+  "$MKDISK" --config "$INSTALL/CALVORNA.CFG" --dir CALVORNA --drives CC --printer "$1" >/dev/null || exit 1
+  for f in "$DISK"/*; do
+    case $(basename "$f") in CVNLOG.ASC | CVNSETUP.EXE) continue ;; esac
+    [ -f "$f" ] && cp "$f" "$INSTALL/"
+  done
+}
+
+LPT1="$WORK/lpt1.txt"
+runs=0
+# book ARGS...: calvorna on that installation with these printer options.
+book() {
+  runs=$((runs + 1))
+  rm -f "$LPT1"
+  start_session "book$runs" "$INSTALL" TERM=tmux-256color -- \
+    "$BIN" --quiet --drive "C=$DRIVE" --printer "$LPT1" "$@"
+}
+
+keys() { T send-keys -t "$S" "$@"; }
+
+# Opens the book, loads the first recipe by title and starts PRINT RECIPE for
+# one serving multiple; the page goes as soon as the multiplier is taken.
+print_first_recipe() {
+  wait_for "MANAGER" || return 1
+  keys Enter
+  wait_for "COOKING INSTRUCTIONS" || return 1
+  keys Down && sleep 0.2 && keys Enter  # LOAD A RECIPE
+  wait_for "SEARCH TITLES" || return 1
+  keys Down && sleep 0.2 && keys Down && sleep 0.2 && keys Space && sleep 0.2
+  keys Enter
+  sleep 0.5
+  keys Enter  # the first title
+  wait_gone "SEARCH TITLES" || return 1
+  sleep 0.3
+  keys Down Down Down Down  # loading leaves the bar on EDIT RECIPE; PRINT RECIPE is 4 below
+  sleep 0.3
+  keys Enter
+  wait_for 'Use "+"' || return 1
+  keys Enter
+}
+
+back_to_book_and_quit() {
+  wait_for '"Esc" for MAIN' || return
+  sleep 0.3
+  keys Escape
+  wait_for "MANAGER" || return
+  keys Escape
+  wait_for "Are you sure you want to quit? Y/N" && keys y
+  wait_exit 0
+}
+
+scenario="LPT2 chosen in setup: the printed recipe lands in LPT2's file"
+install_with_printer 1
+LPT2="$WORK/lpt2.txt"
+book --lpt2 "$LPT2"
+if print_first_recipe; then
+  back_to_book_and_quit
+  grep -qa "SERVES:" "$LPT2" || fail "LPT2's file has no recipe page"
+  [ "$(tail -c 1 "$LPT2" | od -An -c | tr -d ' ')" = '\f' ] || fail "the page does not end with a form feed"
+  [ ! -s "$LPT1" ] || fail "something went to LPT1"
+fi
+
+scenario="LPT2 chosen in setup but not given: the printer error, Esc gives up"
+book
+if print_first_recipe; then
+  wait_for "Printer ERROR, strike key when ready" || true
+  keys Escape
+  back_to_book_and_quit
+fi
+
+install_with_printer 0
+
+scenario="a slow printer command: the abort box stays up and Esc aborts"
+book --printer-command "sleep 3"
+if print_first_recipe; then
+  started=$(date +%s%N)
+  wait_for "Printing ........." || true
+  wait_for '"Esc" aborts printing...' || true
+  keys Escape
+  wait_for "Abort printing? Y/N" || true
+  keys y
+  wait_gone "Abort printing? Y/N" || true
+  elapsed=$((($(date +%s%N) - started) / 1000000))
+  [ "$elapsed" -lt 2500 ] || fail "giving up took $elapsed ms: the screen waited for the command"
+  echo "sleep 3 given up after $elapsed ms"
+  back_to_book_and_quit
+fi
+
+SCRIPT="$WORK/fail-first.sh"
+cat >"$SCRIPT" <<'SH'
+#!/bin/sh
+if [ ! -e "$1.tried" ]; then : >"$1.tried"; exit 1; fi
+cat >"$1"
+SH
+chmod +x "$SCRIPT"
+scenario="a failing command: the printer error; a key prints the whole page on a fresh run"
+OUT="$WORK/retried.txt"
+book --printer-command "$SCRIPT $OUT"
+if print_first_recipe; then
+  wait_for "Printer ERROR, strike key when ready" || true
+  keys a
+  wait_gone "Printer ERROR" || true
+  back_to_book_and_quit
+  grep -qa "SERVES:" "$OUT" || fail "the retried page is not complete"
+  [ "$(head -c 3 "$OUT")" = "$(printf '\n\n\n')" ] || fail "the retried page does not start at its start"
+fi
+
+for dest in "false" "head -c 1" "calvorna-no-such-printer"; do
+  scenario="--printer-command $dest: the printer error, then Esc"
+  book --printer-command "$dest"
+  if print_first_recipe; then
+    wait_for "Printer ERROR, strike key when ready" || true
+    keys Escape
+    back_to_book_and_quit
+  fi
+done
+
+scenario="a FIFO without a reader: the printer error, not a hang"
+FIFO="$WORK/fifo"
+mkfifo "$FIFO"
+book --printer "$FIFO"
+if print_first_recipe; then
+  wait_for "Printer ERROR, strike key when ready" || true
+  keys Escape
+  back_to_book_and_quit
+fi
+
+if command -v pdftotext >/dev/null 2>&1; then
+  scenario="a PDF port: the printed recipe is a page of the PDF"
+  PDF="$WORK/book.pdf"
+  book --printer-pdf "$PDF"
+  if print_first_recipe; then
+    back_to_book_and_quit
+    [ "$(head -c 5 "$PDF")" = "%PDF-" ] || fail "no PDF written"
+    pdftotext -layout "$PDF" - | grep -q "SERVES:" || fail "the PDF has no recipe page"
+  fi
+fi
+
+# The installer runs on a copy of the program disk, as from drive A:.
+SETUPDISK="$WORK/disk"
+cp -r "$DISK" "$SETUPDISK"
+rm -f "$SETUPDISK/CALVORNA.CFG"
+choose_lpt2() {
+  runs=$((runs + 1))
+  start_session "setup$runs" "$SETUPDISK" TERM=tmux-256color -- \
+    "$SETUP" --quiet --drive "C=$DRIVE" "$@"
+  wait_for "SETUP OPTIONS" || return 1
+  keys Down && sleep 0.2 && keys Enter  # SELECT PRINTER
+  wait_for "DEFAULT PRINTER SETTING" || return 1
+  sleep 0.2
+  keys Down && sleep 0.2 && keys Enter  # LPT2
+  sleep 1.5
+}
+leave_setup() {
+  keys Escape
+  wait_exit 0
+}
+
+scenario="setup: LPT2 without a destination is not present"
+if choose_lpt2; then
+  wait_for "Invalid printer selection - REENTER? Y/N" || true
+  keys n
+  wait_gone "REENTER" || true
+  leave_setup
+fi
+
+scenario="setup: LPT2 with a destination is taken"
+if choose_lpt2 --lpt2 "$WORK/setup-lpt2.txt"; then
+  pane | grep -qF "REENTER" && fail "LPT2 was refused although it has a destination"
+  wait_for "SETUP OPTIONS" || true
+  leave_setup
+fi
+
+finish "printer end-to-end: all scenarios passed"

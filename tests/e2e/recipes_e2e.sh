@@ -1,0 +1,156 @@
+#!/bin/bash
+# Installs the program disk on a temporary drive C, runs calvorna in a private
+# tmux server at 80x25 and works the recipe book with real keys: a new recipe,
+# its instructions, saving, printing, the glossary, then a second run that
+# finds the saved recipe again.
+# Usage: recipes_e2e.sh PATH-TO-CALVORNA PATH-TO-MKDISK DISK-DIR
+set -u
+abs() { (cd "$(dirname "$1")" && echo "$(pwd)/$(basename "$1")"); }
+BIN=$(abs "$1")
+MKDISK=$(abs "$2")
+DISK=$(abs "$3")
+source "$(dirname "${BASH_SOURCE[0]}")/tmux_lib.sh"
+tmux_require
+if [ ! -f "$DISK/RECIPE.INX" ]; then
+  echo "no program disk in $DISK (build the default target first)"
+  exit 1
+fi
+
+WAIT_STEPS=200  # waits take at most 10 s
+tmux_begin
+
+# A hard-disk installation: C:\CALVORNA.CFG and the program files in
+# C:\CALVORNA. The logo picture stays out so the title screen comes at once.
+DRIVE="$WORK/C"
+INSTALL="$DRIVE/CALVORNA"
+mkdir -p "$INSTALL"
+"$MKDISK" --config "$DRIVE/CALVORNA.CFG" --dir CALVORNA --drives CC >/dev/null || exit 1
+cp "$DRIVE/CALVORNA.CFG" "$INSTALL/"
+for f in "$DISK"/*; do
+  case $(basename "$f") in CVNLOG.ASC | CVNSETUP.EXE) continue ;; esac
+  cp "$f" "$INSTALL/"
+done
+PRINTER="$WORK/printer.txt"
+
+runs=0
+start() {
+  runs=$((runs + 1))
+  start_session "book$runs" "$DRIVE" TERM=tmux-256color -- \
+    "$BIN" --quiet --drive "C=$DRIVE" --printer "$PRINTER"
+}
+
+keys() { T send-keys -t "$S" "$@"; }
+text() { T send-keys -t "$S" -l "$1"; }
+
+# answer FIELD-HEADING TEXT: waits for an entry dialog, types TEXT and Enter.
+answer() {
+  wait_for "$1" || return 1
+  text "$2"
+  sleep 0.2
+  keys Enter
+  wait_gone "$1"
+}
+
+open_book() {
+  wait_for "MANAGER" || return 1
+  keys Enter  # the RECIPES tile is the one lit at start
+  wait_for "COOKING INSTRUCTIONS"
+}
+
+leave_program() {
+  wait_for "MANAGER" || return
+  keys Escape
+  wait_for "Are you sure you want to quit? Y/N" && keys y
+  wait_exit 0
+}
+
+new_recipe_saved_and_printed() {
+  open_book || return
+  expect_at 1 1 "   F1 = HELP   F2 = EDIT COOKING INSTRUCTIONS   F3 = GLOSSARY   F10 = OPTIONS"
+  expect_at 25 1 " RECIPE TITLE = NONAME"
+  keys Enter  # NEW RECIPE
+  answer "Enter RECIPE TITLE below:" "buttermilk pancakes" || return
+  wait_for "Sorry, BUTTERMILK PANCAKES matches an existing recipe name." || return
+  keys Enter  # try another
+  answer "Enter RECIPE TITLE below:" "almond pancakes" || return
+  answer "Enter CATEGORY below:" "breakfast" || return
+  answer "Enter SERVING SIZE below:" "4" || return
+  wait_for "RECIPE TITLE = ALMOND PANCAKES" || return
+  expect_at 25 41 "SERVES: 4"
+  expect_at 25 60 "CATEGORY = BREAKFAST"
+  keys F2  # the instructions editor
+  wait_for "EDIT INGREDIENTS LIST" || return
+  sleep 0.3
+  text "Mix and fry."
+  sleep 0.3
+  keys F10
+  wait_for '"Esc" for MAIN' || return
+  expect_at 14 2 "Mix and fry."
+  keys Enter  # the bar came back on SAVE CHANGES
+  wait_for "Saving RECIPE DATA to disk..." && wait_gone "SAVE RECIPE" || return
+  grep -qa "ALMOND PANCAKES" "$INSTALL/RECIPE.INX" || fail "RECIPE.INX does not hold the new title"
+  grep -qa "Mix and fry." "$INSTALL/RECIPE1.DAT" || fail "RECIPE1.DAT does not hold the instructions"
+  keys Down Down Down Down Down  # from LOAD A RECIPE to PRINT RECIPE
+  sleep 0.3
+  keys Enter
+  wait_for 'Use "+"' || return
+  keys + && sleep 0.2 && keys + && sleep 0.2
+  wait_for "3 =  12" || return
+  keys Enter
+  wait_gone 'Use "+"' && wait_for '"Esc" for MAIN' || return
+  sleep 0.3
+  grep -qa "ALMOND PANCAKES" "$PRINTER" || fail "the printout has no title"
+  grep -qa "SERVES: 12" "$PRINTER" || fail "the printout is not for 3 x 4 servings"
+  keys F3
+  wait_for "COOKING TERMS GLOSSARY" || return
+  keys F10
+  wait_gone "COOKING TERMS GLOSSARY" || return
+  keys Escape  # saved: leaves without the warning
+  leave_program
+}
+
+saved_recipe_found_again() {
+  open_book || return
+  keys Down
+  sleep 0.3
+  keys Enter  # LOAD A RECIPE
+  wait_for "SEARCH TITLES" || return
+  keys Down && sleep 0.2 && keys Down && sleep 0.2 && keys Space && sleep 0.2
+  keys Enter
+  wait_for "ALMOND PANCAKES" || return  # first by title, so the bar is on it
+  sleep 0.3
+  keys Enter
+  wait_for "RECIPE TITLE = ALMOND PANCAKES" || return
+  expect_at 14 2 "Mix and fry."
+  keys Escape
+  leave_program
+}
+
+unsaved_changes_ask_first() {
+  open_book || return
+  keys Down Down Down Down Down  # CHANGE SERVING SIZE
+  sleep 0.3
+  keys Enter
+  answer "Enter SERVING SIZE below:" "6" || return
+  wait_for "SERVES: 6" || return
+  keys Escape
+  wait_for "not saved, save? Y/N" || return
+  keys n
+  leave_program
+}
+
+scenario="a new recipe, written, saved and printed"
+start
+new_recipe_saved_and_printed
+
+scenario="the saved recipe is found again"
+start
+saved_recipe_found_again
+
+scenario="leaving with unsaved changes asks first"
+before=$(cksum <"$INSTALL/RECIPE.INX")
+start
+unsaved_changes_ask_first
+[ "$(cksum <"$INSTALL/RECIPE.INX")" = "$before" ] || fail "the declined change reached the index"
+
+finish "recipe book end-to-end: all scenarios passed"

@@ -1,0 +1,70 @@
+#include "exchange/command_fixture.h"
+
+#include "common/program_state.h"
+#include "grocery/grocery_list.h"
+
+CommandTest::CommandTest() {
+  ResetRecipeStore();
+  ResetPlannerState();
+  ResetDosState();
+  index = RecipeStore.Index;
+  plan.MonthCode = 3;
+  plan.Year = 1993;
+  plan.CurrentDay = 1;
+}
+
+CommandTest::~CommandTest() { ResetDosState(); }
+
+void CommandTest::Put(int slot, const std::string& category, const std::string& title, const std::string& serves,
+                      std::initializer_list<IngredientLine> lines, std::initializer_list<std::string> steps) {
+  RecipeIndexEntry& e = index.Slots[slot - 1];
+  e.Category = category;
+  e.Title = title;
+  e.ServingSize = serves;
+  RecipeRecord& r = records[slot - 1];
+  int k = 0;
+  for (const IngredientLine& line : lines) r.Ingredients[k++] = line;
+  k = 0;
+  for (const std::string& step : steps) r.Instructions[k++] = step;
+}
+
+void CommandTest::Install(bool withPlan) {
+  ConfigRecord config;
+  config.InstallDir = "CALVORNA";
+  std::string cfg(ConfigRecordSize, '\0');
+  EncodeConfigRecord(config, reinterpret_cast<uint8_t*>(cfg.data()));
+  root.Write("C/CALVORNA.CFG", cfg);
+  root.Write("C/CALVORNA/RECIPE.INX", IndexFileBytes(index));
+  root.Write("C/CALVORNA/RECIPE1.DAT", DataFileBytes(records));
+  if (withPlan) root.Write("C/CALVORNA/MENU.DAT", PlanFileBytes(plan));
+}
+
+CommandResult CommandTest::RunCommand(std::vector<std::string> args, const std::string& workingDir, bool mapDrive) {
+  const SubCommand* command = args.empty() ? nullptr : FindSubCommand(args[0]);
+  if (mapDrive && command && (command->needs & needs::Book)) {
+    args.push_back("--drive");
+    args.push_back("C=" + Home());
+  }
+  std::ostringstream out, err;
+  std::istringstream in;
+  CommandIo io{out, err, in, workingDir.empty() ? Home() : workingDir};
+  CommandResult result;
+  bool returned = Run([&] { result.code = RunSubCommand(args, io, home.empty() ? Home() : home); });
+  EXPECT_TRUE(returned) << "the command waited for a key";
+  result.out = out.str();
+  result.err = err.str();
+  return result;
+}
+
+void CommandTest::PutSmallBook() {
+  Put(1, "BREAKFAST", "PANCAKES", "4",
+      {Ingredient("2", '0', '1', 17, "FLOUR"), Ingredient("0", '1', '2', 52, "SALT"),
+       Ingredient("2", '0', '1', 55, "EGGS")},
+      {"Whisk the flour and salt.", "Beat in the eggs.", "", "Fry in a hot pan."});
+  Put(3, "SOUPS", "TOMATO SOUP", "6",
+      {Ingredient("1", '0', '1', 13, "TOMATOES"), Ingredient("1", '1', '2', 17, "STOCK"),
+       Ingredient("0", '3', 'X', 52, "PEPPER"), Ingredient("1", '0', '1', 4, "NOODLES")},
+      {"Simmer everything for 20 minutes."});
+  Put(5, "BREADS", "GARLIC BREAD", "8", {Ingredient("2", '0', '1', 15, "GARLIC"), Ingredient("1", '0', '1', 32, "BREAD")});
+  Put(7, "DRINKS", "CAF\x90 AU LAIT", "2", {Ingredient("1", '0', '1', 17, "MILK")});
+}
