@@ -204,6 +204,19 @@ bool WriteCurrentRecord() {
   return WriteRecipeRecordAt(RecipeStore.CurrentEntry, RecipeStore.CurrentRecord) == doserr::None;
 }
 
+// True when the data file is here and cannot hold the current record. Checked
+// before the index is written, so such a save leaves both files as they were.
+// A data disk that is not in the drive yet is checked after its prompt.
+bool RecordOutOfReach(int disk) {
+  const RecipeIndexEntry& entry = RecipeStore.CurrentEntry;
+  if (!RecordNumberInRoom(entry.RecordNumber)) return true;
+  dos::RecordFile file;
+  if (dos::OpenExisting(file, DataFilePath(disk), RecipeRecordSize, false) != doserr::None) return false;
+  const int32_t records = dos::FileSizeRecords(file);
+  dos::Close(file);
+  return records < entry.RecordNumber;
+}
+
 }  // namespace
 
 bool SaveRecipe() {
@@ -212,13 +225,17 @@ bool SaveRecipe() {
     WaitForProgramDisk();
     RepaintModuleScreen('M');
   }
+  int disk = DataDiskNumber(RecipeStore.CurrentEntry.DataDisk);
+  if (RecordOutOfReach(disk)) {
+    SaveFailed(DataFileName(disk));
+    return false;
+  }
   SaveBox(5, 11);
   SaveMessage("         Saving  INDEXES to disk...", 1000);
   if (!WriteIndex()) {
     SaveFailed("RECIPE.INX");
     return false;
   }
-  int disk = DataDiskNumber(RecipeStore.CurrentEntry.DataDisk);
   if (!RecordFileExists(DataFilePath(disk), RecipeRecordSize)) {
     WaitForDataDisk(disk);
     RepaintModuleScreen('M');

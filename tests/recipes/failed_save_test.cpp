@@ -37,7 +37,7 @@ TEST_F(FailedSaveTest, TheAskingCommandStaysInTheMenuWithTheChangesKept) {
     Press({PlainKey('y'), PlainKey('q')});  // save; then past the failure message
 
     EXPECT_FALSE(RunBook()) << "the book is still open";
-    EXPECT_EQ(IndexOnDisk().Slots[0].Title, "TOAST") << "the save was tried";
+    EXPECT_EQ(IndexOnDisk().Slots[0].Title, "NONAME") << "a save that cannot be made leaves the index as it was";
     EXPECT_FALSE(RecipeStore.Saved);
     EXPECT_EQ(RecipeStore.CurrentSlot, 1);
     EXPECT_EQ(RecipeStore.CurrentEntry.Title, "TOAST");

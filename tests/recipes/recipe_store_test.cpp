@@ -337,7 +337,9 @@ TEST_F(RecipeStoreTest, ARecordPastTheEndOfTheDataFileIsAFailedWriteAndTheFileIs
     dir.Write(name, c.file);
     LoadRecipeIndex();
     LoadRecipe(1);
+    RecipeStore.Index.Slots[0].Title = "RENAMED";  // a change the index would take
     RecipeStore.CurrentRecord.Instructions[0] = "WOULD GROW THE FILE";
+    const std::string indexBefore = File("RECIPE.INX");
     RecipeStore.Saved = false;
     host = HeadlessHost{};
     host.PressAfter(100000, PlainKey(' '));
@@ -348,6 +350,7 @@ TEST_F(RecipeStoreTest, ARecordPastTheEndOfTheDataFileIsAFailedWriteAndTheFileIs
     const std::string after = File(name);
     EXPECT_EQ(after.size(), c.file.size());
     EXPECT_TRUE(after == c.file) << "the data file is as it was";
+    EXPECT_TRUE(File("RECIPE.INX") == indexBefore) << "nor is the index written for a save that cannot be made";
     EXPECT_NE(FindOnRow(13, "ERROR writing " + name + ", recipe NOT saved"), 0) << Dump();
   }
 }
