@@ -5,28 +5,20 @@
 # twice its servings.
 # Usage: import_e2e.sh PATH-TO-CALVORNA PATH-TO-MKDISK DISK-DIR MMF-FILE
 set -u
-abs() { (cd "$(dirname "$1")" && echo "$(pwd)/$(basename "$1")"); }
+source "$(dirname "${BASH_SOURCE[0]}")/tmux_lib.sh"
 BIN=$(abs "$1")
 MKDISK=$(abs "$2")
 DISK=$(abs "$3")
 MMF=$(abs "$4")
-source "$(dirname "${BASH_SOURCE[0]}")/tmux_lib.sh"
 tmux_require
-[ -f "$DISK/RECIPE.INX" ] || { echo "no program disk in $DISK (build the default target first)"; exit 1; }
+require_disk
 
 WAIT_STEPS=200
 tmux_begin
 
 DRIVE="$WORK/C"
 INSTALL="$DRIVE/CALVORNA"
-mkdir -p "$INSTALL"
-"$MKDISK" --config "$DRIVE/CALVORNA.CFG" --dir CALVORNA --drives CC >/dev/null || exit 1
-cp "$DRIVE/CALVORNA.CFG" "$INSTALL/"
-for f in "$DISK"/*; do
-  [ -f "$f" ] || continue
-  case $(basename "$f") in CVNLOG.ASC | CVNSETUP.EXE) continue ;; esac
-  cp "$f" "$INSTALL/"
-done
+install_hard_disk "$DRIVE"
 # An empty book: 99 slots "NONAME", slot n at record n.
 python3 - "$INSTALL/RECIPE.INX" <<'PY'
 import struct, sys

@@ -7,17 +7,13 @@
 # test finds LPT2 only when it has a destination.
 # Usage: printer_e2e.sh PATH-TO-CALVORNA PATH-TO-CVNSETUP PATH-TO-MKDISK DISK-DIR
 set -u
-abs() { (cd "$(dirname "$1")" && echo "$(pwd)/$(basename "$1")"); }
+source "$(dirname "${BASH_SOURCE[0]}")/tmux_lib.sh"
 BIN=$(abs "$1")
 SETUP=$(abs "$2")
 MKDISK=$(abs "$3")
 DISK=$(abs "$4")
-source "$(dirname "${BASH_SOURCE[0]}")/tmux_lib.sh"
 tmux_require
-if [ ! -f "$DISK/RECIPE.INX" ]; then
-  echo "no program disk in $DISK (build the default target first)"
-  exit 1
-fi
+require_disk
 
 WAIT_STEPS=200  # waits take at most 10 s
 tmux_begin
@@ -28,12 +24,7 @@ DRIVE="$WORK/C"
 INSTALL="$DRIVE/CALVORNA"
 install_with_printer() {
   rm -rf "$DRIVE"
-  mkdir -p "$INSTALL"
-  "$MKDISK" --config "$INSTALL/CALVORNA.CFG" --dir CALVORNA --drives CC --printer "$1" >/dev/null || exit 1
-  for f in "$DISK"/*; do
-    case $(basename "$f") in CVNLOG.ASC | CVNSETUP.EXE) continue ;; esac
-    [ -f "$f" ] && cp "$f" "$INSTALL/"
-  done
+  install_hard_disk "$INSTALL" --printer "$1"
 }
 
 LPT1="$WORK/lpt1.txt"

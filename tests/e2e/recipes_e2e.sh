@@ -5,16 +5,12 @@
 # finds the saved recipe again.
 # Usage: recipes_e2e.sh PATH-TO-CALVORNA PATH-TO-MKDISK DISK-DIR
 set -u
-abs() { (cd "$(dirname "$1")" && echo "$(pwd)/$(basename "$1")"); }
+source "$(dirname "${BASH_SOURCE[0]}")/tmux_lib.sh"
 BIN=$(abs "$1")
 MKDISK=$(abs "$2")
 DISK=$(abs "$3")
-source "$(dirname "${BASH_SOURCE[0]}")/tmux_lib.sh"
 tmux_require
-if [ ! -f "$DISK/RECIPE.INX" ]; then
-  echo "no program disk in $DISK (build the default target first)"
-  exit 1
-fi
+require_disk
 
 WAIT_STEPS=200  # waits take at most 10 s
 tmux_begin
@@ -23,13 +19,7 @@ tmux_begin
 # C:\CALVORNA. The logo picture stays out so the title screen comes at once.
 DRIVE="$WORK/C"
 INSTALL="$DRIVE/CALVORNA"
-mkdir -p "$INSTALL"
-"$MKDISK" --config "$DRIVE/CALVORNA.CFG" --dir CALVORNA --drives CC >/dev/null || exit 1
-cp "$DRIVE/CALVORNA.CFG" "$INSTALL/"
-for f in "$DISK"/*; do
-  case $(basename "$f") in CVNLOG.ASC | CVNSETUP.EXE) continue ;; esac
-  cp "$f" "$INSTALL/"
-done
+install_hard_disk "$DRIVE"
 PRINTER="$WORK/printer.txt"
 
 runs=0

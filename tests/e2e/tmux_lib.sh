@@ -4,6 +4,35 @@
 # The sourcing script names each scenario in `scenario` (for failure lines)
 # and may set WAIT_STEPS, the number of 50 ms looks a wait takes at most.
 
+# The absolute path of a file or directory given relative to here.
+abs() { (cd "$(dirname "$1")" && echo "$(pwd)/$(basename "$1")"); }
+
+# Stops when DISK holds no program disk.
+require_disk() {
+  if [ ! -f "$DISK/RECIPE.INX" ]; then
+    echo "no program disk in $DISK (build the default target first)"
+    exit 1
+  fi
+}
+
+# install_hard_disk CFG-DIR [MKDISK OPTIONS...]: the program disk's files in
+# $INSTALL, C:\CALVORNA on drive $DRIVE, with CALVORNA.CFG written to CFG-DIR
+# and copied into $INSTALL. The logo picture stays out so the title screen
+# comes at once, and the installer is not part of an installation.
+install_hard_disk() {
+  local cfg_dir=$1
+  shift
+  mkdir -p "$INSTALL" "$cfg_dir"
+  "$MKDISK" --config "$cfg_dir/CALVORNA.CFG" --dir CALVORNA --drives CC "$@" >/dev/null || exit 1
+  [ "$cfg_dir" = "$INSTALL" ] || cp "$cfg_dir/CALVORNA.CFG" "$INSTALL/"
+  local f
+  for f in "$DISK"/*; do
+    [ -f "$f" ] || continue
+    case $(basename "$f") in CVNLOG.ASC | CVNSETUP.EXE) continue ;; esac
+    cp "$f" "$INSTALL/"
+  done
+}
+
 # Exits as skipped (77) when tmux is not installed.
 tmux_require() {
   if ! command -v tmux >/dev/null 2>&1; then
