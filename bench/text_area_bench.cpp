@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/console.h"
+#include "screen/colors.h"
 #include "screen/text_area.h"
 
 namespace {
@@ -44,8 +45,8 @@ void StartText(TextAreaState& s, const std::vector<std::string>& text) {
   TextAreaStart(s, Notepad);
   con::Reset();
   con::Window(1, 2, 80, 24);
-  con::TextColor(14);
-  con::TextBackground(1);
+  con::TextColor(color::Yellow);
+  con::TextBackground(color::Blue);
   TextAreaRedraw(s, Notepad);
 }
 
