@@ -111,7 +111,7 @@ int RunSetup() {
   // A program that has this book open would lose its work to a new install.
   if (const pid_t holder = booklock::Take(Installer.StartDir)) {
     ShowBookInUse(holder);
-    return 0;
+    return 1;
   }
   if (!ReadFirstConfiguration()) WriteConfigFile();
   if (!Installer.ErrorFlag) {

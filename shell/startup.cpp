@@ -92,7 +92,9 @@ int RunCalvorna() {
   // Taken before the configuration moves the current directory: the book is
   // the directory the program started in.
   const pid_t holder = config ? booklock::Take() : 0;
+  int status = 0;
   if (holder != 0) {
+    status = 1;  // so a script can tell it did not run
     ShowBookInUse(holder);
   } else if (config) {
     ApplyConfiguration(*config);
@@ -105,5 +107,5 @@ int RunCalvorna() {
   }
   Shutdown();
   booklock::Release();
-  return 0;
+  return status;
 }

@@ -152,7 +152,7 @@ TEST_F(BookLockTest, SecondProgramNamesTheFirstAndChangesNothingSoNoWorkIsLost) 
   Type("8");
   Press({Enter});
   SaveAndQuit(7);
-  EXPECT_TRUE(Run([] { EXPECT_EQ(RunCalvorna(), 0); })) << "it ended by itself";
+  EXPECT_TRUE(Run([] { EXPECT_EQ(RunCalvorna(), 1); })) << "it ended by itself, with status 1";
   EXPECT_NE(notice.find("CALVORNA KITCHEN IS ALREADY OPEN"), std::string::npos) << notice;
   EXPECT_NE(notice.find("in use by process " + std::to_string(first) + " ("), std::string::npos) << notice;
   EXPECT_NE(notice.find("Nothing was changed here."), std::string::npos) << notice;
@@ -238,7 +238,7 @@ TEST_F(BookLockTest, SetupOnAnOpenBookEndsWithTheNoticeAndWritesNothing) {
     if (notice.find("ALREADY OPEN") == std::string::npos) notice = Dump();
   };
   host.PressAfter(GapMs, Enter);
-  EXPECT_TRUE(Run([] { EXPECT_EQ(RunSetup(), 0); }));
+  EXPECT_TRUE(Run([] { EXPECT_EQ(RunSetup(), 1); }));
   EXPECT_NE(notice.find("in use by process " + std::to_string(child)), std::string::npos) << notice;
   EXPECT_TRUE(Files() == before) << "setup changed a file";
   hold.Send('E');
