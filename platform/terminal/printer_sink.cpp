@@ -228,6 +228,10 @@ bool Reachable(PrinterSink& s) {
   return false;
 }
 
+// Bytes wait for a destination that takes none: the time-out counts only then,
+// not while a command that has its whole job is still at work.
+bool Stalling(const PrinterSink& s) { return Busy(s) && s.written < s.job.size(); }
+
 uint8_t Quick(const PrinterSink& s) {
   if (s.kind == SinkKind::None) return prn::StatusNotPresent;
   if (s.failed) return Failing;
@@ -282,11 +286,13 @@ void Pump(PrinterSink& s) {
     const bool finished = wasEnded && s.job.size() + s.later.size() < before;
     if (!finished) break;
   }
-  if (Busy(s) && Now() - s.lastProgressMs > s.stallLimitMs) Fail(s);  // the time-out of a real port
+  if (Stalling(s) && Now() - s.lastProgressMs > s.stallLimitMs) Fail(s);  // the time-out of a real port
 }
 
 bool Busy(const PrinterSink& s) {
   if (s.kind == SinkKind::None || s.failed || s.job.empty()) return false;
+  // A command gets whole jobs: until the form feed the job is only held here.
+  if (s.kind == SinkKind::Command && !s.ended) return false;
   return s.ended || s.job.size() - s.written > HighWater;
 }
 
@@ -347,7 +353,7 @@ int PollFds(const PrinterSink& s, pollfd* fds) {
 int PollTimeoutMs(const PrinterSink& s) {
   int wait = -1;
   if (s.pid > 0 && s.pidFd < 0) wait = ExitCheckMs;
-  if (Busy(s)) {
+  if (Stalling(s)) {
     int64_t left = std::max<int64_t>(0, s.lastProgressMs + s.stallLimitMs - Now() + 1);
     wait = wait < 0 ? static_cast<int>(left) : std::min(wait, static_cast<int>(left));
   }

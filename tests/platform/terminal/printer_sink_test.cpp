@@ -188,6 +188,32 @@ TEST_F(PrinterSinkTest, ASlowCommandKeepsThePortBusyAndCanBeGivenUp) {
   EXPECT_EQ(sink.pid, -1);
 }
 
+TEST_F(PrinterSinkTest, AJobLongerThanThePipeHoldsReachesTheCommandWhole) {
+  const std::string out = (dir.path() / "jobs.txt").string();
+  PrinterSink sink = CommandSink({"tee", out});
+  sink.stallLimitMs = 300;
+  std::string job;
+  while (job.size() < 3 * printer_sink::HighWater) job += Page.substr(0, Page.size() - 1);
+  job += "\f";
+  for (char c : job) {
+    ASSERT_FALSE(prn::Failing(printer_sink::Status(sink)));
+    ASSERT_FALSE(printer_sink::Busy(sink)) << "a job held for a command never fills the port before its form feed";
+    printer_sink::Print(sink, static_cast<uint8_t>(c));
+  }
+  EXPECT_EQ(Name(Settle(sink, 5000)), Name(Outcome::Printed));
+  EXPECT_EQ(dir.Read("jobs.txt"), job);
+}
+
+TEST_F(PrinterSinkTest, ACommandStillAtWorkOnAWholeJobIsNotTimedOut) {
+  const std::string out = (dir.path() / "jobs.txt").string();
+  // Reads the whole page at once, then takes its time before it is done.
+  const std::string slow = Script(dir, "slow.sh", "cat > \"$1\"\nsleep 1\n");
+  PrinterSink sink = CommandSink({slow, out});
+  sink.stallLimitMs = 200;
+  EXPECT_EQ(Name(PrintJob(sink, Page)), Name(Outcome::Printed));
+  EXPECT_EQ(dir.Read("jobs.txt"), Page);
+}
+
 TEST_F(PrinterSinkTest, ACommandThatNeverReadsFailsWhenItEnds) {
   PrinterSink sink = CommandSink({"sleep", "1"});
   EXPECT_EQ(Name(PrintJob(sink, Page)), Name(Outcome::Failed)) << "it exited 0 but left the page unread";
