@@ -82,17 +82,6 @@ void Release() {
   BookLock = BookLockState{};
 }
 
-pid_t Holder(const std::string& dosDir) {
-  const std::string path = LockPath(dosDir);
-  if (path.empty() || (BookLock.fd >= 0 && BookLock.hostPath == path)) return 0;
-  int fd = open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
-  if (fd < 0) return 0;
-  // F_GETLK asks about a write lock; a read-only descriptor may still ask.
-  pid_t holder = Owner(fd);
-  close(fd);
-  return holder;
-}
-
 std::string ProcessName(pid_t pid) {
   std::ifstream in("/proc/" + std::to_string(static_cast<long>(pid)) + "/comm");
   std::string name;

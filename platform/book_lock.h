@@ -24,9 +24,6 @@ constexpr const char* FileName = ".calvorna-lock";
 pid_t Take(const std::string& dosDir = "");
 // Lets go of the lock this process holds, if any.
 void Release();
-// The process that holds the lock of `dosDir`, without taking it: 0 when no
-// other process does. For callers that only must not write while a book is open.
-pid_t Holder(const std::string& dosDir = "");
 // The holder's program name as the host knows it, "" when it cannot tell.
 std::string ProcessName(pid_t pid);
 

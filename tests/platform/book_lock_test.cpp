@@ -208,11 +208,9 @@ TEST_F(BookLockTest, TheLockEndsWithItsProcessHoweverItEnds) {
       hold.Receive();
       c.end();
     });
-    EXPECT_EQ(booklock::Holder(), child);
     EXPECT_EQ(booklock::Take(), child) << "a second taker is refused and told who holds it";
     hold.Send('E');
     waitpid(child, nullptr, 0);
-    EXPECT_EQ(booklock::Holder(), 0);
     EXPECT_EQ(booklock::Take(), 0) << "free again";
     booklock::Release();
   }
