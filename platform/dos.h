@@ -62,9 +62,6 @@ struct DriveSpace {
 struct DosState {
   char current = 'C';
   DosDrive drives[26];
-  // Called once a whole-file write has its temporary file open and before the
-  // bytes go out; nullptr in the program. Lets a test act in the middle.
-  void (*WhileWriting)() = nullptr;
   // Where the figures come from: nullptr asks the host file system. A test sets
   // it to stand for a drive of any size. False: the drive cannot be read.
   bool (*MeasureDrive)(const std::string& hostRoot, DriveSpace& out) = nullptr;

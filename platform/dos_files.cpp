@@ -118,7 +118,6 @@ int BeginReplace(Replacement& r, const std::string& name) {
   if (rc != doserr::None) return rc;
   if (at.found) fchmod(r.fd, at.entry.st.st_mode & 07777);  // keep the old file's permissions
   r.targetPath = at.HostPath();
-  if (Dos.WhileWriting) Dos.WhileWriting();
   return doserr::None;
 }
 

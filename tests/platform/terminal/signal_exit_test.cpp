@@ -5,6 +5,7 @@
 #include <csignal>
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/dos.h"
@@ -28,7 +29,9 @@ std::vector<std::string> Names(const fs::path& dir) {
 // signal lands once the temporary file exists.
 void WriteAndGetKilled() {
   PrepareSignalExits();
-  dos::Dos.WhileWriting = [] { raise(SignalToRaise); };
+  dos::ReplaceSteps.beforeStep = [](const char* step, const char*) {
+    if (std::string_view(step) == "sync") raise(SignalToRaise);  // the temporary file is written, not yet renamed
+  };
   dos::WriteFileBytes("C:\\MENU.DAT", std::string(2238, 'n'));
   _exit(0);  // only when the signal did not end us
 }
