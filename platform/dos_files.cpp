@@ -46,6 +46,12 @@ void DisarmPendingTemp() {
   std::atomic_signal_fence(std::memory_order_seq_cst);
 }
 
+// Only the replacement that armed the slot lets go of it, so ending one never
+// leaves another still open without its clean-up.
+void DisarmPendingTemp(const std::string& ownPath) {
+  if (PendingTemp.armed && ownPath == PendingTemp.path) DisarmPendingTemp();
+}
+
 // A temporary file beside the target; its leading dot keeps it out of DOS's sight.
 int OpenTemp(const std::string& hostDir, std::string& tempPath, int& fd) {
   for (int attempt = 0; attempt < 100; ++attempt) {
@@ -129,7 +135,7 @@ int WriteReplace(Replacement& r, const uint8_t* bytes, size_t count) {
 void AbandonReplace(Replacement& r) {
   if (r.fd >= 0) close(r.fd);
   if (!r.tempPath.empty()) unlink(r.tempPath.c_str());
-  DisarmPendingTemp();
+  DisarmPendingTemp(r.tempPath);
   r = Replacement{};
 }
 
@@ -147,7 +153,7 @@ int CommitReplace(Replacement& r) {
     AbandonReplace(r);
     return rc;
   }
-  DisarmPendingTemp();
+  DisarmPendingTemp(r.tempPath);
   r = Replacement{};
   return doserr::None;
 }
