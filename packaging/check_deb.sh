@@ -42,12 +42,13 @@ for program in calvorna cvnsetup; do
   runnable "/usr/bin/$program"
   has "./usr/share/man/man1/$program.1"
 done
-# The disk's own files (a run of the programs in build/disk may have left others).
-for file in "$build"/disk/*.EXE "$build"/disk/CVNLOG.ASC "$build"/disk/*.INX "$build"/disk/*.DAT "$build"/disk/*.HLP; do
-  has "./usr/share/calvorna/disk/$(basename "$file")"
-done
-[ "$(grep -c '^[^ ]* \./usr/share/calvorna/disk/.' "$work/entries")" -eq 20 ] ||
-  fail "the program disk in the package does not hold exactly its 20 files"
+# The disk's own files, by the names the install rule takes (a run of the
+# programs in build/disk may have left others, MENU.DAT among them).
+disk_files=(CALVORNA.EXE CVNSETUP.EXE CVNLOG.ASC RECIPE.INX RECIPE1.DAT RECIPE2.DAT RECIPE3.DAT GLOSSARY.DAT)
+for file in "$build"/disk/KEYBRD*.HLP; do disk_files+=("$(basename "$file")"); done
+for file in "${disk_files[@]}"; do has "./usr/share/calvorna/disk/$file"; done
+[ "$(grep -c '^[^ ]* \./usr/share/calvorna/disk/.' "$work/entries")" -eq "${#disk_files[@]}" ] ||
+  fail "the program disk in the package does not hold exactly its ${#disk_files[@]} files"
 [ -e "$build/disk/RECIPE.INX" ] || fail "the build has no program disk to compare with"
 runnable /usr/share/calvorna/disk/CALVORNA.EXE
 runnable /usr/share/calvorna/disk/CVNSETUP.EXE

@@ -11,8 +11,7 @@ void ShowBookInUse(pid_t holder) {
   ClearWholeScreen();
   FlushKeys();
   Beep();
-  FramedBox(color::Black, color::LightGrey, color::Black, color::Red, 5, 5, 76, 15,
-            "                 CALVORNA KITCHEN IS ALREADY OPEN");
+  DialogBox(5, 5, 76, 15, "                 CALVORNA KITCHEN IS ALREADY OPEN", color::Red);
   std::string who = "process " + std::to_string(static_cast<long>(holder));
   const std::string name = booklock::ProcessName(holder);
   if (!name.empty()) who += " (" + name + ")";

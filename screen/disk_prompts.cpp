@@ -14,12 +14,6 @@
 
 namespace {
 
-void ClearScreenBlack() {
-  WholeScreen();
-  con::TextBackground(color::Black);
-  con::ClrScr();
-}
-
 void WaitForDiskKey() {
   kbd::WaitForKey();
   FlushKeys();
@@ -31,7 +25,7 @@ char DriveLetter(const std::string& path) { return path.empty() ? ' ' : path[0];
 
 void WaitForProgramDisk() {
   while (!RecordFileExists(IndexFilePath(), RecipeIndexRecordSize)) {
-    ClearScreenBlack();
+    ClearWholeScreen();
     DialogBox(10, 7, 71, 14, "                      DISK MESSAGE");
     Beep();
     con::TextColor(color::White);
@@ -47,7 +41,7 @@ void WaitForProgramDisk() {
 
 void WaitForDataDisk(int dataDisk) {
   while (!RecordFileExists(DataFilePath(dataDisk), RecipeRecordSize)) {
-    ClearScreenBlack();
+    ClearWholeScreen();
     DialogBox(10, 7, 71, 13, "                      DISK MESSAGE");
     Beep();
     con::TextColor(color::White);

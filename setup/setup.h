@@ -4,7 +4,8 @@
 #pragma once
 #include <string>
 
-// Runs the whole installer on the installed host; returns the exit code (0).
+// Runs the whole installer on the installed host; returns the exit code: 0,
+// or 1 when another program has the book open and nothing was done.
 int RunSetup();
 // The final screen's messages, blank-trimmed, one a line: what a terminal
 // face prints once the screen is gone.

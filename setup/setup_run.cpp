@@ -111,6 +111,9 @@ int RunSetup() {
   // A program that has this book open would lose its work to a new install.
   if (const pid_t holder = booklock::Take(Installer.StartDir)) {
     ShowBookInUse(holder);
+    // The report after the terminal is restored must not read as an install.
+    Installer.ErrorFlag = true;
+    Installer.ErrorDetail = "The book is open in process " + std::to_string(static_cast<long>(holder)) + ".";
     return 1;
   }
   if (!ReadFirstConfiguration()) WriteConfigFile();

@@ -5,10 +5,10 @@
 #include <cctype>
 #include <cstdlib>
 #include <filesystem>
-#include <pwd.h>
 
 #include "platform/dos.h"
 #include "platform/install_record.h"
+#include "platform/terminal/terminal_main.h"
 #include "setup/setup.h"
 #include "setup/setup_drive.h"
 #include "setup/setup_state.h"
@@ -52,12 +52,6 @@ bool Writable(const std::string& dir) {
   const fs::path config = FindFile(dir, "CALVORNA.CFG");
   std::error_code ec;
   return config.empty() || (fs::status(config, ec).permissions() & fs::perms::owner_write) != fs::perms::none;
-}
-
-std::string UserHome() {
-  if (const char* home = std::getenv("HOME"); home && *home) return home;
-  if (const passwd* pw = getpwuid(getuid()); pw && pw->pw_dir) return pw->pw_dir;
-  return "/";
 }
 
 bool Renewed(const std::string& upperName) { return upperName == "CALVORNA.EXE" || upperName == "CVNSETUP.EXE"; }
@@ -127,6 +121,6 @@ std::string RecordInstallation(const std::string& recordPath) {
 }
 
 std::string SetupAfterwards() {
-  const std::string home = UserHome();
+  const std::string home = HomeDirectory();
   return SetupFinalReport() + RecordInstallation(install_record::PathFor(home, std::getenv("XDG_CONFIG_HOME")));
 }

@@ -16,7 +16,7 @@ if(NOT CMAKE_OBJCOPY)
 endif()
 
 string(TOUPPER "${CMAKE_BUILD_TYPE}" cvn_build_type)
-if(cvn_build_type MATCHES "^(RELEASE|RELWITHDEBINFO|MINSIZEREL)$" AND NOT CVN_SANITIZE)
+if(cvn_build_type MATCHES "^(RELEASE|RELWITHDEBINFO|MINSIZEREL)$" AND NOT CVN_SANITIZE AND NOT CVN_FUZZ)
   set(cvn_release_from_calvorna $<TARGET_FILE:calvorna>)
   set(cvn_release_from_cvnsetup $<TARGET_FILE:cvnsetup>)
   set(cvn_release_depends calvorna cvnsetup)

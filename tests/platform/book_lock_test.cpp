@@ -237,6 +237,9 @@ TEST_F(BookLockTest, SetupOnAnOpenBookEndsWithTheNoticeAndWritesNothing) {
   };
   host.PressAfter(GapMs, Enter);
   EXPECT_TRUE(Run([] { EXPECT_EQ(RunSetup(), 1); }));
+  const std::string report = SetupFinalReport();
+  EXPECT_EQ(report.find("successfully installed"), std::string::npos) << report;
+  EXPECT_NE(report.find("The book is open in process " + std::to_string(child)), std::string::npos) << report;
   EXPECT_NE(notice.find("in use by process " + std::to_string(child)), std::string::npos) << notice;
   EXPECT_TRUE(Files() == before) << "setup changed a file";
   hold.Send('E');
