@@ -3,6 +3,8 @@
 // book's own safe writes (index and record each time), and listing the 901
 // that did not fit. One iteration is one whole `calvorna import` run.
 #include <benchmark/benchmark.h>
+
+#include <cstdlib>
 #include <stdlib.h>
 
 #include <algorithm>
@@ -90,7 +92,9 @@ void BM_ImportThousandMealMasterRecipes(benchmark::State& state) {
   int stored = 0;
   for (size_t at = out.find(": slot "); at != std::string::npos; at = out.find(": slot ", at + 1)) ++stored;
   state.counters["stored"] = stored;
-  state.counters["not_imported"] = out.find("book full: 901 recipes not imported") != std::string::npos ? 901 : -1;
+  // What the report's own "book full: N recipes not imported" line says.
+  const size_t full = out.find("\nbook full: ");
+  state.counters["not_imported"] = full == std::string::npos ? -1 : std::atof(out.c_str() + full + 12);
   state.counters["exit"] = code;
   state.counters["report_lines"] = static_cast<double>(std::count(out.begin(), out.end(), '\n'));
 }

@@ -23,12 +23,11 @@
 #include "shell/shell.h"
 #include "support/book_files.h"
 #include "support/drives.h"
+#include "support/key_names.h"
 #include "support/rig.h"
 
 namespace {
 
-const KeyCode Up = ExtKey(key::Up), Down = ExtKey(key::Down), Enter = PlainKey(key::Enter),
-              Esc = PlainKey(key::Esc);
 constexpr int GapMs = 2500;  // well past every pause and flush of a dialog
 
 // A pipe between the test and a child process: one byte each way.
