@@ -49,7 +49,7 @@ const SubCommand SubCommands[] = {
      "  FILE             a file to read; - reads standard input\n"
      "  Each recipe goes to the first empty slot; what does not fit goes to RCPnn.TXT\n"
      "  beside the book, named after the slot.\n",
-     "--dry-run"},
+     "--dry-run", &ImportOptions},
     {"help", RunHelp, needs::Nothing, "[COMMAND]", "print this list, or the options of one command", ""},
 };
 const int SubCommandCount = static_cast<int>(sizeof SubCommands / sizeof SubCommands[0]);
@@ -116,12 +116,9 @@ std::string TakeBookLock() {
 }
 
 bool WritesNothing(const SubCommand& c, const std::vector<std::string>& args) {
-  if (!c.writesNothingWith) return false;
-  for (const std::string& arg : args) {
-    if (arg == "--") break;
-    if (arg == c.writesNothingWith) return true;
-  }
-  return false;
+  if (!c.writesNothingWith || !c.options) return false;
+  const ParsedArgs parsed = ParseArgs(args, *c.options);
+  return parsed.error.empty() && parsed.Has(c.writesNothingWith);
 }
 
 }  // namespace

@@ -30,6 +30,11 @@ struct CommandIo {
   std::string workingDir;  // the host directory relative names are taken from
 };
 
+struct OptionRule {
+  const char* name;  // "--format"
+  bool takesValue;
+};
+
 struct SubCommand {
   const char* name;
   int (*run)(const std::vector<std::string>& args, CommandIo& io);
@@ -40,6 +45,9 @@ struct SubCommand {
   // An option with which a command that writes the book writes nothing
   // ("--dry-run"), so that it runs on a book it could not write; or nullptr.
   const char* writesNothingWith = nullptr;
+  // The command's own options, by which that option is found as the command
+  // itself will read it (never as another option's value).
+  const std::vector<OptionRule>* options = nullptr;
 };
 
 extern const SubCommand SubCommands[];
@@ -57,10 +65,6 @@ int RunSubCommand(std::vector<std::string> args, CommandIo& io, const std::strin
 std::string SubCommandsHelp();
 
 // --- Argument parsing shared by the commands ---
-struct OptionRule {
-  const char* name;  // "--format"
-  bool takesValue;
-};
 struct ParsedArgs {
   std::vector<std::pair<std::string, std::string>> options;  // in the order given
   std::vector<std::string> operands;

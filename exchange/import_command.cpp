@@ -110,8 +110,10 @@ int ImportAll(ImportRun& run, const std::vector<std::string>& operands);
 
 }  // namespace
 
+const std::vector<OptionRule> ImportOptions = {{"--category", true}, {"--dry-run", false}};
+
 int RunImport(const std::vector<std::string>& args, CommandIo& io) {
-  ParsedArgs parsed = ParseArgs(args, {{"--category", true}, {"--dry-run", false}});
+  ParsedArgs parsed = ParseArgs(args, ImportOptions);
   if (!parsed.error.empty()) return UsageError(io, "import", parsed.error);
   if (parsed.operands.empty()) return UsageError(io, "import", "no file given");
   ImportRun run(io);

@@ -37,6 +37,9 @@ struct ImportedFile {
 };
 
 struct CommandIo;
+struct OptionRule;
 // `calvorna import [--category NAME] [--dry-run] FILE...`; the book has been
 // found and its paths set up by the caller. Returns the exit status.
 int RunImport(const std::vector<std::string>& args, CommandIo& io);
+// Its options, for the command table as for the command.
+extern const std::vector<OptionRule> ImportOptions;

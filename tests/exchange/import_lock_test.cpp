@@ -37,12 +37,17 @@ TEST_F(ImportLockTest, RefusesWhileTheBookIsOpenAndImportsOnceItIsClosed) {
   ASSERT_EQ(got, 'L');
 
   const std::string before = BookFile("RECIPE.INX");
-  CommandResult refused = RunCommand({"import", recipe});
-  EXPECT_NE(refused.code, 0);
-  EXPECT_NE(refused.err.find("the recipe book is open in another program (process " + std::to_string(program)),
-            std::string::npos)
-      << refused.err;
-  EXPECT_TRUE(BookFile("RECIPE.INX") == before) << "nothing was written";
+  // The second line's "--dry-run" is the category's value, so it writes: refused too.
+  for (const std::vector<std::string>& line : {std::vector<std::string>{"import", recipe},
+                                                std::vector<std::string>{"import", "--category", "--dry-run", recipe}}) {
+    SCOPED_TRACE(line[1]);
+    CommandResult refused = RunCommand(line);
+    EXPECT_NE(refused.code, 0);
+    EXPECT_NE(refused.err.find("the recipe book is open in another program (process " + std::to_string(program)),
+              std::string::npos)
+        << refused.err;
+    EXPECT_TRUE(BookFile("RECIPE.INX") == before) << "nothing was written";
+  }
 
   (void)!write(release[1], "E", 1);
   waitpid(program, nullptr, 0);
