@@ -34,9 +34,13 @@ std::string UniqueTitle(const std::string& title, const RecipeIndexRecord& index
   return title;  // cannot happen with 99 slots
 }
 
+// An empty slot whose record number no data file can hold is passed over:
+// its record write would be refused after the index took the recipe.
 static int FirstEmptySlot(const RecipeIndexRecord& index) {
-  for (int n = 1; n <= RecipeSlots; ++n)
-    if (IsEmptySlot(index.Slots[n - 1])) return n;
+  for (int n = 1; n <= RecipeSlots; ++n) {
+    const RecipeIndexEntry& entry = index.Slots[n - 1];
+    if (IsEmptySlot(entry) && entry.RecordNumber >= 1 && entry.RecordNumber <= DataFileRecords) return n;
+  }
   return 0;
 }
 

@@ -84,6 +84,20 @@ TEST_F(ImportTest, MealMasterRecipesGoToTheFirstEmptySlots) {
   EXPECT_EQ(ginger.Ingredients[3].Name, "G BUTTER SOFTENED AND CUT");
 }
 
+TEST_F(ImportTest, AnEmptySlotWhoseRecordNoDataFileHoldsIsPassedOver) {
+  PutSmallBook();                      // slot 2 empty
+  index.Slots[1].RecordNumber = 300;  // damaged: beyond a data file's 240 records
+  Install();
+  const std::string recipe = Input("lemonade.cook", "---\ntitle: Lemonade\n---\nSqueeze @lemons{6}.\n");
+  CommandResult r = RunCommand({"import", recipe});
+  EXPECT_EQ(r.code, 0) << r.err;
+  EXPECT_NE(r.out.find(": slot 4 LEMONADE"), std::string::npos) << r.out;
+  const RecipeIndexRecord after = IndexNow();
+  EXPECT_EQ(after.Slots[1].Title, "NONAME") << "the damaged slot stays empty";
+  EXPECT_EQ(after.Slots[3].Title, "LEMONADE");
+  EXPECT_EQ(RecordNow(after.Slots[3].RecordNumber).Instructions[0].substr(0, 7), "Squeeze");
+}
+
 TEST_F(ImportTest, DryRunReportsTheSameAndWritesNothing) {
   PutSmallBook();
   Install();
