@@ -51,7 +51,8 @@ std::string HostPathOf(const std::string& dosName) {
 
 BookAccessState BookAccess;
 
-std::string OpenBook(const BookOptions& options, const std::string& home, const std::string& workingDir) {
+std::string OpenBook(const BookOptions& options, const std::string& home, const std::string& workingDir,
+                     bool withPlan) {
   std::error_code ec;
   std::string start = options.dir.empty() ? workingDir : std::filesystem::absolute(options.dir, ec).string();
   if (!std::filesystem::is_directory(start, ec)) return "--dir: no directory " + options.dir;
@@ -70,7 +71,9 @@ std::string OpenBook(const BookOptions& options, const std::string& home, const 
   if (!RecordFileExists(index, RecipeIndexRecordSize))
     return "recipe index missing: " + index + " (" + HostPathOf(index) + ")";
   ResetRecipeStore();
-  ReadMealPlanWithIndex();  // as the program wires it at start
+  // As the program wires it at start, or nothing read with the index.
+  if (withPlan) ReadMealPlanWithIndex();
+  else ResetRecipeStoreHooks();
   LoadRecipeIndex();
   return {};
 }

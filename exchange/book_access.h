@@ -30,9 +30,12 @@ std::string TakeBookOptions(std::vector<std::string>& args, BookOptions& out);
 
 // Finds the installation as the program does (the start directory's
 // CALVORNA.CFG, else the recorded installation when no drive is given), reads
-// CALVORNA.CFG, sets the program paths and loads RECIPE.INX and MENU.DAT
-// (created when missing, as the program does). Returns an error message, empty when the book is open.
-std::string OpenBook(const BookOptions& options, const std::string& home, const std::string& workingDir);
+// CALVORNA.CFG, sets the program paths and loads RECIPE.INX and, with
+// withPlan, MENU.DAT (created when missing, as the program does; only the
+// grocery list needs the plan, so no other command ever writes it). Returns
+// an error message, empty when the book is open.
+std::string OpenBook(const BookOptions& options, const std::string& home, const std::string& workingDir,
+                     bool withPlan);
 
 // An error message when a data disk's file is not there, empty when it is.
 std::string RequireDataFile(int dataDisk);

@@ -27,7 +27,7 @@ const SubCommand SubCommands[] = {
      "slot, category, title and serving size of each recipe",
      "  --category NAME  only the recipes of that category\n"
      "  --tsv            tab-separated columns, no padding\n"},
-    {"grocery", RunGrocery, needs::Book, "--from DAY [--days N] [--format text|md|json]",
+    {"grocery", RunGrocery, needs::Book | needs::Plan, "--from DAY [--days N] [--format text|md|json]",
      "the grocery list of days DAY to DAY+N-1 of the meal plan",
      "  --from DAY       first day of the plan's month\n"
      "  --days N         1 to 14 days, within the month (default: up to 14, to the month's end)\n"
@@ -130,7 +130,7 @@ int RunSubCommand(std::vector<std::string> args, CommandIo& io, const std::strin
   BookOptions book;
   if (c->needs & needs::Book) {
     if (std::string err = TakeBookOptions(args, book); !err.empty()) return UsageError(io, c->name, err);
-    if (std::string err = OpenBook(book, home, io.workingDir); !err.empty()) {
+    if (std::string err = OpenBook(book, home, io.workingDir, c->needs & needs::Plan); !err.empty()) {
       io.err << "calvorna " << c->name << ": " << err << "\n";
       return exitcode::SomeFailed;
     }

@@ -19,8 +19,9 @@ constexpr int Usage = 2;
 // What a command needs before it runs.
 namespace needs {
 constexpr unsigned Nothing = 0;
-constexpr unsigned Book = 1;        // the book found and its index and plan loaded
+constexpr unsigned Book = 1;        // the book found and its index loaded
 constexpr unsigned WritesBook = 2;  // and its index and data files open for writing
+constexpr unsigned Plan = 4;        // and its meal plan read
 }  // namespace needs
 
 struct CommandIo {

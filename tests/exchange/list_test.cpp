@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "exchange/command_fixture.h"
 
 namespace {
@@ -36,6 +38,19 @@ TEST_F(ListTest, TabSeparatedAndChosenByCategoryInAnyCase) {
     CommandResult r = RunCommand(c.args);
     EXPECT_EQ(r.code, 0) << c.args.back();
     EXPECT_EQ(r.out, c.out) << c.args.back();
+  }
+}
+
+TEST_F(ListTest, CommandsThatOnlyReadNeverWriteAMissingMealPlan) {
+  PutSmallBook();
+  Install(/*withPlan=*/false);
+  const std::string out = (root.path() / "out").string();
+  for (const std::vector<std::string>& line : {std::vector<std::string>{"list"},
+                                                std::vector<std::string>{"export", "--out", out + "/"},
+                                                std::vector<std::string>{"import", "--dry-run", "-"}}) {
+    SCOPED_TRACE(line[0]);
+    CommandResult r = RunCommand(line);
+    EXPECT_FALSE(std::filesystem::exists(root.path() / "C/CALVORNA/MENU.DAT")) << r.err;
   }
 }
 
