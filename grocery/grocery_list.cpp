@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "recipes/scaling.h"
 #include "recipes/units.h"
 
 GroceryList Grocery;
@@ -38,11 +39,6 @@ double WholePart(const std::string& text) {
   return q;
 }
 
-int Denominator(char c) {
-  if (c == 'X') return 16;
-  return IsDigit(c) ? c - '0' : 0;
-}
-
 uint8_t ItemUnit(int16_t unit) { return (unit >= 1 && unit <= 55) ? static_cast<uint8_t>(unit) : NoUnit; }
 
 GroceryItem* FindItem(GroceryList& list, const std::string& name, uint8_t unit) {
@@ -56,7 +52,7 @@ GroceryItem* FindItem(GroceryList& list, const std::string& name, uint8_t unit) 
 double LineQuantity(const IngredientLine& line) {
   double q = line.Quantity == "0" ? 0 : WholePart(line.Quantity);
   if (line.Numerator != '0' && IsDigit(line.Numerator)) {
-    int d = Denominator(line.Denominator);
+    int d = DenominatorValue(line.Denominator);
     if (d > 0) q += static_cast<double>(line.Numerator - '0') / d;
   }
   return q;

@@ -1,7 +1,7 @@
 #include "recipes/scaling.h"
 
 ScaledQuantity ScaleQuantity(int q, int p, int d, int m) {
-  if (d < 1) d = 1;  // a zero denominator cannot come from a decoded line; never divide by it
+  if (d < 1) return ScaledQuantity{m * q, 0};  // no valid denominator: no fraction
   const int t = m * p;
   return ScaledQuantity{m * q + t / d, t % d};
 }
@@ -9,7 +9,7 @@ ScaledQuantity ScaleQuantity(int q, int p, int d, int m) {
 int DenominatorValue(char denominator) {
   if (denominator == 'X') return 16;
   if (denominator >= '1' && denominator <= '9') return denominator - '0';
-  return 1;
+  return 0;  // a stored '0' or a damaged byte: no fraction
 }
 
 int DecimalValue(const std::string& text) {
@@ -23,8 +23,6 @@ int DecimalValue(const std::string& text) {
 }
 
 ScaledQuantity ScaleIngredient(const IngredientLine& line, int m) {
-  // A fraction over no valid denominator (a stored '0') counts as no fraction.
-  const bool fraction = line.Denominator == 'X' || (line.Denominator >= '1' && line.Denominator <= '9');
-  const int p = fraction && line.Numerator >= '0' && line.Numerator <= '9' ? line.Numerator - '0' : 0;
+  const int p = line.Numerator >= '0' && line.Numerator <= '9' ? line.Numerator - '0' : 0;
   return ScaleQuantity(DecimalValue(line.Quantity), p, DenominatorValue(line.Denominator), m);
 }

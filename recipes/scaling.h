@@ -12,12 +12,13 @@ struct ScaledQuantity {
   int Remainder = 0;
 };
 
-// q 0..999, p 0..9, d 1..16, m 1..200; exact for every whole amount up to
-// 200 x 999 + 200 x 9.
+// q 0..999, p 0..9, d 1..16 (below 1: no fraction), m 1..200; exact for
+// every whole amount up to 200 x 999 + 200 x 9.
 ScaledQuantity ScaleQuantity(int q, int p, int d, int m);
 // The same for a stored line: its quantity text, numerator and denominator
 // ('X' stands for 16).
 ScaledQuantity ScaleIngredient(const IngredientLine& line, int m);
+// '1'..'9' and 'X' (16); 0 for anything else, which adds no fraction.
 int DenominatorValue(char denominator);
 // A decimal text of digits only; anything else (empty too) counts as 0.
 int DecimalValue(const std::string& text);

@@ -20,7 +20,7 @@ TEST(ScaleQuantityTest, WholeAmountAndRemainderOverTheRecipesDenominator) {
       {0, 1, 3, 3, 1, 0},       {2, 0, 1, 7, 14, 0},         {0, 3, 16, 6, 1, 2},
       {999, 0, 1, 200, 199800, 0}, {999, 9, 1, 200, 201600, 0}, {0, 1, 2, 3, 1, 1},
       {0, 2, 4, 1, 0, 2},       {0, 3, 4, 2, 1, 2},          {0, 0, 1, 1, 0, 0},
-      {999, 9, 16, 200, 199912, 8},
+      {999, 9, 16, 200, 199912, 8}, {2, 1, 0, 3, 6, 0},  // no valid denominator: the fraction adds nothing
   };
   for (const Case& c : cases) {
     const ScaledQuantity s = ScaleQuantity(c.q, c.p, c.d, c.m);
