@@ -4,6 +4,7 @@
 #include <istream>
 #include <ostream>
 
+#include "common/book_files.h"
 #include "exchange/book_access.h"
 #include "exchange/commands.h"
 #include "exchange/convert_recipe.h"
@@ -102,7 +103,7 @@ void ImportFile(ImportRun& run, const std::string& operand) {
 
 // Every file the run may write must be there before the first write.
 std::string CheckBookFiles() {
-  if (!RecordFileExists(RecipeIndexPath(), RecipeIndexRecordSize)) return "recipe index missing";
+  if (!RecordFileExists(IndexFilePath(), RecipeIndexRecordSize)) return "recipe index missing";
   return RequireDataFile(1);
 }
 

@@ -251,6 +251,4 @@ bool SaveRecipe() {
   return true;
 }
 
-std::string RecipeIndexPath() { return IndexFilePath(); }
 
-std::string RecipeDataPath(int dataDisk) { return DataFilePath(dataDisk); }

@@ -68,8 +68,6 @@ int WriteRecipeIndexFile(const RecipeIndexRecord& index);
 // Writes a record at the storage place of `entry` (its data disk and record
 // number); a record number outside the data file's room is refused (25).
 int WriteRecipeRecordAt(const RecipeIndexEntry& entry, const RecipeRecord& record);
-std::string RecipeIndexPath();                 // ProgramPath + "RECIPE.INX"
-std::string RecipeDataPath(int dataDisk);      // DataPath + the disk's data file
 void LoadRecipe(int slot);
 void OpenFirstEmptySlot();
 // Writes the whole index, then the current record. True when both reached
