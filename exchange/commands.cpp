@@ -4,17 +4,17 @@
 #include <iostream>
 #include <ostream>
 
+#include "book/book_lock.h"
+#include "common/program_state.h"
 #include "exchange/book_access.h"
-#include "platform/batch/batch_host.h"
-#include "platform/book_lock.h"
-#include "platform/dos.h"
-#include "platform/terminal/terminal_main.h"
-#include "exchange/export_command.h"
 #include "exchange/cmd_grocery.h"
 #include "exchange/cmd_list.h"
+#include "exchange/export_command.h"
 #include "exchange/import_recipe.h"
+#include "platform/batch/batch_host.h"
+#include "platform/dos.h"
+#include "platform/terminal/terminal_main.h"
 #include "recipes/recipe_store.h"
-#include "common/program_state.h"
 
 namespace {
 

@@ -10,6 +10,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "book/book_lock.h"
+#include "common/program_state.h"
 #include "disk/disk_options.h"
 #include "disk/file_list.h"
 #include "grocery/grocery_list.h"
@@ -17,7 +19,6 @@
 #include "notepad/notepad_state.h"
 #include "planner/meal_plan.h"
 #include "planner/planner_screen.h"
-#include "platform/book_lock.h"
 #include "platform/dos.h"
 #include "platform/keyboard.h"
 #include "recipes/glossary_file.h"
@@ -29,7 +30,6 @@
 #include "screen/module_repaint.h"
 #include "shell/main_menu.h"
 #include "shell/module_table.h"
-#include "common/program_state.h"
 
 namespace fs = std::filesystem;
 

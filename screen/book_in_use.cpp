@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/book_lock.h"
+#include "book/book_lock.h"
 #include "screen/colors.h"
 #include "screen/framed_box.h"
 #include "screen/write_at.h"

@@ -2,9 +2,9 @@
 // configuration file, the SETUP OPTIONS menu and the final screen.
 #include <string>
 
+#include "book/book_lock.h"
 #include "common/book_files.h"
 #include "common/program_state.h"
-#include "platform/book_lock.h"
 #include "platform/console.h"
 #include "platform/dos.h"
 #include "screen/book_in_use.h"

@@ -2,8 +2,8 @@
 
 #include <vector>
 
+#include "book/book_lock.h"
 #include "common/program_state.h"
-#include "platform/book_lock.h"
 #include "platform/console.h"
 #include "platform/dos.h"
 #include "platform/keyboard.h"

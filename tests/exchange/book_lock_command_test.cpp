@@ -7,9 +7,9 @@
 
 #include <filesystem>
 
+#include "book/book_lock.h"
 #include "exchange/command_fixture.h"
 #include "exchange/json_record.h"
-#include "platform/book_lock.h"
 #include "platform/dos.h"
 
 namespace {

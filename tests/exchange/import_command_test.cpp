@@ -8,10 +8,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "book/book_lock.h"
 #include "exchange/command_fixture.h"
 #include "exchange/import_recipe.h"
 #include "exchange/json_record.h"
-#include "platform/book_lock.h"
 #include "platform/dos.h"
 
 namespace {

@@ -5,8 +5,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "book/book_lock.h"
 #include "exchange/command_fixture.h"
-#include "platform/book_lock.h"
 #include "platform/dos.h"
 
 namespace {

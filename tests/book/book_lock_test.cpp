@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "book/book_lock.h"
 #include "planner/meal_plan.h"
-#include "platform/book_lock.h"
 #include "platform/dos.h"
 #include "recipes/glossary_file.h"
 #include "recipes/recipe_screen.h"

@@ -1,4 +1,4 @@
-#include "platform/book_lock.h"
+#include "book/book_lock.h"
 
 #include <fcntl.h>
 #include <unistd.h>
