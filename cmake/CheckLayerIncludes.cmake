@@ -49,8 +49,6 @@ foreach(name IN LISTS layers)
     list(APPEND allowed ${folder_${l}})
   endforeach()
   file(GLOB files ${SOURCE_DIR}/${folder_${name}}/*.cpp ${SOURCE_DIR}/${folder_${name}}/*.h)
-  # A program's main is no part of its layer's library; it links the terminal face.
-  list(FILTER files EXCLUDE REGEX ".*/main\\.cpp$")
   foreach(f IN LISTS files)
     file(STRINGS ${f} includes REGEX "^#include \"[^\"]+\"")
     foreach(line IN LISTS includes)

@@ -1,7 +1,7 @@
 # cvn_add_layer(NAME [FOLDER dir] [LINKS lower layers...])
 #
 # One static library of every .cpp directly in a folder (the calling folder
-# unless FOLDER names a subfolder of it), a program's main.cpp left out.
+# unless FOLDER names a subfolder of it). The programs' mains live in app/.
 # The library links only the layers it names, so an include of a layer above
 # it fails to link. calvorna_core gains every layer, so the tests, benches and
 # tools that link it see the whole program.
@@ -12,7 +12,6 @@ function(cvn_add_layer name)
     set(folder ${folder}/${arg_FOLDER})
   endif()
   file(GLOB sources CONFIGURE_DEPENDS ${folder}/*.cpp)
-  list(FILTER sources EXCLUDE REGEX ".*/main\\.cpp$")
   add_library(${name} STATIC ${sources})
   target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
   target_link_libraries(${name} PUBLIC ${arg_LINKS})
