@@ -22,7 +22,6 @@ const UnitAlias UnitAliases[] = {
     {"tablespoon", u::Tbl}, {"tablespoons", u::Tbl}, {"tablespoonful", u::Tbl}, {"tablespoonfuls", u::Tbl},
     {"c", u::Cup}, {"cup", u::Cup}, {"cups", u::Cup}, {"cupful", u::Cup}, {"cupfuls", u::Cup},
     {"oz", u::Ounce}, {"ozs", u::Ounce}, {"ounce", u::Ounce}, {"ounces", u::Ounce},
-    {"fl", u::Ounce}, {"floz", u::Ounce}, {"fl oz", u::Ounce}, {"fl. oz", u::Ounce},
     {"lb", u::Pound}, {"lbs", u::Pound}, {"pound", u::Pound}, {"pounds", u::Pound}, {"#", u::Pound},
     {"pt", u::Pint}, {"pts", u::Pint}, {"pint", u::Pint}, {"pints", u::Pint},
     {"qt", u::Quart}, {"qts", u::Quart}, {"quart", u::Quart}, {"quarts", u::Quart},
@@ -34,6 +33,7 @@ const UnitAlias UnitAliases[] = {
     {"cn", u::Can}, {"can", u::Can}, {"cans", u::Can}, {"tin", u::Can}, {"tins", u::Can},
     {"pk", u::Package}, {"pkg", u::Package}, {"pkgs", u::Package}, {"package", u::Package},
     {"packages", u::Package}, {"packet", u::Package}, {"packets", u::Package},
+    {"pack", u::Package}, {"packs", u::Package},
     {"ct", u::Carton}, {"carton", u::Carton}, {"cartons", u::Carton},
     {"bn", u::Bunch}, {"bunch", u::Bunch}, {"bunches", u::Bunch},
     {"sl", u::Slice}, {"slice", u::Slice}, {"slices", u::Slice},
@@ -59,7 +59,7 @@ const UnitAlias UnitAliases[] = {
     {"whole", u::Whole}, {"fifth", u::Fifth}, {"fifths", u::Fifth},
     {"8-inch", u::Inch8}, {"8in", u::Inch8}, {"9-inch", u::Inch9}, {"9in", u::Inch9},
     // Counted things carry no unit.
-    {"x", u::None, true}, {"ea", u::None}, {"each", u::None},
+    {"x", u::None, true}, {"ea", u::None}, {"each", u::None}, {"item", u::None}, {"items", u::None},
 };
 const int UnitAliasCount = sizeof(UnitAliases) / sizeof(UnitAliases[0]);
 
@@ -72,6 +72,8 @@ const ForeignUnit ForeignUnits[] = {
     {"decilitre", "DL"}, {"deciliter", "DL"}, {"l", "L"},     {"litre", "L"},      {"liter", "L"},
     {"litres", "L"},   {"liters", "L"}, {"cb", "CC"},         {"cc", "CC"},        {"cm", "CM"},
     {"mm", "MM"},      {"inch", "INCH"}, {"inches", "INCH"},
+    // A fluid ounce is a volume; the book's ounce is a weight.
+    {"fl oz", "FL OZ"}, {"fl. oz", "FL OZ"}, {"fl_oz", "FL OZ"}, {"floz", "FL OZ"}, {"fl", "FL OZ"},
 };
 const int ForeignUnitCount = sizeof(ForeignUnits) / sizeof(ForeignUnits[0]);
 

@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <vector>
 
+#include "exchange/convert_text.h"
+
 namespace {
 
 std::string Trim(std::string_view s) {
@@ -17,17 +19,37 @@ std::string Lower(std::string s) {
   return s;
 }
 
-bool NameByte(char c) {
-  unsigned char u = static_cast<unsigned char>(c);
-  return std::isalnum(u) || c == '_' || c == '-' || u >= 0x80;
+// A character of a one-word name: letters and digits only, as the format's
+// grammar has it ("@olive_oil" names "olive"). Beyond ASCII, punctuation and
+// symbol blocks end the word too.
+bool WordChar(char32_t c) {
+  if (c < 0x80) return std::isalnum(static_cast<int>(c)) != 0;
+  if (c <= 0xBF || c == 0xD7 || c == 0xF7) return false;
+  if ((c >= 0x2000 && c <= 0x2BFF) || (c >= 0x3000 && c <= 0x303F) || c == 0xFEFF) return false;
+  return true;
 }
+
+// The length of the UTF-8 sequence at text[i] and its character.
+size_t CharAt(std::string_view text, size_t i, char32_t& c) {
+  unsigned char b = static_cast<unsigned char>(text[i]);
+  size_t n = b < 0x80 ? 1 : (b >> 5) == 6 ? 2 : (b >> 4) == 14 ? 3 : (b >> 3) == 30 ? 4 : 1;
+  if (i + n > text.size()) n = 1;
+  std::vector<char32_t> decoded = DecodeUtf8(text.substr(i, n));
+  c = decoded.empty() ? 0xFFFD : decoded.front();
+  return decoded.size() == 1 ? n : 1;
+}
+
+bool IsMarker(char c) { return c == '@' || c == '#' || c == '~'; }
 
 // Removes "-- comments" and "[- block comments -]" (which may span lines).
 std::string StripComments(const std::string& text) {
   std::string out;
   out.reserve(text.size());
   for (size_t i = 0; i < text.size();) {
-    if (text.compare(i, 2, "[-") == 0) {
+    if (text[i] == '\\' && i + 1 < text.size() && text[i + 1] != '\n') {  // an escape starts no comment
+      out += text.substr(i, 2);
+      i += 2;
+    } else if (text.compare(i, 2, "[-") == 0) {
       size_t end = text.find("-]", i + 2);
       // Keep the line ends inside, so line numbers stay true.
       for (size_t k = i; k < (end == std::string::npos ? text.size() : end); ++k)
@@ -59,16 +81,125 @@ std::vector<std::string> Lines(const std::string& text) {
   return lines;
 }
 
+std::string Unquoted(std::string v) {
+  if (v.size() < 2 || (v.front() != '"' && v.front() != '\'') || v.back() != v.front()) return v;
+  const char quote = v.front();
+  std::string inner = v.substr(1, v.size() - 2), out;
+  for (size_t i = 0; i < inner.size(); ++i) {
+    if (quote == '"' && inner[i] == '\\' && i + 1 < inner.size()) out += inner[++i];
+    else if (quote == '\'' && inner[i] == '\'' && i + 1 < inner.size() && inner[i + 1] == '\'') out += inner[i++];
+    else out += inner[i];
+  }
+  return out;
+}
+
 // "[a, b]" or "a, b" or "a|b": the first item.
 std::string FirstItem(std::string value) {
   value = Trim(value);
   if (!value.empty() && value.front() == '[') value = value.substr(1);
   if (!value.empty() && value.back() == ']') value.pop_back();
   size_t cut = value.find_first_of(",|");
-  value = Trim(value.substr(0, cut));
-  if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front())
-    value = value.substr(1, value.size() - 2);
-  return value;
+  return Unquoted(Trim(value.substr(0, cut)));
+}
+
+// A recipe reference ("./Shared/Vinaigrette") names the recipe it points to.
+std::string ReferencedName(const std::string& name) {
+  if (name.rfind("./", 0) != 0 && name.rfind("../", 0) != 0) return name;
+  size_t slash = name.find_last_of('/');
+  return Trim(name.substr(slash + 1));
+}
+
+// A step's text with its escapes undone: "\@" is an "@" that starts
+// nothing, "\{" a brace inside a name. `plain[k]` is false for such a
+// character.
+struct StepChars {
+  std::string text;
+  std::vector<bool> plain;
+  bool Is(size_t k, char c) const { return k < text.size() && text[k] == c && plain[k]; }
+  size_t Find(char c, size_t from) const {
+    for (size_t k = from; k < text.size(); ++k)
+      if (Is(k, c)) return k;
+    return std::string::npos;
+  }
+};
+
+StepChars Unescaped(const std::string& raw) {
+  StepChars out;
+  for (size_t i = 0; i < raw.size(); ++i) {
+    bool escaped = raw[i] == '\\' && i + 1 < raw.size();
+    if (escaped) ++i;
+    out.text += raw[i];
+    out.plain.push_back(!escaped);
+  }
+  return out;
+}
+
+// One component found in a step: "@name{qty%unit}(note)", "#name{}",
+// "~name{qty%unit}".
+struct Component {
+  char kind = 0;
+  std::string name, qty, unit, note;
+};
+
+bool MarkerAt(const StepChars& s, size_t k) { return k < s.text.size() && s.plain[k] && IsMarker(s.text[k]); }
+
+// Reads a component at s.text[i] (on its marker); false when the marker
+// starts none. Moves i past it.
+bool ReadComponent(const StepChars& s, size_t& i, Component& out) {
+  const std::string& text = s.text;
+  size_t p = i + 1;
+  if (text[i] == '@')
+    while (p < text.size() && s.plain[p] && std::string_view("@&?+-").find(text[p]) != std::string_view::npos) ++p;
+  else if (s.Is(p, '?'))
+    ++p;
+  if (p >= text.size()) return false;
+  char32_t first = 0;
+  CharAt(text, p, first);
+  bool recipePath = text[i] == '@' && s.Is(p, '.');
+  if (!s.Is(p, '{') && !WordChar(first) && !recipePath) return false;
+  out = Component{};
+  out.kind = text[i];
+  // Several words run to the first "{" that a "}" closes, unless another
+  // component starts first.
+  size_t brace = std::string::npos;
+  for (size_t k = p; k < text.size(); ++k) {
+    if (MarkerAt(s, k)) break;
+    if (s.Is(k, '{')) {
+      if (s.Find('}', k) != std::string::npos) brace = k;
+      break;
+    }
+  }
+  size_t end = p;
+  if (brace != std::string::npos) {
+    out.name = Trim(std::string_view(text).substr(p, brace - p));
+    size_t close = s.Find('}', brace);
+    std::string inside = text.substr(brace + 1, close - brace - 1);
+    size_t pct = inside.find('%');
+    out.qty = Trim(inside.substr(0, pct));
+    if (!out.qty.empty() && out.qty.front() == '=') out.qty = Trim(out.qty.substr(1));  // fixed: does not scale
+    out.unit = pct == std::string::npos ? "" : Trim(inside.substr(pct + 1));
+    end = close + 1;
+  } else {
+    char32_t c = 0;
+    while (end < text.size() && s.plain[end]) {
+      size_t n = CharAt(text, end, c);
+      if (!WordChar(c)) break;
+      end += n;
+    }
+    out.name = text.substr(p, end - p);
+  }
+  if (out.kind == '@' && s.Is(end, '(')) {
+    size_t close = s.Find(')', end);
+    if (close != std::string::npos) {
+      out.note = Trim(std::string_view(text).substr(end + 1, close - end - 1));
+      end = close + 1;
+    }
+  }
+  if (size_t bar = out.name.find('|'); bar != std::string::npos) out.name = Trim(out.name.substr(0, bar));
+  if (out.kind == '@') out.name = ReferencedName(out.name);
+  if (out.kind != '~' && out.name.empty()) return false;
+  i = end;
+  return true;
 }
 
 struct Reader {
@@ -76,10 +207,10 @@ struct Reader {
   std::string stem;
   ImportedFile out;
   ImportedRecipe recipe;
-  std::string step;
+  std::vector<std::string> paragraph;  // the lines of the step being read
+  bool note = false;                   // the paragraph is a "> note"
   std::string listKey;  // a YAML key whose list items follow on "- item" lines
   bool hasContent = false;
-  bool wordsBesideRefs = false;  // the paragraph has text besides @references
 
   void Start(int line) {
     recipe = ImportedRecipe{};
@@ -88,13 +219,50 @@ struct Reader {
     hasContent = false;
   }
 
-  // A paragraph of nothing but ingredient references is a list of them, not
-  // something to do: its ingredients are kept, it is no step.
+  // One step: components taken out, the text as it reads. A step of nothing
+  // but ingredient references is a list of them, not something to do: its
+  // ingredients are kept, it is no step.
+  void StepText(const std::string& raw) {
+    const StepChars chars = Unescaped(raw);
+    const std::string& text = chars.text;
+    std::string shown;
+    bool words = false;
+    for (size_t i = 0; i < text.size();) {
+      Component c;
+      if (!MarkerAt(chars, i) || !ReadComponent(chars, i, c)) {
+        unsigned char b = static_cast<unsigned char>(text[i]);
+        if (!std::isspace(b) && !std::ispunct(b)) words = true;
+        shown += text[i++];
+        continue;
+      }
+      if (c.kind == '@') {
+        ImportedIngredient ing;
+        ing.Quantity = c.qty;
+        ing.Unit = c.unit;
+        ing.Name = c.note.empty() ? c.name : c.name + ", " + c.note;
+        recipe.Ingredients.push_back(ing);
+        shown += c.name;
+        continue;
+      }
+      words = true;
+      shown += c.kind == '#' ? c.name : Trim(c.qty + " " + c.unit);
+    }
+    std::string step = Trim(shown);
+    if (words && !step.empty()) recipe.Steps.push_back(step);
+  }
+
   void FlushStep() {
-    std::string s = Trim(step);
-    if (!s.empty() && wordsBesideRefs) recipe.Steps.push_back(s);
-    step.clear();
-    wordsBesideRefs = false;
+    if (paragraph.empty()) return;
+    std::string text;
+    for (const std::string& line : paragraph) text += (text.empty() ? "" : " ") + line;
+    if (note) {
+      if (!Trim(text).empty()) recipe.Steps.push_back(Trim(text));
+    } else {
+      StepText(text);
+    }
+    paragraph.clear();
+    note = false;
+    hasContent = true;
   }
 
   void Finish() {
@@ -104,16 +272,20 @@ struct Reader {
     out.Recipes.push_back(std::move(recipe));
   }
 
+  // "servings" is the serving size; "serves" stands in when it is missing.
+  // "yield" is how much the recipe makes (12 cookies), not how many it feeds.
   void Meta(const std::string& key, const std::string& value) {
     std::string k = Lower(Trim(key));
-    std::string v = Trim(value);
-    if (v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front()) v = v.substr(1, v.size() - 2);
-    if (k == "title" || k == "name") recipe.Title = v;
-    else if (k == "servings" || k == "serves" || k == "yield") recipe.Yield = FirstItem(v);
+    std::string v = Unquoted(Trim(value));
+    if (k == "title" || (k == "name" && recipe.Title.empty())) recipe.Title = v;
+    else if (k == "servings") servings = FirstItem(v);
+    else if (k == "serves") serves = FirstItem(v);
     else if ((k == "course" || k == "category" || k == "categories" || k == "tags") && recipe.Category.empty())
       recipe.Category = FirstItem(v);
+    recipe.Yield = servings.empty() ? serves : servings;
     listKey = v.empty() ? k : "";
   }
+  std::string servings, serves;
 
   void MetaLine(const std::string& line) {
     std::string t = Trim(line);
@@ -126,94 +298,37 @@ struct Reader {
     if (colon != std::string::npos) Meta(t.substr(0, colon), t.substr(colon + 1));
   }
 
-  // "{qty%unit}" at text[i] (i on '{'); moves i past it.
-  static void Amount(const std::string& text, size_t& i, std::string& qty, std::string& unit) {
-    size_t end = text.find('}', i);
-    if (end == std::string::npos) end = text.size();
-    std::string inside = text.substr(i + 1, end - i - 1);
-    size_t pct = inside.find('%');
-    qty = Trim(inside.substr(0, pct));
-    unit = pct == std::string::npos ? "" : Trim(inside.substr(pct + 1));
-    i = end < text.size() ? end + 1 : end;
-  }
-
-  // The name after a marker: words up to "{" when one closes it on the line
-  // before any other marker or sentence mark, else one word.
-  static std::string MarkedName(const std::string& text, size_t& i, bool& braced) {
-    size_t brace = text.find('{', i);
-    braced = false;
-    if (brace != std::string::npos) {
-      std::string between = text.substr(i, brace - i);
-      if (between.find_first_of("@#~.,;:!?()\n") == std::string::npos && !between.empty() &&
-          !std::isspace(static_cast<unsigned char>(between.front()))) {
-        braced = true;
-        i = brace;
-        return Trim(between);
-      }
-      if (between.empty()) {
-        braced = true;
-        i = brace;
-        return "";
-      }
-    }
-    size_t start = i;
-    while (i < text.size() && NameByte(text[i])) ++i;
-    return text.substr(start, i - start);
-  }
-
-  // One step paragraph: ingredients taken out, the text as it reads.
-  void StepText(const std::string& text) {
-    std::string shown;
-    for (size_t i = 0; i < text.size();) {
-      char c = text[i];
-      bool marker = (c == '@' || c == '#' || c == '~') && i + 1 < text.size() &&
-                    (NameByte(text[i + 1]) || text[i + 1] == '{' || std::string("?&+-").find(text[i + 1]) != std::string::npos);
-      if (!marker) {
-        if (!std::isspace(static_cast<unsigned char>(c)) && !std::ispunct(static_cast<unsigned char>(c)))
-          wordsBesideRefs = true;
-        shown += c;
-        ++i;
-        continue;
-      }
-      if (c != '@') wordsBesideRefs = true;
-      ++i;
-      while (i < text.size() && std::string("?&+-").find(text[i]) != std::string::npos) ++i;
-      bool braced = false;
-      std::string name = MarkedName(text, i, braced);
-      std::string qty, unit;
-      if (braced) Amount(text, i, qty, unit);
-      std::string prep;
-      if (c == '@' && i < text.size() && text[i] == '(') {
-        size_t close = text.find(')', i);
-        if (close != std::string::npos) {
-          prep = Trim(text.substr(i + 1, close - i - 1));
-          i = close + 1;
-        }
-      }
-      if (c == '@') {
-        ImportedIngredient ing;
-        ing.Quantity = qty;
-        ing.Unit = unit;
-        ing.Name = prep.empty() ? name : name + ", " + prep;
-        recipe.Ingredients.push_back(ing);
-        shown += name;
-      } else if (c == '#') {
-        shown += name;
-      } else {
-        shown += Trim(qty + " " + unit);
-      }
-    }
-    if (!step.empty()) step += ' ';
-    step += Trim(shown);
-    hasContent = true;
-  }
-
   static bool SectionLine(const std::string& t, std::string& name) {
     if (t.empty() || t.front() != '=') return false;
     size_t a = t.find_first_not_of('=');
     size_t b = t.find_last_not_of('=');
     name = a == std::string::npos ? "" : Trim(t.substr(a, b - a + 1));
     return true;
+  }
+
+  void BodyLine(const std::string& raw) {
+    std::string t = Trim(raw);
+    std::string section;
+    if (t.empty()) {
+      FlushStep();
+    } else if (t.rfind(">>", 0) == 0) {
+      FlushStep();
+      size_t colon = t.find(':');
+      if (colon != std::string::npos) Meta(t.substr(2, colon - 2), t.substr(colon + 1));
+    } else if (SectionLine(t, section)) {
+      FlushStep();
+      if (!section.empty()) {
+        ImportedIngredient heading;
+        heading.Name = section;
+        heading.Heading = true;
+        recipe.Ingredients.push_back(heading);
+      }
+    } else if (paragraph.empty() && raw.front() == '>') {
+      note = true;
+      paragraph.push_back(t.substr(1));
+    } else {
+      paragraph.push_back(t);
+    }
   }
 };
 
@@ -235,43 +350,19 @@ ImportedFile ReadCooklang(const std::string& text, const std::string& fileName) 
         inFront = false;
         continue;
       }
+      r.FlushStep();
       if (r.hasContent) {
         r.Finish();
         r.Start(lineNo);
+        r.servings.clear();
+        r.serves.clear();
       }
       if (r.recipe.SourceLine == 0 || !r.hasContent) r.recipe.SourceLine = lineNo;
       inFront = true;
       continue;
     }
-    if (inFront) {
-      r.MetaLine(t);
-      continue;
-    }
-    if (t.rfind(">>", 0) == 0) {
-      size_t colon = t.find(':');
-      if (colon != std::string::npos) r.Meta(t.substr(2, colon - 2), t.substr(colon + 1));
-      continue;
-    }
-    std::string section;
-    if (t.empty()) {
-      r.FlushStep();
-    } else if (Reader::SectionLine(t, section)) {
-      r.FlushStep();
-      if (!section.empty()) {
-        ImportedIngredient heading;
-        heading.Name = section;
-        heading.Heading = true;
-        r.recipe.Ingredients.push_back(heading);
-      }
-    } else if (t.front() == '>') {
-      r.FlushStep();
-      r.step = Trim(t.substr(1));
-      r.wordsBesideRefs = true;
-      r.FlushStep();
-      r.hasContent = true;
-    } else {
-      r.StepText(t);
-    }
+    if (inFront) r.MetaLine(t);
+    else r.BodyLine(lines[n]);
   }
   if (inFront) r.out.Problems.push_back(fileName + ":" + std::to_string(r.recipe.SourceLine) +
                                         ": front matter without its closing ---");

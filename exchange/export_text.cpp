@@ -64,7 +64,9 @@ std::string QuantityText(const IngredientLine& line) {
   std::string whole = Trimmed(line.Quantity);
   if (whole == "0") whole.clear();
   std::string fraction;
-  if (line.Numerator != '0') {
+  // A damaged denominator ('0' or any byte that is no digit) leaves the whole amount.
+  const bool readable = (line.Denominator >= '1' && line.Denominator <= '9') || line.Denominator == 'X';
+  if (line.Numerator >= '1' && line.Numerator <= '9' && readable) {
     std::string denominator = line.Denominator == 'X' ? "16" : std::string(1, line.Denominator);
     fraction = std::string(1, line.Numerator) + "/" + denominator;
   }

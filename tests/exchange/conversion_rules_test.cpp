@@ -175,6 +175,9 @@ TEST(UnitRules, Aliases) {
       {"kg", UnitMatch::Foreign, 55, "KG"}, {"ml", UnitMatch::Foreign, 55, "ML"},
       {"l", UnitMatch::Foreign, 55, "L"},   {"Grams", UnitMatch::Foreign, 55, "G"},
       {"sprigs", UnitMatch::None, 55, ""},  {"", UnitMatch::None, 55, ""},
+      {"packs", UnitMatch::Book, 35, ""},   {"item", UnitMatch::Book, 55, ""},
+      {"items", UnitMatch::Book, 55, ""},   {"fl_oz", UnitMatch::Foreign, 55, "FL OZ"},
+      {"fl oz", UnitMatch::Foreign, 55, "FL OZ"},
   };
   for (const UnitCase& c : cases) {
     UnitMatch m = MatchUnit(c.word);
@@ -213,7 +216,7 @@ TEST(IngredientRules, FreeTextLines) {
       {"range takes the first", "2-3 cloves garlic", "2", '0', '1', 15, "GARLIC"},
       {"a count without a unit", "3 eggs", "3", '0', '1', 55, "EGGS"},
       {"no quantity at all", "salt and pepper to taste", "0", '0', '1', 55, "SALT AND PEPPER TO TASTE"},
-      {"two-word unit", "4 fl oz cream", "4", '0', '1', 34, "CREAM"},
+      {"two-word unit, a volume the book has no unit for", "4 fl oz cream", "4", '0', '1', 55, "FL OZ CREAM"},
       {"a quantity too big is kept in the name", "1500 g sugar", "0", '0', '1', 55, "1500 G SUGAR"},
       {"a long name is cut to 26", "2 tablespoons finely chopped fresh flat-leaf parsley", "2", '0', '1', 50,
        "FINELY CHOPPED FRESH"},

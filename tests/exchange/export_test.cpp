@@ -33,9 +33,11 @@ TEST_F(ExportTest, EachFormatOfOneRecipe) {
        "\n"
        "MMMMM\n"},
       {"cook",
-       ">> title: TOMATO SOUP\n"
-       ">> category: SOUPS\n"
-       ">> servings: 6\n"
+       "---\n"
+       "title: \"TOMATO SOUP\"\n"
+       "category: \"SOUPS\"\n"
+       "servings: 6\n"
+       "---\n"
        "\n"
        "@TOMATOES{1%can}\n"
        "@STOCK{1 1/2%cup}\n"

@@ -152,8 +152,14 @@ TEST(CooklangReader, NamesAndDamagedForms) {
   } cases[] = {
       {"one-word name", "Add @salt and stir.", "||salt"},
       {"multi-word name ends at the brace", "Add @sea salt{1%pinch}.", "1|pinch|sea salt"},
-      {"a brace after a sentence mark is not the name's", "Add @salt. Then {this}", "||salt"},
-      {"unclosed brace keeps the rest", "Add @milk{2%cups", "2|cups|milk"},
+      {"a name runs over sentence marks to its brace", "Add @dr. pepper soda{1/2%cup}", "1/2|cup|dr. pepper soda"},
+      {"and over ; ( and :", "Add @a; b (c: d{1}", "1||a; b (c: d"},
+      {"a one-word name is letters and digits", "Add @olive_oil and stir", "||olive"},
+      {"a fixed amount is an amount", "Add @salt{=1%tsp}", "1|tsp|salt"},
+      {"a recipe reference names the recipe", "Add @./Shared/Vinaigrette{50%ml}", "50|ml|Vinaigrette"},
+      {"escapes keep marks in the name", "Add @50\\% fat \\@home milk{1%cup}", "1|cup|50% fat @home milk"},
+      {"another component ends the search for a brace", "Add @salt and @pepper{1%tsp}", "||salt"},
+      {"an unclosed brace is text", "Add @milk{2%cups", "||milk"},
       {"a lone @ is text", "Mail me @ home", ""},
       {"optional marker", "Add @?chili{1}", "1||chili"},
   };
