@@ -94,6 +94,22 @@ std::optional<double> Amount(Cursor& c) {
   bool hyphen = after.Peek() == '-';
   if (hyphen) ++after.pos;
   SkipBlanks(after);
+  // "2 and 1/4": the word joins a whole and its fraction.
+  if (!hyphen && after.pos > c.pos && (after.text.substr(after.pos, 4) == "and " ||
+                                       after.text.substr(after.pos, 4) == "AND ")) {
+    Cursor joined = after;
+    joined.pos += 4;
+    SkipBlanks(joined);
+    Cursor frac = joined;
+    if (auto v = Vulgar(frac)) {
+      c = frac;
+      return value + *v;
+    }
+    if (auto f = Fraction(frac); f && *f < 1) {
+      c = frac;
+      return value + *f;
+    }
+  }
   if (auto v = Vulgar(after)) {
     c = after;
     return value + *v;

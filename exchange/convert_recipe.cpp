@@ -99,7 +99,7 @@ IngredientLine ConvertIngredient(const ImportedIngredient& in, IngredientRemarks
 
 ImportedIngredient SplitIngredientText(const std::string& raw) {
   ImportedIngredient out;
-  std::string text = Trim(raw);
+  std::string text = Trim(PlainBlanks(raw));
   size_t q = QuantityPrefixLength(text);
   out.Quantity = Trim(text.substr(0, q));
   std::string rest = Trim(text.substr(q));
@@ -218,6 +218,7 @@ static ConvertedRecipe ExactRecipe(const ImportedRecipe& in, const std::string& 
 ConvertedRecipe ConvertRecipe(const ImportedRecipe& in, const std::string& category) {
   if (in.ExactEntry && in.ExactRecord) return ExactRecipe(in, category);
   ConvertedRecipe out;
+  out.Remarks = in.Remarks;
   int leftOut = 0;
   bool cut = false;
   out.Title = Field(in.Title, Limits.TitleWidth, cut, leftOut);

@@ -34,11 +34,18 @@ const int FoldTableSize = sizeof(FoldTable) / sizeof(FoldTable[0]);
 
 namespace {
 
-// Plain letters of U+0100 to U+017F, two per letter (capital, small) as
-// Unicode orders them; the letters of the fold table above take precedence.
-constexpr std::string_view LatinExtendedA =
-    "AAAAAACCCCCCCCDDDDEEEEEEEEEEGGGGGGGGHHHHIIIIIIIIII??JJKKKLLLLLLLLLLNNNNNN?"
-    "?OOOOOOOORRRRRRSSSSSSSSTTTTTTUUUUUUUUUUUUWWYYYZZZZZZS";
+// Plain letters of U+0100 to U+017F, run by run as Unicode orders them
+// (capital and small alternate); the fold table above takes precedence.
+struct LetterRun {
+  char32_t First, Last;
+  char Plain;
+};
+constexpr LetterRun LatinExtendedA[] = {
+    {0x100, 0x105, 'A'}, {0x106, 0x10D, 'C'}, {0x10E, 0x111, 'D'}, {0x112, 0x11B, 'E'}, {0x11C, 0x123, 'G'},
+    {0x124, 0x127, 'H'}, {0x128, 0x131, 'I'}, {0x134, 0x135, 'J'}, {0x136, 0x138, 'K'}, {0x139, 0x142, 'L'},
+    {0x143, 0x14B, 'N'}, {0x14C, 0x151, 'O'}, {0x154, 0x159, 'R'}, {0x15A, 0x161, 'S'}, {0x162, 0x167, 'T'},
+    {0x168, 0x173, 'U'}, {0x174, 0x175, 'W'}, {0x176, 0x178, 'Y'}, {0x179, 0x17E, 'Z'}, {0x17F, 0x17F, 'S'},
+};
 
 bool IsBlank(char32_t c) {
   return c == U' ' || c == U'\t' || c == U'\n' || c == U'\r' || c == U'\f' || c == U'\v' || c == 0xA0 ||
@@ -83,7 +90,8 @@ bool IsSmallLatinLetter(char32_t c) {
 // The plain capital(s) of a letter, or nullptr.
 std::string PlainLetter(char32_t c) {
   if (const char* folded = Fold(c)) return folded;
-  if (c >= 0x100 && c < 0x180 && LatinExtendedA[c - 0x100] != '?') return std::string(1, LatinExtendedA[c - 0x100]);
+  for (const LetterRun& run : LatinExtendedA)
+    if (c >= run.First && c <= run.Last) return std::string(1, run.Plain);
   return {};
 }
 
@@ -197,6 +205,25 @@ std::string Cp437ToUtf8(std::string_view bytes) {
       out += ch;
     else
       AppendUtf8(out, Cp437ToUnicode[b]);
+  }
+  return out;
+}
+
+std::string PlainBlanks(std::string_view utf8) {
+  std::string out;
+  out.reserve(utf8.size());
+  for (size_t i = 0; i < utf8.size();) {
+    unsigned char b = static_cast<unsigned char>(utf8[i]);
+    size_t n = b < 0x80 ? 1 : (b >> 5) == 6 ? 2 : (b >> 4) == 14 ? 3 : (b >> 3) == 30 ? 4 : 1;
+    if (n > 1 && i + n <= utf8.size()) {
+      std::vector<char32_t> c = DecodeUtf8(utf8.substr(i, n));
+      if (c.size() == 1 && c[0] != 0xFFFD && IsBlank(c[0])) {
+        out += ' ';
+        i += n;
+        continue;
+      }
+    }
+    out += utf8[i++];
   }
   return out;
 }

@@ -43,5 +43,8 @@ BookText ToBookText(std::string_view utf8);
 // The same without upper-casing, for the instruction lines (typed in a text
 // area, which keeps case) and the notes file beside the book.
 BookText ToNotesText(std::string_view utf8);
+// The text with every Unicode blank (no-break, thin, narrow no-break ...)
+// as a plain blank, so "1 cup" splits wherever a page put its space.
+std::string PlainBlanks(std::string_view utf8);
 // Cuts a book text to `width` bytes, at a blank when one is near the end.
 std::string CutText(const std::string& text, size_t width);

@@ -23,6 +23,7 @@ struct ImportedRecipe {
   std::vector<std::string> Steps;  // one paragraph or step each
   std::string SourceFile;          // for messages
   int SourceLine = 0;              // line where the recipe starts (1-based, 0 unknown)
+  std::vector<std::string> Remarks;  // what the reader did that the cook hears of ("JSON-LD repaired: ...")
   // A reader of our own lossless form fills these; the conversion then takes
   // the entry's title, category and serving size and the record byte for byte.
   std::optional<RecipeIndexEntry> ExactEntry;

@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "exchange/convert_recipe.h"
+#include "exchange/microdata_read.h"
 
 using nlohmann::json;
 
@@ -183,15 +184,25 @@ void FindRecipes(const json& value, std::vector<const json*>& found, int depth) 
   }
 }
 
-// Recipes of one JSON text; an error message when it is not JSON.
+// Recipes of one JSON text; an error message when it is not JSON. A text
+// that is JSON only once repaired is read, and its recipes say so.
 std::string ReadJsonText(const std::string& text, const std::string& fileName, int line, ImportedFile& out) {
   if (JsonDepth(text) > MaxJsonDepth)
     return "JSON nested deeper than " + std::to_string(MaxJsonDepth) + " levels, not read";
   json doc = json::parse(text, nullptr, false);
-  if (doc.is_discarded()) return "not valid JSON";
+  std::string repairs;
+  if (doc.is_discarded()) {
+    JsonRepair repaired = RepairJson(text);
+    if (!repaired.Repairs.empty()) doc = json::parse(repaired.Text, nullptr, false);
+    if (doc.is_discarded()) return "not valid JSON";
+    repairs = "JSON-LD repaired: " + repaired.Repairs;
+  }
   std::vector<const json*> found;
   FindRecipes(doc, found, 0);
-  for (const json* r : found) out.Recipes.push_back(RecipeOf(*r, fileName, line));
+  for (const json* r : found) {
+    out.Recipes.push_back(RecipeOf(*r, fileName, line));
+    if (!repairs.empty()) out.Recipes.back().Remarks.push_back(repairs);
+  }
   return {};
 }
 
@@ -215,6 +226,57 @@ void FindScripts(xmlNode* node, std::vector<std::pair<std::string, int>>& script
 
 }  // namespace
 
+JsonRepair RepairJson(const std::string& text) {
+  JsonRepair out;
+  bool escapes = false, commas = false, controls = false;
+  bool inString = false;
+  for (size_t i = 0; i < text.size(); ++i) {
+    char c = text[i];
+    unsigned char b = static_cast<unsigned char>(c);
+    if (inString) {
+      if (c == '\\' && i + 1 < text.size()) {
+        char next = text[i + 1];
+        if (std::string_view("\"\\/bfnrtu").find(next) == std::string_view::npos) {
+          escapes = true;  // "\'" and the like: the character itself
+          if (static_cast<unsigned char>(next) < 0x20) continue;  // a control character: escaped below
+        } else {
+          out.Text += c;
+        }
+        out.Text += next;
+        ++i;
+      } else if (c == '"') {
+        inString = false;
+        out.Text += c;
+      } else if (b < 0x20) {
+        controls = true;
+        static const char* const hex = "0123456789abcdef";
+        if (c == '\n') out.Text += "\\n";
+        else if (c == '\r') out.Text += "\\r";
+        else if (c == '\t') out.Text += "\\t";
+        else out.Text += std::string("\\u00") + hex[b >> 4] + hex[b & 15];
+      } else {
+        out.Text += c;
+      }
+      continue;
+    }
+    if (c == '"') inString = true;
+    if (c == ',') {
+      size_t next = text.find_first_not_of(" \t\r\n", i + 1);
+      if (next != std::string::npos && (text[next] == '}' || text[next] == ']')) {
+        commas = true;
+        continue;
+      }
+    }
+    out.Text += c;
+  }
+  std::vector<std::string> what;
+  if (escapes) what.push_back("invalid escapes");
+  if (commas) what.push_back("trailing commas");
+  if (controls) what.push_back("control characters in strings");
+  for (size_t k = 0; k < what.size(); ++k) out.Repairs += (k ? ", " : "") + what[k];
+  return out;
+}
+
 std::string HtmlText(const std::string& fragment) {
   std::string wrapped = "<html><body>" + fragment + "</body></html>";
   htmlDocPtr doc = ParseHtml(wrapped);
@@ -232,6 +294,26 @@ ImportedFile ReadJsonLd(const std::string& text, const std::string& fileName) {
   return out;
 }
 
+// JSON-LD recipes come first; the page's Microdata or RDFa items fill what
+// they lack (a yield, say), or stand alone on a page without JSON-LD.
+static void MergeItems(ImportedFile& out, std::vector<ImportedRecipe> items) {
+  if (out.Recipes.empty()) {
+    out.Recipes = std::move(items);
+    return;
+  }
+  for (ImportedRecipe& r : out.Recipes) {
+    for (const ImportedRecipe& item : items) {
+      bool same = Collapse(item.Title) == Collapse(r.Title) || (items.size() == 1 && out.Recipes.size() == 1);
+      if (!same) continue;
+      if (r.Yield.empty()) r.Yield = item.Yield;
+      if (r.Category.empty()) r.Category = item.Category;
+      if (r.Ingredients.empty()) r.Ingredients = item.Ingredients;
+      if (r.Steps.empty()) r.Steps = item.Steps;
+      break;
+    }
+  }
+}
+
 ImportedFile ReadRecipePage(const std::string& html, const std::string& fileName) {
   ImportedFile out;
   htmlDocPtr doc = ParseHtml(html);
@@ -241,12 +323,13 @@ ImportedFile ReadRecipePage(const std::string& html, const std::string& fileName
   }
   std::vector<std::pair<std::string, int>> scripts;
   FindScripts(xmlDocGetRootElement(doc), scripts);
+  std::vector<ImportedRecipe> items = ReadPageItems(xmlDocGetRootElement(doc), fileName);
   xmlFreeDoc(doc);
   for (const auto& [text, line] : scripts) {
     if (std::string error = ReadJsonText(text, fileName, line, out); !error.empty())
       out.Problems.push_back(fileName + ":" + std::to_string(line) + ": JSON-LD block: " + error);
   }
-  if (out.Recipes.empty() && out.Problems.empty())
-    out.Error = scripts.empty() ? "no JSON-LD in the page, so no recipe" : "no schema.org Recipe in the page";
+  MergeItems(out, std::move(items));
+  if (out.Recipes.empty() && out.Problems.empty()) out.Error = "no schema.org Recipe in the page";
   return out;
 }

@@ -1,6 +1,8 @@
 // The conversion rules, row by row: text, quantities, units, whole lines.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "exchange/convert_quantity.h"
 #include "exchange/convert_recipe.h"
 #include "exchange/convert_text.h"
@@ -47,6 +49,39 @@ TEST(BookTextRules, EveryRow) {
       EXPECT_TRUE(b >= 32 && b != 127 && b != 255) << c.what << ": byte " << int(b);
     }
   }
+}
+
+// Every letter of Latin Extended-A (U+0100 to U+017F) has no glyph in the
+// code page and folds to its base letter, written out here letter by letter.
+TEST(BookTextRules, LatinExtendedAFoldsToItsBaseLetters) {
+  const struct {
+    const char* letters;
+    const char* plain;  // one per letter, or the whole fold
+  } rows[] = {
+      {"ĀāĂăĄą", "AAAAAA"},         {"ĆćĈĉĊċČč", "CCCCCCCC"},     {"ĎďĐđ", "DDDD"},
+      {"ĒēĔĕĖėĘęĚě", "EEEEEEEEEE"}, {"ĜĝĞğĠġĢģ", "GGGGGGGG"},     {"ĤĥĦħ", "HHHH"},
+      {"ĨĩĪīĬĭĮįİı", "IIIIIIIIII"}, {"Ĳ", "IJ"},                   {"ĳ", "IJ"},
+      {"Ĵĵ", "JJ"},                 {"Ķķĸ", "KKK"},               {"ĹĺĻļĽľĿŀŁł", "LLLLLLLLLL"},
+      {"ŃńŅņŇňŉŊŋ", "NNNNNNNNN"},   {"ŌōŎŏŐő", "OOOOOO"},         {"Œ", "OE"},
+      {"œ", "OE"},                  {"ŔŕŖŗŘř", "RRRRRR"},         {"ŚśŜŝŞşŠš", "SSSSSSSS"},
+      {"ŢţŤťŦŧ", "TTTTTT"},         {"ŨũŪūŬŭŮůŰűŲų", "UUUUUUUUUUUU"}, {"Ŵŵ", "WW"},
+      {"ŶŷŸ", "YYY"},               {"ŹźŻżŽž", "ZZZZZZ"},         {"ſ", "S"},
+  };
+  std::vector<char32_t> covered;
+  for (const auto& row : rows) {
+    BookText t = ToBookText(row.letters);
+    EXPECT_EQ(t.Text, row.plain) << row.letters;
+    EXPECT_EQ(t.LeftOut, 0) << row.letters;
+    for (char32_t c : DecodeUtf8(row.letters)) covered.push_back(c);
+  }
+  // The rows are the whole range, each letter once.
+  std::sort(covered.begin(), covered.end());
+  ASSERT_EQ(covered.size(), 0x80u);
+  for (size_t k = 0; k < covered.size(); ++k) EXPECT_EQ(covered[k], 0x100 + k);
+  // As words: the letters the cooks met, and the notes' small forms.
+  EXPECT_EQ(ToBookText("štipka soli, žemlja, řepa, čaj, część, łosoś, gőz").Text,
+            "STIPKA SOLI, ZEMLJA, REPA, CAJ, CZESC, LOSOS, GOZ");
+  EXPECT_EQ(ToNotesText("štipka řepa").Text, "stipka repa");
 }
 
 TEST(BookTextRules, NotesKeepCase) {
@@ -217,6 +252,13 @@ TEST(IngredientRules, FreeTextLines) {
       {"a count without a unit", "3 eggs", "3", '0', '1', 55, "EGGS"},
       {"no quantity at all", "salt and pepper to taste", "0", '0', '1', 55, "SALT AND PEPPER TO TASTE"},
       {"two-word unit, a volume the book has no unit for", "4 fl oz cream", "4", '0', '1', 55, "FL OZ CREAM"},
+      {"and between whole and fraction", "2 and 1/4 teaspoons salt", "2", '1', '4', 52, "SALT"},
+      {"whole, blank, vulgar fraction", "1 \u00BD cups milk", "1", '1', '2', 17, "MILK"},
+      {"a no-break space inside", "1\u00A0cup rice", "1", '0', '1', 17, "RICE"},
+      {"a thin space inside", "2\u2009cups\u202Fwater", "2", '0', '1', 17, "WATER"},
+      {"hyphenated mixed number", "1-1/2 cups oats", "1", '1', '2', 17, "OATS"},
+      {"a third alone", "\u2153 cup cream", "0", '1', '3', 17, "CREAM"},
+      {"a vulgar fraction glued to the whole", "1\u00BCcups flour", "1", '1', '4', 17, "FLOUR"},
       {"a quantity too big is kept in the name", "1500 g sugar", "0", '0', '1', 55, "1500 G SUGAR"},
       {"a long name is cut to 26", "2 tablespoons finely chopped fresh flat-leaf parsley", "2", '0', '1', 50,
        "FINELY CHOPPED FRESH"},

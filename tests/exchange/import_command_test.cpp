@@ -109,6 +109,18 @@ TEST_F(ImportTest, DryRunReportsTheSameAndWritesNothing) {
   EXPECT_TRUE(BookUnchanged(inx, dat));
 }
 
+// A web page's JSON-LD that had to be repaired says so in its import line.
+TEST_F(ImportTest, ARepairedPageSaysSo) {
+  PutSmallBook();
+  Install();
+  CommandResult r = RunCommand({"import", "--dry-run", FixturePath("lenient_page.html")});
+  EXPECT_EQ(r.code, 0) << r.err;
+  EXPECT_NE(r.out.find("lenient_page.html:3: would go to slot 2 GRANDMA'S SCONES (JSON-LD repaired: invalid escapes, "
+                       "trailing commas, control characters in strings"),
+            std::string::npos)
+      << r.out;
+}
+
 TEST_F(ImportTest, WhatDoesNotFitGoesWholeToTheSlotsNotesFile) {
   Install();
   std::string text = "---\ntitle: Big Feast\n---\n";
@@ -174,7 +186,7 @@ TEST_F(ImportTest, BadInputGivesAMessageAndWritesNothing) {
       {"binary", Input("pic.jpg", std::string("\xFF\xD8\xFF\x00\x10JFIF", 9)), "binary file"},
       {"50 MB", big, "larger than 16 MB"},
       {"deep JSON", Input("deep.json", std::string(5000, '[') + std::string(5000, ']')), "nested deeper"},
-      {"page without a recipe", Input("page.html", "<html><body>hi</body></html>"), "no JSON-LD"},
+      {"page without a recipe", Input("page.html", "<html><body>hi</body></html>"), "no schema.org Recipe"},
       {"Meal-Master without its end",
        Input("cut.mmf", "MMMMM----- Recipe via Meal-Master (tm) v8.05\n      Title: Cut\n\n      1 c  Milk\n"),
        "no end line"},

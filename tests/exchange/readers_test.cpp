@@ -207,6 +207,67 @@ TEST(JsonLdReader, SavedPageWithGraphAndArrays) {
   EXPECT_EQ(dip.Steps, (Strings{"Stir everything together.", "Chill for an hour."}));
 }
 
+TEST(PageItemsReader, MicrodataWithListsAndNestedSteps) {
+  ImportedFile f = ReadRecipePage(Fixture("microdata_page.html"), "microdata_page.html");
+  ASSERT_EQ(f.Error, "");
+  ASSERT_EQ(f.Recipes.size(), 1u);
+  const ImportedRecipe& r = f.Recipes[0];
+  EXPECT_EQ(r.Title, "Pan Haggerty");  // the author's name is the nested item's, not the recipe's
+  EXPECT_EQ(r.Category, "Supper");
+  EXPECT_EQ(r.Yield, "4");
+  EXPECT_EQ(r.SourceLine, 5);
+  EXPECT_EQ(Lines(r), (Strings{"1 ½|lb|waxy potatoes", "2 and 1/4|teaspoons|salt", "2||onions, thinly sliced",
+                               "100|g|mature cheddar"}));
+  EXPECT_EQ(r.Steps, (Strings{"Slice the potatoes and onions thinly.", "Layer them in a pan with the cheese.",
+                              "Cover and cook gently for 30 minutes."}));
+}
+
+TEST(PageItemsReader, RdfaWithAndWithoutItsPrefix) {
+  ImportedFile f = ReadRecipePage(Fixture("rdfa_page.html"), "rdfa_page.html");
+  ASSERT_EQ(f.Error, "");
+  ASSERT_EQ(f.Recipes.size(), 1u);
+  const ImportedRecipe& r = f.Recipes[0];
+  EXPECT_EQ(r.Title, "Bramborová polévka");
+  EXPECT_EQ(r.Category, "Polévky");
+  EXPECT_EQ(r.Yield, "6 servings");
+  EXPECT_EQ(Lines(r), (Strings{"500|g|brambor", "1||štipka soli", "⅓|cup|smetany"}));
+  EXPECT_EQ(r.Steps, (Strings{"Brambory oloupejte a nakrájejte.", "Vařte 20 minut, osolte a přidejte smetanu."}));
+}
+
+// The three faults real sites publish are repaired and named; the page's
+// Microdata gives the yield its JSON-LD lacks.
+TEST(JsonLdReader, LenientJsonAndTheMicrodataYield) {
+  ImportedFile f = ReadRecipePage(Fixture("lenient_page.html"), "lenient_page.html");
+  ASSERT_EQ(f.Error, "");
+  EXPECT_TRUE(f.Problems.empty());
+  ASSERT_EQ(f.Recipes.size(), 1u);
+  const ImportedRecipe& r = f.Recipes[0];
+  EXPECT_EQ(r.Title, "Grandma's Scones");
+  EXPECT_EQ(r.Yield, "8");
+  EXPECT_EQ(Lines(r), (Strings{"2|cups|flour", "1-1/2|tsp|baking powder"}));
+  EXPECT_EQ(r.Steps, (Strings{"Rub in the butter. Add milk.", "Bake."}));
+  EXPECT_EQ(r.Remarks,
+            (Strings{"JSON-LD repaired: invalid escapes, trailing commas, control characters in strings"}));
+
+  const struct {
+    const char* in;
+    const char* out;
+    const char* repairs;
+  } cases[] = {
+      {"{\"a\": \"it\\'s\"}", "{\"a\": \"it's\"}", "invalid escapes"},
+      {"[1, 2, ]", "[1, 2 ]", "trailing commas"},
+      {"{\"a\": {\"b\": 1,\n},\n}", "{\"a\": {\"b\": 1\n}\n}", "trailing commas"},
+      {"{\"a\": \"x,]\"}", "{\"a\": \"x,]\"}", ""},  // inside a string nothing is a fault
+      {"{\"a\": \"1\x01\t2\"}", "{\"a\": \"1\\u0001\\t2\"}", "control characters in strings"},
+      {"{\"a\": \"q\\\"\\n\"}", "{\"a\": \"q\\\"\\n\"}", ""},  // valid escapes stay
+  };
+  for (const auto& c : cases) {
+    JsonRepair fixed = RepairJson(c.in);
+    EXPECT_EQ(fixed.Text, c.out) << c.in;
+    EXPECT_EQ(fixed.Repairs, c.repairs) << c.in;
+  }
+}
+
 TEST(JsonLdReader, BadInput) {
   struct Case {
     const char* what;
@@ -214,7 +275,8 @@ TEST(JsonLdReader, BadInput) {
     bool html;
     const char* error;  // part of the message
   } cases[] = {
-      {"a page without JSON-LD", "<html><body><p>Hello</p></body></html>", true, "no JSON-LD"},
+      {"a page without a recipe in any form", "<html><body><p>Hello</p></body></html>", true,
+       "no schema.org Recipe in the page"},
       {"JSON-LD without a recipe", "<script type='application/ld+json'>{\"@type\":\"Person\"}</script>", true,
        "no schema.org Recipe"},
       {"not JSON", "{\"name\": ", false, "not valid JSON"},
