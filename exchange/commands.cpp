@@ -42,7 +42,7 @@ const SubCommand SubCommands[] = {
      "  --out DIR        one file per recipe in DIR (md adds index.md); an existing\n"
      "                   directory, or a name ending in /, which is made\n"
      "  --out FILE       every recipe in one file (cook: one recipe only)\n"},
-    {"import", RunImport, needs::Book | needs::WritesBook, "[--category NAME] [--dry-run] FILE...",
+    {"import", RunImport, needs::Book | needs::WritesBook, "[--category NAME] [--dry-run] FILE|URL...",
      "store recipes of Meal-Master, Cooklang, JSON-LD, web page, json files",
      "  --category NAME  the category of every recipe stored (default: the file's own)\n"
      "  --dry-run        report what would be stored, write nothing\n"

@@ -12,6 +12,7 @@
 #include "exchange/import_book.h"
 #include "exchange/import_formats.h"
 #include "exchange/import_recipe.h"
+#include "exchange/url_fetch.h"
 #include "platform/dos.h"
 #include "recipes/recipe_store.h"
 #include "screen/record_file_exists.h"
@@ -75,6 +76,10 @@ void ImportFile(ImportRun& run, const std::string& operand) {
   std::string shown = operand == "-" ? "standard input" : operand;
   if (operand == "-") {
     error = ReadImportStream(run.io.in, text);
+  } else if (IsUrl(operand)) {
+    FetchResult page = FetchUrl(operand);
+    error = page.Error;
+    text = std::move(page.Body);
   } else {
     std::filesystem::path path(operand);
     if (path.is_relative()) path = std::filesystem::path(run.io.workingDir) / path;
