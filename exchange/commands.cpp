@@ -108,11 +108,11 @@ std::string CheckWritable() {
 // The lock the program takes while it runs, so that a command never writes
 // under an open program (nor two commands at once).
 std::string TakeBookLock() {
-  const pid_t holder = booklock::Take(BookAccess.ConfigDir);
-  if (holder == 0) return {};
-  std::string name = booklock::ProcessName(holder);
-  return "the recipe book is open in another program (process " + std::to_string(holder) +
-         (name.empty() ? "" : ", " + name) + ")";
+  const booklock::Outcome lock = booklock::Take(Program.ProgramPath, BookAccess.ConfigDir);
+  if (!lock.Taken()) return booklock::Refusal(lock);
+  if (!BookLock.readOnly) return {};
+  booklock::Release();
+  return "cannot write " + HostPathOf(Program.ProgramPath) + ": the book's directory is read-only";
 }
 
 bool WritesNothing(const SubCommand& c, const std::vector<std::string>& args) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "book/book_lock.h"
 #include "common/program_state.h"
 #include "common/record_bytes.h"
 #include "platform/dos.h"
@@ -109,6 +110,7 @@ bool ReadPlan(const std::string& name, MealPlanRecord& record) {
 // partial MENU.DAT behind.
 void CreatePlan(const std::string& name, MealPlanRecord& record) {
   ResetMealPlan(record);
+  if (BookLock.readOnly) return;  // the plan lives in memory only
   std::string bytes(MealPlanRecordSize, '\0');
   EncodeMealPlanRecord(record, reinterpret_cast<uint8_t*>(bytes.data()));
   dos::WriteFileBytes(name, bytes);

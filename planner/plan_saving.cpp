@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "book/book_lock.h"
 #include "common/program_state.h"
 #include "planner/meal_plan.h"
 #include "planner/planner_screen.h"
@@ -28,11 +29,11 @@ void WriteMonthLine(int extraIndent, const std::string& text) {
 
 std::string PlanFileName() { return Program.ProgramPath + "MENU.DAT"; }
 
-void ReportSaveFailed() {
+void ReportSaveFailed(const std::string& message = "     ERROR writing MENU.DAT, menu NOT saved") {
   MessageBoxAndWait({.left = 13, .top = 13, .right = 68, .bottom = 21,
                      .title = "                  SAVE MEAL PLAN",
                      .titleColor = Colors.AlertTitle,
-                     .message = "     ERROR writing MENU.DAT, menu NOT saved",
+                     .message = message,
                      .prompt = "          Press any key when ready...",
                      .clearLineEnds = true});
 }
@@ -54,6 +55,10 @@ bool PlanFileContent(std::string& bytes) {
 int MonthTextColumn(const std::string& monthName) { return (10 - static_cast<int>(monthName.size())) / 2 + 2; }
 
 bool SaveMealPlan() {
+  if (BookLock.readOnly) {  // nobody can write there: nothing is tried
+    ReportSaveFailed("     This book is read-only, menu NOT saved");
+    return false;
+  }
   std::string bytes(MealPlanRecordSize, '\0');
   EncodeMealPlanRecord(Planner.Plan, reinterpret_cast<uint8_t*>(bytes.data()));
   if (!RecordFileExists(PlanFileName(), MealPlanRecordSize)) {

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "book/book_lock.h"
 #include "common/program_state.h"
 #include "platform/console.h"
 #include "platform/dos.h"
@@ -171,15 +172,17 @@ int WriteOneRecord(const std::string& name, int recordSize, int record, const ui
   return dos::WriteFileBytes(name, file);
 }
 
-// Tells the cook that a write failed; nothing was marked saved.
-void SaveFailed(const std::string& fileName) {
+void SaveRefused(const std::string& message) {
   MessageBoxAndWait({.left = 14, .top = 10, .right = 67, .bottom = 16,
                      .title = "                  SAVE RECIPE ",
                      .titleColor = Colors.AlertTitle,
-                     .message = "  ERROR writing " + fileName + ", recipe NOT saved",
+                     .message = message,
                      .prompt = "        Press any key when ready...",
                      .clearLineEnds = true});
 }
+
+// Tells the cook that a write failed; nothing was marked saved.
+void SaveFailed(const std::string& fileName) { SaveRefused("  ERROR writing " + fileName + ", recipe NOT saved"); }
 
 }  // namespace
 
@@ -221,6 +224,10 @@ bool RecordOutOfReach(int disk) {
 
 bool SaveRecipe() {
   FlushKeys();
+  if (BookLock.readOnly) {  // nobody can write there: nothing is tried
+    SaveRefused("  This book is read-only, recipe NOT saved");
+    return false;
+  }
   if (!RecordFileExists(IndexFilePath(), RecipeIndexRecordSize)) {
     WaitForProgramDisk();
     RepaintModuleScreen('M');

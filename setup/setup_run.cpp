@@ -109,11 +109,12 @@ std::string SetupFinalReport() {
 int RunSetup() {
   StartUp();
   // A program that has this book open would lose its work to a new install.
-  if (const pid_t holder = booklock::Take(Installer.StartDir)) {
-    ShowBookInUse(holder);
+  if (const booklock::Outcome lock = booklock::Take(Installer.StartDir, Installer.StartDir); !lock.Taken()) {
+    ShowBookRefused(lock);
     // The report after the terminal is restored must not read as an install.
     Installer.ErrorFlag = true;
-    Installer.ErrorDetail = "The book is open in process " + std::to_string(static_cast<long>(holder)) + ".";
+    Installer.ErrorDetail = lock.holder ? "The book is open in process " + std::to_string(static_cast<long>(lock.holder)) + "."
+                                        : "Cannot lock the book: " + lock.error;
     return 1;
   }
   if (!ReadFirstConfiguration()) WriteConfigFile();

@@ -89,15 +89,19 @@ int RunCalvorna() {
   MainMenu = MainMenuState{};
   RegisterBuiltModules();
   auto config = LoadConfiguration();
-  // Taken before the configuration moves the current directory: the book is
-  // the directory the program started in.
-  const pid_t holder = config ? booklock::Take() : 0;
-  int status = 0;
-  if (holder != 0) {
-    status = 1;  // so a script can tell it did not run
-    ShowBookInUse(holder);
-  } else if (config) {
+  booklock::Outcome lock;
+  if (config) {
+    // The book is where RECIPE.INX lies; the start directory is locked too,
+    // for an earlier version that locked only that.
+    const std::string startDir = dos::CurrentDir();
     ApplyConfiguration(*config);
+    lock = booklock::Take(Program.ProgramPath, startDir);
+  }
+  int status = 0;
+  if (!lock.Taken()) {
+    status = 1;  // so a script can tell it did not run
+    ShowBookRefused(lock);
+  } else if (config) {
     SweepStaleTempFiles();
     ShowLogo();
     PaintTitleScreen();

@@ -180,7 +180,7 @@ TEST_F(BookLockTest, SecondProgramNamesTheFirstAndChangesNothingSoNoWorkIsLost) 
 pid_t LockingChild(Channel& ready, const std::function<void()>& end) {
   const pid_t child = fork();
   if (child == 0) {
-    if (booklock::Take() != 0) _exit(2);
+    if (!booklock::Take("").Taken()) _exit(2);
     ready.Send('L');
     end();
     _exit(0);
@@ -207,16 +207,16 @@ TEST_F(BookLockTest, TheLockEndsWithItsProcessHoweverItEnds) {
       hold.Receive();
       c.end();
     });
-    EXPECT_EQ(booklock::Take(), child) << "a second taker is refused and told who holds it";
+    EXPECT_EQ(booklock::Take("").holder, child) << "a second taker is refused and told who holds it";
     hold.Send('E');
     waitpid(child, nullptr, 0);
-    EXPECT_EQ(booklock::Take(), 0) << "free again";
+    EXPECT_TRUE(booklock::Take("").Taken()) << "free again";
     booklock::Release();
   }
 }
 
 TEST_F(BookLockTest, TheLockFileIsInvisibleToTheProgram) {
-  ASSERT_EQ(booklock::Take(), 0);
+  ASSERT_TRUE(booklock::Take("").Taken());
   EXPECT_TRUE(std::filesystem::exists(disk.path() / booklock::FileName));
   dos::SearchRec rec;
   std::vector<std::string> names;
@@ -243,6 +243,54 @@ TEST_F(BookLockTest, SetupOnAnOpenBookEndsWithTheNoticeAndWritesNothing) {
   EXPECT_TRUE(Files() == before) << "setup changed a file";
   hold.Send('E');
   waitpid(child, nullptr, 0);
+}
+
+TEST_F(BookLockTest, SetupThatCannotLockTheBookSaysWhyAndWritesNothing) {
+  disk.Write("CALVORNA.CFG", std::string(259, '\x01'));
+  std::filesystem::create_directory(disk.path() / booklock::FileName);
+  const std::string before = Files();
+  Installer = SetupState{};
+  std::string notice;
+  host.onWaitKey = [&] {
+    if (notice.find("CANNOT LOCK") == std::string::npos) notice = Dump();
+  };
+  host.PressAfter(GapMs, Enter);
+  EXPECT_TRUE(Run([] { EXPECT_EQ(RunSetup(), 1); }));
+  const std::string report = SetupFinalReport();
+  EXPECT_EQ(report.find("successfully installed"), std::string::npos) << report;
+  EXPECT_NE(report.find("Cannot lock the book: "), std::string::npos) << report;
+  EXPECT_NE(report.find(" is a directory"), std::string::npos) << report;
+  EXPECT_NE(notice.find("CALVORNA KITCHEN CANNOT LOCK THE BOOK"), std::string::npos) << notice;
+  EXPECT_TRUE(Files() == before) << "setup changed a file";
+}
+
+// A lock of two directories is all or nothing: refused at the second, the
+// first is free again for everyone else.
+TEST_F(BookLockTest, ARefusalLetsGoOfTheDirectoryItHadTaken) {
+  std::filesystem::create_directory(disk.path() / "START");
+  // One that holds only START: an earlier version started there.
+  Channel ready2, hold2;
+  const pid_t start = fork();
+  if (start == 0) {
+    if (!booklock::Take("C:\\START", "C:\\START").Taken()) _exit(2);
+    ready2.Send('L');
+    hold2.Receive();
+    _exit(0);
+  }
+  ASSERT_EQ(ready2.Receive(), 'L');
+  EXPECT_EQ(booklock::Take("C:\\", "C:\\START").holder, start);
+  EXPECT_EQ(BookLock.fds[0], -1);
+  EXPECT_EQ(BookLock.fds[1], -1);
+  Channel answer;
+  const pid_t other = fork();
+  if (other == 0) {
+    answer.Send(booklock::Take("C:\\", "C:\\").Taken() ? 'y' : 'n');
+    _exit(0);
+  }
+  EXPECT_EQ(answer.Receive(), 'y') << "the book's directory stayed locked after the refusal";
+  waitpid(other, nullptr, 0);
+  hold2.Send('E');
+  waitpid(start, nullptr, 0);
 }
 
 }  // namespace

@@ -44,7 +44,7 @@ TEST_F(CommandLockTest, ImportRefusesWhileAnotherProcessHoldsTheBook) {
   if (child == 0) {  // the program with the book open
     dos::ResetDrives();
     dos::MountDrive('C', Home());
-    char c = booklock::Take("C:\\") == 0 ? 'y' : 'n';
+    char c = booklock::Take("C:\\").Taken() ? 'y' : 'n';
     (void)!write(ready[1], &c, 1);
     (void)!read(done[0], &c, 1);
     _exit(0);
@@ -73,14 +73,14 @@ TEST_F(CommandLockTest, ImportRefusesWhileAnotherProcessHoldsTheBook) {
   CommandResult again = RunCommand({"import", file});
   EXPECT_EQ(again.code, 0) << again.out << again.err;
   EXPECT_NE(BookFile("RECIPE.INX"), indexBefore);
-  EXPECT_EQ(BookLock.fd, -1);
+  EXPECT_EQ(BookLock.fds[0], -1);
 }
 
 TEST_F(CommandLockTest, ListTakesNoLock) {
   Install();
   CommandResult r = RunCommand({"list"});
   EXPECT_EQ(r.code, 0);
-  EXPECT_EQ(BookLock.fd, -1);
+  EXPECT_EQ(BookLock.fds[0], -1);
 }
 
 }  // namespace

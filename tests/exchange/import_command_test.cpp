@@ -261,7 +261,7 @@ TEST_F(ImportTest, RefusedWhileAnotherProgramHoldsTheBook) {
     close(release[1]);  // so the parent's close ends the wait below
     dos::ResetDrives();
     dos::MountDrive('C', Home());
-    char c = booklock::Take("C:\\") == 0 ? 'y' : 'n';
+    char c = booklock::Take("C:\\").Taken() ? 'y' : 'n';
     (void)!write(ready[1], &c, 1);
     (void)!read(release[0], &c, 1);
     _exit(0);

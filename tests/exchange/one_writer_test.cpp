@@ -55,6 +55,17 @@ void BecomeSecondUser() {
     _exit(120);
 }
 
+// Screen text with its line ends and runs of blanks as one blank each, so a
+// message wrapped over rows reads as one.
+std::string Words(const std::string& screen) {
+  std::string words;
+  for (char c : screen) {
+    if (c == '\n') c = ' ';
+    if (c != ' ' || (!words.empty() && words.back() != ' ')) words += c;
+  }
+  return words;
+}
+
 std::string ReadAll(const fs::path& path) {
   std::string bytes;
   if (FILE* f = std::fopen(path.c_str(), "rb")) {
@@ -159,7 +170,7 @@ class OneWriterTest : public CommandTest {
     StartIn(dir);
     std::string notice;
     host.onWaitKey = [&] {
-      if (notice.empty()) notice = Dump();
+      if (notice.find("CALVORNA KITCHEN") == std::string::npos) notice = Dump();
     };
     host.PressAfter(GapMs, Enter);
     status = -1;
@@ -248,7 +259,7 @@ TEST_F(OneWriterTest, AWriterThatCannotTakeTheLockSaysWhyAndWritesNothing) {
       const std::string notice = RunProgramHere(Dir(start), status);
       EXPECT_EQ(status, 1);
       EXPECT_NE(notice.find("CALVORNA KITCHEN CANNOT LOCK THE BOOK"), std::string::npos) << notice;
-      EXPECT_NE(notice.find(c.reason), std::string::npos) << notice;
+      EXPECT_NE(Words(notice).find(c.reason), std::string::npos) << notice;
       EXPECT_TRUE(Book() == before);
     }
     std::error_code ec;
