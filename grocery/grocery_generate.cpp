@@ -26,21 +26,21 @@ void ShowCreatingMessage() {
   spk::Delay(1000);
 }
 
-bool UsedOnDisk(const MealEntry& entry, int disk) {
+bool UsedOnDisk(const RecipeIndexRecord& index, const MealEntry& entry, int disk) {
   if (entry.Slot < 1 || entry.Slot > RecipeSlots) return false;
-  const RecipeIndexEntry& slot = RecipeStore.Index.Slots[entry.Slot - 1];
+  const RecipeIndexEntry& slot = index.Slots[entry.Slot - 1];
   return DataDiskNumber(slot.DataDisk) == disk && slot.Title != "NONAME";
 }
 
 // Every entry of the range whose recipe lives on this data disk, in day and
 // meal order; a recipe planned twice counts twice, each with its multiplier.
-void ReadPass(GroceryList& list, int disk) {
-  WaitForDataDisk(disk);
-  for (int d = Planner.RangeStartDay; d <= Planner.RangeEndDay && d <= PlanDays; ++d) {
-    for (const MealEntry& entry : Planner.Plan.Entries[d - 1]) {
-      if (!UsedOnDisk(entry, disk)) continue;
-      const RecipeIndexEntry& slot = RecipeStore.Index.Slots[entry.Slot - 1];
-      const RecipeRecord record = ReadRecipeRecord(disk, slot.RecordNumber);
+void ReadPass(GroceryList& list, const MealPlanRecord& plan, const RecipeIndexRecord& index, int first, int last,
+              int disk, const GroceryRecordReader& read) {
+  for (int d = first; d <= last && d <= PlanDays; ++d) {
+    for (const MealEntry& entry : plan.Entries[d - 1]) {
+      if (!UsedOnDisk(index, entry, disk)) continue;
+      const RecipeIndexEntry& slot = index.Slots[entry.Slot - 1];
+      const RecipeRecord record = read(disk, slot.RecordNumber);
       AddIngredients(list, record.Ingredients, entry.Multiplier);
     }
   }
@@ -65,15 +65,31 @@ void CreateGroceryList(GroceryList& list) {
 void BuildGroceryList(GroceryList& list, uint8_t first, uint8_t last) {
   Planner.RangeStartDay = first;
   Planner.RangeEndDay = last;
+  FillGroceryList(list, Planner.Plan, RecipeStore.Index, first, last, ReadRecipeRecord, WaitForDataDisk);
+}
+
+void FillGroceryList(GroceryList& list, const MealPlanRecord& plan, const RecipeIndexRecord& index, uint8_t first,
+                     uint8_t last, const GroceryRecordReader& read, const std::function<void(int)>& beforeDisk) {
   ClearList(list);
   list.Capacity = GroceryDayCapacity * (last - first + 1) + GroceryStartCapacity;
-  for (int disk : GroceryDataDisks()) ReadPass(list, disk);
+  for (int disk : GroceryDataDisks(index)) {
+    if (beforeDisk) beforeDisk(disk);
+    ReadPass(list, plan, index, first, last, disk, read);
+  }
   TidyList(list);
 }
 
-std::vector<int> GroceryDataDisks() {
+namespace {
+
+std::vector<int> DataDisksUpTo(int highest) {
   std::vector<int> disks{1};
-  if (RecipeStore.HighestUsedSlot > DataFileRecords) disks.push_back(2);
-  if (RecipeStore.HighestUsedSlot > 2 * DataFileRecords) disks.push_back(3);
+  if (highest > DataFileRecords) disks.push_back(2);
+  if (highest > 2 * DataFileRecords) disks.push_back(3);
   return disks;
 }
+
+}  // namespace
+
+std::vector<int> GroceryDataDisks() { return DataDisksUpTo(RecipeStore.HighestUsedSlot); }
+
+std::vector<int> GroceryDataDisks(const RecipeIndexRecord& index) { return DataDisksUpTo(FindHighestUsedSlot(index)); }

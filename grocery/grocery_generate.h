@@ -2,9 +2,11 @@
 // for a range of up to 14 days.
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "grocery/grocery_list.h"
+#include "planner/meal_plan.h"
 
 // Asks for the day range (starting from the planner's RangeStartDay and
 // RangeEndDay) and, unless the cook presses Esc (a Beep, the old list kept),
@@ -21,3 +23,13 @@ void CreateGroceryList(GroceryList& list);
 void BuildGroceryList(GroceryList& list, uint8_t first, uint8_t last);
 // The data disks a list reads, by the index's highest used slot.
 std::vector<int> GroceryDataDisks();
+std::vector<int> GroceryDataDisks(const RecipeIndexRecord& index);
+
+// The builder itself, for any reader of the book: the list of days
+// first..last of `plan` from the recipes of `index`, each record read through
+// `read` (data disk, record number), a disk's recipes together, disk after
+// disk; `beforeDisk`, when set, runs before each disk's pass. Touches no
+// module state.
+using GroceryRecordReader = std::function<RecipeRecord(int dataDisk, int recordNumber)>;
+void FillGroceryList(GroceryList& list, const MealPlanRecord& plan, const RecipeIndexRecord& index, uint8_t first,
+                     uint8_t last, const GroceryRecordReader& read, const std::function<void(int)>& beforeDisk = {});

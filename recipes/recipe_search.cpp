@@ -96,17 +96,6 @@ ChoiceState ChooseSearchKinds() {
   }
 }
 
-bool HoldsFragment(const RecipeRecord& record, const std::string& fragment) {
-  for (const IngredientLine& line : record.Ingredients)
-    if (line.Name.find(fragment) != std::string::npos) return true;
-  return false;
-}
-
-bool Matches(const RecipeRecord& record, const std::string& f1, const std::string& f2, const std::string& f3) {
-  return HoldsFragment(record, f1) && (f2.empty() || HoldsFragment(record, f2)) &&
-         (f3.empty() || HoldsFragment(record, f3));
-}
-
 bool IsCandidate(int slot, const std::string& category) {
   const RecipeIndexEntry& e = RecipeStore.Index.Slots[slot - 1];
   return e.Title != "NONAME" && (category.empty() || e.Category == category);
@@ -126,7 +115,19 @@ bool ReadCandidate(dos::RecordFile& file, int slot, RecipeRecord& record) {
   return true;
 }
 
+bool HoldsFragment(const RecipeRecord& record, const std::string& fragment) {
+  for (const IngredientLine& line : record.Ingredients)
+    if (line.Name.find(fragment) != std::string::npos) return true;
+  return false;
+}
+
 }  // namespace
+
+bool MatchesIngredients(const RecipeRecord& record, const std::string& f1, const std::string& f2,
+                        const std::string& f3) {
+  return HoldsFragment(record, f1) && (f2.empty() || HoldsFragment(record, f2)) &&
+         (f3.empty() || HoldsFragment(record, f3));
+}
 
 void EnterIngredientStrings(std::string (&fragments)[3], std::string_view boxTitle) {
   FlushKeys();
@@ -178,7 +179,7 @@ SlotList SearchByIngredients(const std::string& f1, const std::string& f2, const
   RecipeRecord record;
   for (int n = 1; n <= RecipeSlots; ++n) {
     if (!IsCandidate(n, category)) continue;
-    if (ReadCandidate(file, n, record) && Matches(record, f1, f2, f3)) found.push_back(n);
+    if (ReadCandidate(file, n, record) && MatchesIngredients(record, f1, f2, f3)) found.push_back(n);
   }
   dos::Close(file);
   return found;

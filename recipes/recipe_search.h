@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "recipes/recipe_lists.h"
+#include "recipes/records.h"
 
 struct SearchCriteria {
   bool UseCategory = false;
@@ -35,6 +36,10 @@ void EnterIngredientStrings(std::string (&fragments)[3], std::string_view boxTit
 // and f3, each in some name; only slots of `category` when it is not empty.
 SlotList SearchByIngredients(const std::string& f1, const std::string& f2, const std::string& f3,
                              const std::string& category);
+// The match of one record: f1 and (when not empty) f2 and f3 each in some
+// ingredient name.
+bool MatchesIngredients(const RecipeRecord& record, const std::string& f1, const std::string& f2,
+                        const std::string& f3);
 SlotList SearchByCategory(const std::string& category);
 
 // Sorts the found slots by title and lets the cook choose one: the slot,
