@@ -9,6 +9,7 @@
 #include "exchange/book_access.h"
 #include "exchange/cmd_grocery.h"
 #include "exchange/cmd_list.h"
+#include "exchange/cmd_serve.h"
 #include "exchange/export_command.h"
 #include "exchange/import_recipe.h"
 #include "platform/batch/batch_host.h"
@@ -50,6 +51,11 @@ const SubCommand SubCommands[] = {
      "  Each recipe goes to the first empty slot; what does not fit goes to RCPnn.TXT\n"
      "  beside the book, named after the slot.\n",
      "--dry-run", &ImportOptions},
+    {"serve", RunServe, needs::Nothing, "[--listen HOST:PORT] [--token-file FILE]",
+     "the book, meal plan and grocery list as web pages, read only",
+     "  --listen HOST:PORT  default 127.0.0.1:8080; port 0 takes a free one. Any address\n"
+     "                      but loopback needs the token printed in the address\n"
+     "  --token-file FILE   the token, from a file only its owner may read\n"},
     {"help", RunHelp, needs::Nothing, "[COMMAND]", "print this list, or the options of one command", ""},
 };
 const int SubCommandCount = static_cast<int>(sizeof SubCommands / sizeof SubCommands[0]);

@@ -52,6 +52,10 @@ for file in "${disk_files[@]}"; do has "./usr/share/calvorna/disk/$file"; done
 [ -e "$build/disk/RECIPE.INX" ] || fail "the build has no program disk to compare with"
 runnable /usr/share/calvorna/disk/CALVORNA.EXE
 runnable /usr/share/calvorna/disk/CVNSETUP.EXE
+# The web pages' program, which `calvorna serve` starts, and its user unit.
+has ./usr/libexec/calvorna/calvorna-serve
+runnable /usr/libexec/calvorna/calvorna-serve
+has ./usr/lib/systemd/user/calvorna-serve.service
 has ./usr/share/doc/calvorna/README.md
 has ./usr/share/doc/calvorna/copyright
 

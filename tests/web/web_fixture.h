@@ -1,0 +1,48 @@
+// A hard-disk installation in a TempDir (CALVORNA.CFG in C:\, the book in
+// C:\CALVORNA) opened as calvorna-serve opens it, and requests to the site.
+#pragma once
+#include <map>
+#include <string>
+
+#include "common/config_record.h"
+#include "exchange/book_access.h"
+#include "planner/meal_plan.h"
+#include "recipes/recipe_store.h"
+#include "support/book_files.h"
+#include "support/drives.h"
+#include "support/rig.h"
+#include "web/web_site.h"
+
+inline IngredientLine Line(const std::string& whole, char num, char den, int16_t unit, const std::string& name) {
+  IngredientLine line;
+  line.Quantity = whole;
+  line.Numerator = num;
+  line.Denominator = den;
+  line.Unit = unit;
+  line.Name = name;
+  return line;
+}
+
+class WebTest : public HeadlessTest {
+ protected:
+  WebTest();
+  ~WebTest() override;
+
+  void Put(int slot, const std::string& category, const std::string& title, const std::string& serves,
+           std::initializer_list<IngredientLine> lines, std::initializer_list<std::string> steps = {});
+  // Writes the files; MENU.DAT only withPlan; then opens the book.
+  void Install(bool withPlan = true);
+  // Writes the index and data file again, as a save would.
+  void Save();
+  WebResponse Get(const std::string& path, const PageParams& params = {}, const std::string& ifNoneMatch = "");
+  std::string Header(const WebResponse& r, const std::string& name) const;
+  std::string BookDir() const { return (root.path() / "C" / "CALVORNA").string(); }
+  // Every file of the book with its bytes.
+  std::map<std::string, std::string> BookFiles() const;
+
+  TempDir root;
+  RecipeIndexRecord index;
+  std::vector<RecipeRecord> records = std::vector<RecipeRecord>(DataFileRecords);
+  MealPlanRecord plan;
+  WebSite site;
+};
