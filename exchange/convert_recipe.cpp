@@ -50,7 +50,130 @@ void TakeLeadingUnit(std::string& name, IngredientLine& line) {
   name = Trim(name.substr(blank + 1));
 }
 
+// The last bracketed note ("(...)"), which is also an innermost one: the last
+// "(" and the first ")" after it, or the end when none closes it.
+bool LastInnermostBrackets(const std::string& text, size_t& open, size_t& close) {
+  open = text.rfind('(');
+  if (open == std::string::npos) return false;
+  close = text.find(')', open);
+  if (close == std::string::npos) close = text.size() - 1;
+  return true;
+}
+
+// A single word before a comma that describes rather than names
+// ("BONE-IN", "SKINLESS", "COOKED"): the food is after the comma.
+bool Describes(const std::string& word) {
+  if (word.find(' ') != std::string::npos) return false;
+  auto ends = [&](const char* tail) {
+    std::string t = tail;
+    return word.size() > t.size() && word.compare(word.size() - t.size(), t.size(), t) == 0;
+  };
+  return word.find('-') != std::string::npos || ends("LESS") || ends("ED");
+}
+
+std::string Squeezed(std::string text) {
+  std::string out;
+  for (char c : text) {
+    if (c == ' ' && (out.empty() || out.back() == ' ' || out.back() == '(')) continue;
+    if ((c == ',' || c == ')') && !out.empty() && out.back() == ' ') out.pop_back();
+    out += c;
+  }
+  while (!out.empty() && (out.back() == ' ' || out.back() == ',')) out.pop_back();
+  size_t a = 0;
+  while (a < out.size() && (out[a] == ',' || out[a] == ' ')) ++a;
+  return out.substr(a);
+}
+
+size_t Words(const std::string& text) {
+  size_t n = 0;
+  bool in = false;
+  for (char c : text) {
+    if (c == ' ') in = false;
+    else if (!in) in = true, ++n;
+  }
+  return n;
+}
+
 }  // namespace
+
+std::string ShortenName(const std::string& name, size_t width) {
+  std::string text = Squeezed(name);
+  // Bracketed notes, only as far as needed.
+  for (size_t open, close; text.size() > width && LastInnermostBrackets(text, open, close);)
+    text = Squeezed(text.substr(0, open) + " " + text.substr(close + 1));
+  // The other side of a comma from the food.
+  if (text.size() > width) {
+    size_t comma = text.find(',');
+    if (comma != std::string::npos) {
+      std::string before = Trim(text.substr(0, comma)), after = Trim(text.substr(comma + 1));
+      text = Describes(before) && !after.empty() ? after : before;
+    }
+  }
+  // Leading descriptive words, the food's last word kept.
+  while (text.size() > width && Words(text) > 1) text = Trim(text.substr(text.find(' ') + 1));
+  return CutText(text, width);
+}
+
+namespace {
+
+// An amount as a fraction of whole numbers: whole * den + num over den.
+bool Exact(const IngredientLine& line, long& num, long& den) {
+  const std::string whole = Trim(line.Quantity);
+  if (whole.empty() || whole.find_first_not_of("0123456789") != std::string::npos) return false;
+  if (line.Denominator == 'X') den = 16;
+  else if (line.Denominator >= '1' && line.Denominator <= '9') den = line.Denominator - '0';
+  else return false;
+  if (line.Numerator < '0' || line.Numerator > '9') return false;
+  num = std::stol(whole) * den + (line.Numerator - '0');
+  return true;
+}
+
+long Gcd(long a, long b) { return b == 0 ? a : Gcd(b, a % b); }
+
+// The sum in the book's fields, when it fits them exactly.
+bool FitExact(long num, long den, IngredientLine& line) {
+  long g = Gcd(num, den);
+  num /= g;
+  den /= g;
+  for (int allowed : BookQuantityLimits.Denominators) {
+    if (allowed % den != 0) continue;
+    long scale = allowed / den, whole = num / den, rest = (num % den) * scale;
+    if (whole > BookQuantityLimits.MaxWhole || rest > BookQuantityLimits.MaxNumerator) continue;
+    line.Quantity = std::to_string(whole);
+    line.Numerator = static_cast<char>('0' + rest);
+    line.Denominator = rest == 0 ? '1' : allowed == 16 ? 'X' : static_cast<char>('0' + allowed);
+    return true;
+  }
+  if (den == 1 && num / den <= BookQuantityLimits.MaxWhole) {
+    line.Quantity = std::to_string(num);
+    line.Numerator = '0';
+    line.Denominator = '1';
+    return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+int MergeSameIngredients(std::vector<IngredientLine>& lines) {
+  int merged = 0;
+  for (size_t i = 0; i < lines.size(); ++i) {
+    for (size_t k = i + 1; k < lines.size();) {
+      long n1, d1, n2, d2;
+      IngredientLine sum = lines[i];
+      bool same = lines[k].Name == lines[i].Name && lines[k].Unit == lines[i].Unit && !lines[i].Name.empty() &&
+                  lines[i].Name.back() != ':';
+      if (same && Exact(lines[i], n1, d1) && Exact(lines[k], n2, d2) && FitExact(n1 * d2 + n2 * d1, d1 * d2, sum)) {
+        lines[i] = sum;
+        lines.erase(lines.begin() + static_cast<long>(k));
+        ++merged;
+        continue;
+      }
+      ++k;
+    }
+  }
+  return merged;
+}
 
 IngredientLine ConvertIngredient(const ImportedIngredient& in, IngredientRemarks& remarks) {
   IngredientLine line;
@@ -87,12 +210,17 @@ IngredientLine ConvertIngredient(const ImportedIngredient& in, IngredientRemarks
     ++remarks.ForeignUnits;
   } else if (!unit.empty()) {
     name = Join(unit, name);
-  } else {
-    TakeLeadingUnit(name, line);
   }
-  bool cut = false;
-  line.Name = Field(name, Limits.NameWidth, cut, remarks.LeftOut);
-  remarks.NamesCut += cut;
+  BookText book = ToBookText(name);
+  remarks.LeftOut += book.LeftOut;
+  line.Name = book.Text;
+  if (line.Unit == NoUnit && line.Quantity != "0") TakeLeadingUnit(line.Name, line);
+  if (line.Name.size() > static_cast<size_t>(Limits.NameWidth)) {
+    std::string shortened = ShortenName(line.Name, Limits.NameWidth);
+    remarks.Shortened.push_back(line.Name + " to " + shortened);
+    ++remarks.NamesCut;
+    line.Name = shortened;
+  }
   if (line.Name.empty() && line.Quantity != "0") line.Name = "?";
   return line;
 }
@@ -219,6 +347,7 @@ ConvertedRecipe ConvertRecipe(const ImportedRecipe& in, const std::string& categ
   if (in.ExactEntry && in.ExactRecord) return ExactRecipe(in, category);
   ConvertedRecipe out;
   out.Remarks = in.Remarks;
+  out.Source = in.SourceFile;
   int leftOut = 0;
   bool cut = false;
   out.Title = Field(in.Title, Limits.TitleWidth, cut, leftOut);
@@ -247,8 +376,11 @@ ConvertedRecipe ConvertRecipe(const ImportedRecipe& in, const std::string& categ
   Remark(out, ing.Ranges, "range took its first amount", "ranges took their first amount");
   Remark(out, ing.ForeignUnits, "unit kept in the name", "units kept in the name");
   Remark(out, ing.KeptInName, "quantity kept in the name", "quantities kept in the name");
-  Remark(out, ing.NamesCut, "ingredient name cut", "ingredient names cut");
+  for (const std::string& s : ing.Shortened) out.Remarks.push_back("name cut: " + s);
   out.Cut |= ing.NamesCut > 0;
+  if (static_cast<int>(out.Ingredients.size()) > Limits.IngredientLines)
+    Remark(out, MergeSameIngredients(out.Ingredients), "line of the same ingredient merged",
+           "lines of the same ingredient merged");
   std::vector<std::string> steps;
   // Instructions are typed in a text area, which keeps the case typed.
   for (const std::string& step : in.Steps) {
@@ -256,7 +388,15 @@ ConvertedRecipe ConvertRecipe(const ImportedRecipe& in, const std::string& categ
     leftOut += text.LeftOut;
     if (!text.Text.empty()) steps.push_back(text.Text);
   }
+  // Each step on a line of its own where they fit so; else one flowing text
+  // where that fits.
   out.Instructions = WrapSteps(steps, Limits.InstructionWidth);
+  if (static_cast<int>(out.Instructions.size()) > Limits.InstructionLines && steps.size() > 1) {
+    std::string flowing;
+    for (const std::string& step : steps) flowing += (flowing.empty() ? "" : " ") + step;
+    std::vector<std::string> flowed = WrapSteps({flowing}, Limits.InstructionWidth);
+    if (static_cast<int>(flowed.size()) <= Limits.InstructionLines) out.Instructions = flowed;
+  }
   Remark(out, leftOut + ing.LeftOut, "character left out", "characters left out");
   out.NotesText = NotesOf(in);
   if (static_cast<int>(out.NotesText.size()) > Limits.NotesLines) {

@@ -21,6 +21,7 @@ extern const char* const DefaultServings;  // "1"
 extern const char* const DefaultTitle;     // "UNTITLED"
 
 struct ConvertedRecipe {
+  std::string Source;    // the file (or address) the recipe came from, for the notes file
   std::string Title;     // book text, at most 20
   std::string Category;  // book text, at most 20
   std::string ServingSize;
@@ -38,7 +39,17 @@ struct ConvertedRecipe {
 // Fits one ingredient; `remarks` counts what happened to it.
 struct IngredientRemarks {
   int Rounded = 0, KeptInName = 0, NamesCut = 0, ForeignUnits = 0, Ranges = 0, LeftOut = 0;
+  std::vector<std::string> Shortened;  // "ONION (FINELY DICED (ABOUT 1 CUP)) to ONION (FINELY DICED)"
 };
+// A name (book text) over `width` cut so the food's name stays: bracketed
+// notes go first, the innermost and last first, only as far as needed; then
+// the part on the other side of a comma from the food (after it, unless a
+// single word stands before the comma: "BONE-IN, ... HAM"); then leading
+// descriptive words; a cut at a word boundary last.
+std::string ShortenName(const std::string& name, size_t width);
+// Lines of the same name and unit, merged where their exact sum is an amount
+// the book can hold (1/3 + 1/4 is not); returns how many lines went.
+int MergeSameIngredients(std::vector<IngredientLine>& lines);
 IngredientLine ConvertIngredient(const ImportedIngredient& in, IngredientRemarks& remarks);
 // Splits a free-text line ("1 1/2 cups flour, sifted") into quantity, unit
 // and name, for sources that give ingredients as plain text.

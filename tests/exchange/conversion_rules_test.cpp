@@ -260,8 +260,17 @@ TEST(IngredientRules, FreeTextLines) {
       {"a third alone", "\u2153 cup cream", "0", '1', '3', 17, "CREAM"},
       {"a vulgar fraction glued to the whole", "1\u00BCcups flour", "1", '1', '4', 17, "FLOUR"},
       {"a quantity too big is kept in the name", "1500 g sugar", "0", '0', '1', 55, "1500 G SUGAR"},
-      {"a long name is cut to 26", "2 tablespoons finely chopped fresh flat-leaf parsley", "2", '0', '1', 50,
-       "FINELY CHOPPED FRESH"},
+      {"a long name loses its leading words", "2 tablespoons finely chopped fresh flat-leaf parsley", "2", '0', '1',
+       50, "FRESH FLAT-LEAF PARSLEY"},
+      {"the issue's ham", "1 (8-11 pounds) bone-in, fully cooked spiral-sliced ham", "1", '0', '1', 55,
+       "COOKED SPIRAL-SLICED HAM"},
+      {"the innermost note goes first", "1 onion (finely diced (about 1 cup))", "1", '0', '1', 55,
+       "ONION (FINELY DICED)"},
+      {"the preparation after a comma", "2 boneless skinless chicken breasts, cut into strips", "2", '0', '1', 55,
+       "SKINLESS CHICKEN BREASTS"},
+      {"a note after the food", "15 ounces canned black beans (drained and rinsed)", "15", '0', '1', 34,
+       "CANNED BLACK BEANS"},
+      {"a count unit hidden in the name", "8 Cloves Whole Garlic", "8", '0', '1', 15, "WHOLE GARLIC"},
   };
   for (const LineCase& c : cases) {
     IngredientRemarks r;
@@ -273,6 +282,48 @@ TEST(IngredientRules, FreeTextLines) {
     EXPECT_EQ(line.Name, c.name) << c.what;
     EXPECT_LE(line.Name.size(), 26u) << c.what;
   }
+}
+
+TEST(IngredientRules, ShorteningKeepsTheFood) {
+  const struct {
+    const char* name;
+    const char* shortened;
+  } cases[] = {
+      {"SHORT NAME", "SHORT NAME"},
+      {"TOMATOES (RIPE) (ABOUT 4 LARGE ONES)", "TOMATOES (RIPE)"},  // only as far as needed
+      {"GARLIC, PEELED AND VERY FINELY MINCED", "GARLIC"},
+      {"SKIN-ON, BONE-IN CHICKEN THIGHS (ABOUT 2 LB)", "BONE-IN CHICKEN THIGHS"},
+      {"LEMON (UNWAXED (IF YOU CAN FIND IT", "LEMON (UNWAXED"},  // an unclosed note runs to the end
+      {"SUPERCALIFRAGILISTICEXPIALIDOCIOUSLY", "SUPERCALIFRAGILISTICEXPIAL"},  // one word: cut
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(ShortenName(c.name, 26), c.shortened) << c.name;
+    EXPECT_LE(ShortenName(c.name, 26).size(), 26u) << c.name;
+  }
+}
+
+TEST(IngredientRules, SameLinesMergeWhenTheSumFits) {
+  auto line = [](const char* whole, char num, char den, int16_t unit, const char* name) {
+    IngredientLine l;
+    l.Quantity = whole;
+    l.Numerator = num;
+    l.Denominator = den;
+    l.Unit = unit;
+    l.Name = name;
+    return l;
+  };
+  std::vector<IngredientLine> lines = {
+      line("1", '1', '2', 17, "FLOUR"), line("0", '1', '3', 52, "SALT"),  line("2", '0', '1', 55, "EGGS"),
+      line("0", '1', '2', 17, "FLOUR"), line("0", '1', '4', 52, "SALT"),  line("1", '0', '1', 17, "EGGS"),
+      line("0", '3', 'X', 52, "PEPPER"), line("0", '5', 'X', 52, "PEPPER"),
+  };
+  EXPECT_EQ(MergeSameIngredients(lines), 2);
+  ASSERT_EQ(lines.size(), 6u);
+  EXPECT_EQ(lines[0].Quantity + lines[0].Numerator + lines[0].Denominator, "201");  // 1 1/2 + 1/2 cups
+  EXPECT_EQ(lines[1].Name, "SALT");                                                  // 1/3 + 1/4 does not fit
+  EXPECT_EQ(lines[3].Name, "SALT");
+  EXPECT_EQ(lines[4].Name, "EGGS");  // another unit is another line
+  EXPECT_EQ(lines[5].Quantity + lines[5].Numerator + lines[5].Denominator, "012");  // 3/16 + 5/16 = 1/2
 }
 
 TEST(IngredientRules, ABookUnitLeadingTheNameBecomesTheUnit) {
@@ -321,6 +372,22 @@ TEST(RecipeRules, ServingSizes) {
     EXPECT_EQ(ServingsFromYield(c.yield, capped), c.servings) << c.yield;
     EXPECT_EQ(capped, c.capped) << c.yield;
   }
+}
+
+// Steps each on a line of their own while the ten lines hold them so; more
+// short steps than lines flow on as one text when that fits.
+TEST(RecipeRules, StepsStartTheirOwnLinesWhenTheyFitSo) {
+  ImportedRecipe in;
+  in.Title = "Steps";
+  in.Ingredients.push_back(SplitIngredientText("1 egg"));
+  for (int i = 1; i <= 10; ++i) in.Steps.push_back("Step " + std::to_string(i) + ".");
+  ConvertedRecipe ten = ConvertRecipe(in, "");
+  ASSERT_EQ(ten.Instructions.size(), 10u);
+  EXPECT_EQ(ten.Instructions[9], "Step 10.");
+  in.Steps.push_back("Step 11.");
+  ConvertedRecipe eleven = ConvertRecipe(in, "");
+  ASSERT_EQ(eleven.Instructions.size(), 2u);
+  EXPECT_EQ(eleven.Instructions[0].rfind("Step 1. Step 2. Step 3.", 0), 0u) << eleven.Instructions[0];
 }
 
 TEST(RecipeRules, StepsWrapAtTheLineWidthAndEachStartsALine) {

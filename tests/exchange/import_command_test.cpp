@@ -124,7 +124,8 @@ TEST_F(ImportTest, ARepairedPageSaysSo) {
 TEST_F(ImportTest, WhatDoesNotFitGoesWholeToTheSlotsNotesFile) {
   Install();
   std::string text = "---\ntitle: Big Feast\n---\n";
-  for (int i = 1; i <= 24; ++i) text += "Add @spice" + std::to_string(i) + "{" + std::to_string(i) + "%g}.\n\n";
+  for (int i = 1; i <= 24; ++i)
+    text += "Add @spice" + std::to_string(i) + "{" + std::to_string(i) + "%g}, stir it in well and wait a while.\n\n";
   CommandResult r = RunCommand({"import", Input("feast.cook", text)});
   EXPECT_EQ(r.code, 0) << r.err;
   EXPECT_NE(r.out.find("slot 1 BIG FEAST"), std::string::npos) << r.out;
@@ -133,11 +134,11 @@ TEST_F(ImportTest, WhatDoesNotFitGoesWholeToTheSlotsNotesFile) {
       << r.out;
   RecipeRecord rec = RecordNow(1);
   EXPECT_EQ(rec.Ingredients[19].Name, "G SPICE20");
-  EXPECT_EQ(rec.Instructions[8], "Add spice9.");
+  EXPECT_EQ(rec.Instructions[8], "Add spice9, stir it in well and wait a while.");
   EXPECT_EQ(rec.Instructions[9], "... CONTINUED IN RCP01.TXT");
   std::string notes = BookFile("RCP01.TXT");
   EXPECT_NE(notes.find("24 g spice24\r\n"), std::string::npos);
-  EXPECT_NE(notes.find("Add spice24.\r\n"), std::string::npos);
+  EXPECT_NE(notes.find("Add spice24, stir it in well and wait a while.\r\n"), std::string::npos);
 }
 
 TEST_F(ImportTest, TitlesThatCollideGetASuffix) {
