@@ -1,6 +1,8 @@
-// The printer ports' own cost: writing a whole run's PDF again after a job
-// (the file grows with every job), and one recipe page through a file port
-// and through a command port (a run of cat per job, to /dev/null).
+// The printer ports' own cost: one more job on a PDF port, whose whole PDF
+// is drawn and written again by calvorna-pdf (the file grows with every job),
+// measured inside calvorna-pdf and through the port; and one recipe page
+// through a file port and through a command port (a run of cat per job, to
+// /dev/null).
 #include <benchmark/benchmark.h>
 
 #include <csignal>
@@ -9,7 +11,7 @@
 #include <string>
 #include <unistd.h>
 
-#include "platform/terminal/pdf_printout.h"
+#include "pdf/pdf_run.h"
 #include "platform/terminal/printer_sink.h"
 
 namespace {
@@ -24,18 +26,30 @@ std::string RecipePage() {
   return page;
 }
 
+std::string Pages(int n) {
+  std::string doc;
+  for (int i = 0; i < n; ++i) doc += RecipePage();
+  return doc;
+}
+
 std::string Scratch(const char* name) { return (std::filesystem::temp_directory_path() / name).string(); }
 
-void BM_PdfRewrite(benchmark::State& state) {
-  std::string doc;
-  for (int i = 0; i < state.range(0); ++i) doc += RecipePage();
-  const std::string path = Scratch("calvorna-bench.pdf");
+// Inside calvorna-pdf: the run holds N - 1 pages, each iteration adds one
+// (a few iterations, so the run stays at about N pages).
+void BM_PdfJobInRun(benchmark::State& state) {
+  PdfRun run;
+  run.path = Scratch("calvorna-bench.pdf");
+  std::string error;
+  if (state.range(0) > 1 && !pdf_run::AddJob(run, Pages(static_cast<int>(state.range(0)) - 1), error))
+    state.SkipWithError(error.c_str());
+  const std::string page = RecipePage();
   for (auto _ : state)
-    if (!WritePdf(doc, path)) state.SkipWithError("the PDF could not be written");
-  state.counters["pages"] = static_cast<double>(state.range(0));
-  std::filesystem::remove(path);
+    if (!pdf_run::AddJob(run, page, error)) state.SkipWithError(error.c_str());
+  state.counters["pages"] = static_cast<double>(run.paper.pages.size());
+  pdf_run::Close(run);
+  std::filesystem::remove(Scratch("calvorna-bench.pdf"));
 }
-BENCHMARK(BM_PdfRewrite)->Arg(1)->Arg(10)->Arg(50)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PdfJobInRun)->Arg(1)->Arg(100)->Arg(500)->Iterations(8)->Unit(benchmark::kMillisecond);
 
 void PrintPage(PrinterSink& sink, const std::string& page) {
   for (char c : page) printer_sink::Print(sink, static_cast<uint8_t>(c));
@@ -46,6 +60,25 @@ void PrintPage(PrinterSink& sink, const std::string& page) {
     printer_sink::Pump(sink);
   }
 }
+
+// Through the port, as the cook waits for it: the job to calvorna-pdf, the
+// PDF written, the answer back.
+void BM_PdfJobThroughPort(benchmark::State& state) {
+  signal(SIGPIPE, SIG_IGN);
+  PrinterSink sink;
+  sink.kind = SinkKind::Pdf;
+  sink.file = Scratch("calvorna-bench-port.pdf");
+  sink.helper = CVN_PDF_EXE;
+  if (state.range(0) > 1) PrintPage(sink, Pages(static_cast<int>(state.range(0)) - 1));
+  const std::string page = RecipePage();
+  for (auto _ : state) {
+    PrintPage(sink, page);
+    if (sink.failed) state.SkipWithError("the PDF port failed");
+  }
+  printer_sink::Close(sink);
+  std::filesystem::remove(sink.file);
+}
+BENCHMARK(BM_PdfJobThroughPort)->Arg(1)->Arg(500)->Iterations(8)->Unit(benchmark::kMillisecond);
 
 void BM_PageToFile(benchmark::State& state) {
   PrinterSink sink;

@@ -6,7 +6,6 @@
 #include <cstdlib>
 #include <ctime>
 #include <fcntl.h>
-#include <filesystem>
 #include <poll.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
@@ -14,15 +13,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "platform/terminal/pdf_printout.h"
+#include "platform/terminal/printer_sink_parts.h"
 
 namespace printer_sink {
-namespace {
-
-// Without a descriptor that shows the command's end, look this often.
-constexpr int ExitCheckMs = 50;
-// At the end of the run an unfinished job's command gets this long.
-constexpr int CloseGraceMs = 2000;
 
 int64_t Now() {
   timespec ts{};
@@ -40,24 +33,27 @@ void Reap(pid_t pid) {
   }
 }
 
-// Ends this attempt's command, whatever it was doing.
+namespace {
+
+// Without a descriptor that shows the command's end, look this often.
+constexpr int ExitCheckMs = 50;
+// At the end of the run an unfinished job's command gets this long.
+constexpr int CloseGraceMs = 2000;
+// calvorna-pdf gets longer: it may be writing a long run's PDF.
+constexpr int PdfCloseGraceMs = 10000;
+
+// Ends this attempt's command and everything it started, whatever they were doing.
 void StopCommand(PrinterSink& s) {
   CloseFd(s.fd);
+  if (s.group > 0) kill(-s.group, SIGKILL);
   if (s.pid > 0) {
     kill(s.pid, SIGKILL);
     Reap(s.pid);
   }
   s.pid = -1;
+  s.group = -1;
   CloseFd(s.pidFd);
   CloseFd(s.readFd);
-}
-
-void Fail(PrinterSink& s) {
-  s.failed = true;
-  if (s.kind == SinkKind::Command)
-    StopCommand(s);
-  else
-    CloseFd(s.fd);
 }
 
 void Take(PrinterSink& s, uint8_t byte) {
@@ -81,15 +77,27 @@ void ClearJob(PrinterSink& s) {
   s.jobStart = -1;
 }
 
-// The job is printed: the next one starts with what came behind it.
+}  // namespace
+
+void Fail(PrinterSink& s) {
+  s.failed = true;
+  s.jobQueued = false;
+  if (s.kind == SinkKind::Command)
+    StopCommand(s);
+  else if (s.kind == SinkKind::File)
+    CloseFd(s.fd);
+}
+
 void Finish(PrinterSink& s) {
-  if (s.kind != SinkKind::Command) CloseFd(s.fd);  // a reader of a FIFO sees the job's end
+  if (s.kind == SinkKind::File) CloseFd(s.fd);  // a reader of a FIFO sees the job's end
   std::string rest = std::move(s.later);
   s.later.clear();
   ClearJob(s);
   s.cancelled = false;
   for (char c : rest) Take(s, static_cast<uint8_t>(c));
 }
+
+namespace {
 
 // Writes what it can of the job; false when the destination refused.
 bool WriteOut(PrinterSink& s) {
@@ -126,11 +134,12 @@ void PumpFile(PrinterSink& s) {
 }
 
 // In the child between fork and exec: only calls that are safe there.
-[[noreturn]] void RunChild(int input, int report, char* const* argv) {
+[[noreturn]] void RunChild(int input, int output, int report, char* const* argv) {
+  setpgid(0, 0);  // its own group, which a job given up ends as a whole
   dup2(input, STDIN_FILENO);
   int null = open("/dev/null", O_WRONLY);
   if (null >= 0) {  // its messages must not land on the cook's screen
-    dup2(null, STDOUT_FILENO);
+    dup2(output >= 0 ? output : null, STDOUT_FILENO);
     dup2(null, STDERR_FILENO);
   }
   signal(SIGPIPE, SIG_DFL);
@@ -144,36 +153,57 @@ void PumpFile(PrinterSink& s) {
   _exit(127);
 }
 
-// Starts the command with a pipe on its stdin; false when it cannot run.
-bool StartCommand(PrinterSink& s) {
+void ClosePipe(int p[2]) {
+  CloseFd(p[0]);
+  CloseFd(p[1]);
+}
+
+}  // namespace
+
+bool Spawn(const std::vector<std::string>& args, bool takeOutput, Started& started) {
   std::vector<char*> argv;
-  for (auto& a : s.argv) argv.push_back(const_cast<char*>(a.c_str()));
+  for (auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
   argv.push_back(nullptr);
-  int data[2], report[2];
-  if (pipe2(data, O_CLOEXEC) != 0) return false;
-  if (pipe2(report, O_CLOEXEC) != 0) {
-    close(data[0]);
-    close(data[1]);
+  int data[2] = {-1, -1}, out[2] = {-1, -1}, report[2] = {-1, -1};
+  if (pipe2(data, O_CLOEXEC) != 0 || (takeOutput && pipe2(out, O_CLOEXEC) != 0) || pipe2(report, O_CLOEXEC) != 0) {
+    ClosePipe(data);
+    ClosePipe(out);
+    ClosePipe(report);
     return false;
   }
   pid_t pid = fork();
-  if (pid == 0) RunChild(data[0], report[1], argv.data());
-  close(report[1]);
+  if (pid == 0) RunChild(data[0], out[1], report[1], argv.data());
+  if (pid > 0) setpgid(pid, pid);  // also here, so no kill of the group can come before it exists
+  CloseFd(report[1]);
+  CloseFd(out[1]);
   int err = 0;
-  ssize_t got;
-  while ((got = read(report[0], &err, sizeof err)) < 0 && errno == EINTR) {
+  ssize_t got = 0;
+  while (pid > 0 && (got = read(report[0], &err, sizeof err)) < 0 && errno == EINTR) {
   }
-  close(report[0]);
-  s.readFd = data[0];
-  s.fd = data[1];
-  s.pid = pid;
+  CloseFd(report[0]);
   if (pid < 0 || got > 0) {  // fork failed, or exec reported its errno
-    if (pid < 0) s.pid = -1;
-    StopCommand(s);
+    if (pid > 0) Reap(pid);
+    ClosePipe(data);
+    ClosePipe(out);
     return false;
   }
-  fcntl(s.fd, F_SETFL, fcntl(s.fd, F_GETFL) | O_NONBLOCK);
-  s.pidFd = static_cast<int>(syscall(SYS_pidfd_open, pid, 0));
+  fcntl(data[1], F_SETFL, fcntl(data[1], F_GETFL) | O_NONBLOCK);
+  if (out[0] >= 0) fcntl(out[0], F_SETFL, fcntl(out[0], F_GETFL) | O_NONBLOCK);
+  started = Started{pid, data[1], data[0], out[0]};
+  return true;
+}
+
+namespace {
+
+// Starts the command with a pipe on its stdin; false when it cannot run.
+bool StartCommand(PrinterSink& s) {
+  Started st;
+  if (!Spawn(s.argv, false, st)) return false;
+  s.pid = st.pid;
+  s.group = st.pid;
+  s.fd = st.input;
+  s.readFd = st.inputFar;
+  s.pidFd = static_cast<int>(syscall(SYS_pidfd_open, st.pid, 0));
   return true;
 }
 
@@ -197,17 +227,9 @@ void PumpCommand(PrinterSink& s) {
   s.pid = -1;
   const bool readAll = s.ended && s.written == s.job.size() && Unread(s.readFd) == 0;
   const bool ok = readAll && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+  if (ok) s.group = -1;  // printed: what it left running is its own business, as with lp
   StopCommand(s);
   ok ? Finish(s) : Fail(s);
-}
-
-void PumpPdf(PrinterSink& s) {
-  s.written = s.job.size();
-  if (!s.ended) return;
-  std::string all = s.document + s.job;
-  if (!WritePdf(all, s.file)) return Fail(s);
-  s.document = std::move(all);
-  Finish(s);
 }
 
 // Whether an idle port could take a job now.
@@ -217,11 +239,8 @@ bool Reachable(PrinterSink& s) {
       return OpenFile(s);
     case SinkKind::Command:
       return !s.argv.empty() && CommandRunnable(s.argv[0]);
-    case SinkKind::Pdf: {
-      std::filesystem::path p(s.file);
-      std::string dir = p.has_parent_path() ? p.parent_path().string() : ".";
-      return access(dir.c_str(), W_OK) == 0 && (access(s.file.c_str(), F_OK) != 0 || access(s.file.c_str(), W_OK) == 0);
-    }
+    case SinkKind::Pdf:
+      return PdfReachable(s);
     case SinkKind::None:
       break;
   }
@@ -230,7 +249,9 @@ bool Reachable(PrinterSink& s) {
 
 // Bytes wait for a destination that takes none: the time-out counts only then,
 // not while a command that has its whole job is still at work.
-bool Stalling(const PrinterSink& s) { return Busy(s) && s.written < s.job.size(); }
+bool Stalling(const PrinterSink& s) {
+  return Busy(s) && (s.written < s.job.size() || (s.jobQueued && s.outboxSent < s.outbox.size()));
+}
 
 uint8_t Quick(const PrinterSink& s) {
   if (s.kind == SinkKind::None) return prn::StatusNotPresent;
@@ -275,6 +296,7 @@ bool CommandRunnable(const std::string& program) {
 }
 
 void Pump(PrinterSink& s) {
+  if (s.kind == SinkKind::Pdf && (s.job.empty() || s.failed)) PumpPdf(s);  // answers of jobs given up
   // Each round either finishes a job (and may start the next) or stops.
   for (int round = 0; round < 64 && !s.failed && !s.job.empty(); ++round) {
     const size_t before = s.job.size() + s.later.size();
@@ -315,7 +337,8 @@ uint8_t Init(PrinterSink& s) {
   if (s.kind == SinkKind::None) return prn::StatusNotPresent;
   if (s.failed || !s.job.empty()) {
     if (s.kind == SinkKind::Command) StopCommand(s);
-    CloseFd(s.fd);
+    if (s.kind == SinkKind::Pdf) DropPdfJob(s, false);
+    if (s.kind == SinkKind::File) CloseFd(s.fd);
     s.later.clear();
     ClearJob(s);
   }
@@ -332,27 +355,25 @@ void Retry(PrinterSink& s) {
 }
 
 void Cancel(PrinterSink& s) {
-  if (s.kind == SinkKind::Command) StopCommand(s);
-  CloseFd(s.fd);  // what reached a file stays there, as paper that came out
-  if (s.kind == SinkKind::Pdf && !s.job.empty()) {
-    s.document += s.job;
-    WritePdf(s.document, s.file);  // best effort: the cook gave this job up
-  }
+  if (s.kind == SinkKind::Command) StopCommand(s);  // and all it started
+  if (s.kind == SinkKind::File) CloseFd(s.fd);  // what reached a file stays there, as paper that came out
+  if (s.kind == SinkKind::Pdf) DropPdfJob(s, true);  // so do the pages of a PDF
   s.cancelled = !s.job.empty();
   s.later.clear();
   ClearJob(s);
 }
 
 int PollFds(const PrinterSink& s, pollfd* fds) {
+  if (s.kind == SinkKind::Pdf) return PdfPollFds(s, fds);
   int n = 0;
-  if (s.fd >= 0 && s.kind != SinkKind::Pdf && s.written < s.job.size()) fds[n++] = {s.fd, POLLOUT, 0};
+  if (s.fd >= 0 && s.written < s.job.size()) fds[n++] = {s.fd, POLLOUT, 0};
   if (s.pidFd >= 0) fds[n++] = {s.pidFd, POLLIN, 0};
   return n;
 }
 
 int PollTimeoutMs(const PrinterSink& s) {
   int wait = -1;
-  if (s.pid > 0 && s.pidFd < 0) wait = ExitCheckMs;
+  if (s.kind == SinkKind::Command && s.pid > 0 && s.pidFd < 0) wait = ExitCheckMs;
   if (Stalling(s)) {
     int64_t left = std::max<int64_t>(0, s.lastProgressMs + s.stallLimitMs - Now() + 1);
     wait = wait < 0 ? static_cast<int>(left) : std::min(wait, static_cast<int>(left));
@@ -361,10 +382,7 @@ int PollTimeoutMs(const PrinterSink& s) {
 }
 
 void Close(PrinterSink& s) {
-  if (s.kind == SinkKind::Pdf && !s.job.empty() && !s.failed) {
-    s.document += s.job;
-    WritePdf(s.document, s.file);
-  }
+  if (s.kind == SinkKind::Pdf) ClosePdf(s, PdfCloseGraceMs);
   if (s.kind == SinkKind::Command && !s.job.empty() && !s.failed) {
     s.ended = true;  // the run is over: what came is the job
     for (int64_t until = Now() + CloseGraceMs; Busy(s) && Now() < until;) {
@@ -376,7 +394,7 @@ void Close(PrinterSink& s) {
       if (Busy(s)) poll(fds, static_cast<nfds_t>(n), t < 0 ? left : std::min(t, left));
     }
   }
-  StopCommand(s);
+  if (s.kind == SinkKind::Command) StopCommand(s);
   CloseFd(s.fd);
   s.later.clear();
   ClearJob(s);

@@ -1,6 +1,8 @@
 // Where the terminal face sends one printer port's bytes: appended to a file,
 // each job (bytes up to and including a form feed) piped to a program's
-// standard input, or each job added as pages to a PDF. Nothing here blocks:
+// standard input, or each job added as pages to a PDF, which calvorna-pdf
+// draws: started at the port's first job, it keeps the run's pages and
+// writes the whole PDF again after each job. Nothing here blocks:
 // bytes wait in memory and go out whenever the destination can take them,
 // while the program keeps reading keys.
 //
@@ -9,6 +11,10 @@
 // Anything else is a printer error; a retry sends the whole job again (on a
 // fresh run of the command, or after cutting a regular file back to where
 // the job began).
+//
+// A command runs in its own process group, and a job given up ends the whole
+// group, so nothing it started stays behind. calvorna-pdf has its own group
+// too, so the terminal's signals never stop it in the middle of a save.
 #pragma once
 #include <cstdint>
 #include <poll.h>
@@ -24,6 +30,7 @@ struct PrinterSink {
   SinkKind kind = SinkKind::None;  // None: no printer on this port
   std::string file;                // File and Pdf
   std::vector<std::string> argv;   // Command; run directly, never by a shell
+  std::string helper;              // Pdf: the drawing program; looked for when empty
   // A busy destination that takes nothing for this long has timed out.
   int stallLimitMs = 30000;
 
@@ -37,10 +44,21 @@ struct PrinterSink {
 
   int fd = -1;       // the open file, or our end of the command's pipe
   int readFd = -1;   // the pipe's reading end, kept to see what the command left unread
-  pid_t pid = -1;    // the command of this attempt
+  pid_t pid = -1;    // the command of this attempt, or calvorna-pdf for the run
+  pid_t group = -1;  // the command's process group, until it is printed or ended
   int pidFd = -1;    // readable once it has exited; -1 when the kernel has none
   off_t jobStart = -1;  // size of a regular file before the job
-  std::string document;  // Pdf: every job of this run so far
+
+  // Pdf: what goes to calvorna-pdf and what it answers.
+  int replyFd = -1;        // its answers, a line a job
+  std::string outbox;      // jobs on their way to it, each with its header
+  size_t outboxSent = 0;
+  std::string replies;     // an answer not yet whole
+  int repliesOwed = 0;     // answers still to come for jobs given up
+  bool jobQueued = false;  // the job is in the outbox: its answer decides it
+  // Every job it took this run: a fresh calvorna-pdf (after the first one
+  // died) gets them again, so the PDF never loses the run's earlier pages.
+  std::string document;
 };
 
 namespace printer_sink {
@@ -53,6 +71,9 @@ constexpr size_t HighWater = 4096;
 std::vector<std::string> SplitCommand(const std::string& command);
 // True when the command's program can be run (a path, or found on PATH).
 bool CommandRunnable(const std::string& program);
+// calvorna-pdf: beside the running program, else in the libexec folder of its
+// installation, else in the one it was built for; empty when none is there.
+std::string FindPdfHelper();
 
 // The BIOS services. Print takes the byte and returns the status; Init gives
 // up a failed or unfinished job.
