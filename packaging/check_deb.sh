@@ -1,6 +1,7 @@
 #!/bin/bash
 # Builds the Debian package from the build's CPack configuration into a
-# temporary directory and checks what it holds: both programs (executable),
+# temporary directory and checks what it holds: both programs and
+# calvorna-pdf (executable),
 # every file of the program disk, the man pages and the documentation, and
 # dependencies on the C and C++ libraries.
 # Usage: check_deb.sh BUILD/CPackConfig.cmake [PACKAGE.deb]
@@ -56,6 +57,8 @@ runnable /usr/share/calvorna/disk/CVNSETUP.EXE
 has ./usr/libexec/calvorna/calvorna-serve
 runnable /usr/libexec/calvorna/calvorna-serve
 has ./usr/lib/systemd/user/calvorna-serve.service
+has ./usr/libexec/calvorna/calvorna-pdf
+runnable /usr/libexec/calvorna/calvorna-pdf
 has ./usr/share/doc/calvorna/README.md
 has ./usr/share/doc/calvorna/copyright
 

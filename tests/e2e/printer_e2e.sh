@@ -2,9 +2,11 @@
 # The printer ports of the real programs in a private tmux server at 80x25:
 # a recipe printed from the recipe book goes to the port chosen in setup;
 # a slow printer command leaves the abort box up and Esc gives the page up;
-# a failing command, a FIFO without a reader and a missing command give the
-# printer error without a hang; a PDF port gets a PDF; the installer's port
-# test finds LPT2 only when it has a destination.
+# a command that waits for a child of its own is waited for, and giving the
+# page up ends both; a failing command, a FIFO without a reader and a missing
+# command give the printer error without a hang; a PDF port gets a PDF, and
+# on a full disk the printer error while the earlier PDF stays; the
+# installer's port test finds LPT2 only when it has a destination.
 # Usage: printer_e2e.sh PATH-TO-CALVORNA PATH-TO-CVNSETUP PATH-TO-MKDISK DISK-DIR
 set -u
 source "$(dirname "${BASH_SOURCE[0]}")/tmux_lib.sh"
@@ -107,6 +109,40 @@ if print_first_recipe; then
   back_to_book_and_quit
 fi
 
+SPOOLER="$WORK/spooler.sh"
+CHILD="$WORK/spooler-child.pid"
+cat >"$SPOOLER" <<'SH'
+#!/bin/sh
+sleep 100 &
+echo $! >"$1"
+cat >/dev/null
+wait
+SH
+chmod +x "$SPOOLER"
+scenario="a command that read its page and waits for its child: Esc offered, giving up ends both"
+book --printer-command "$SPOOLER $CHILD"
+if print_first_recipe; then
+  wait_for '"Esc" aborts printing...' || true
+  sleep 1
+  pane | grep -qF "Printer ERROR" && fail "a command still at work was taken for a failure"
+  keys Escape
+  wait_for "Abort printing? Y/N" || true
+  keys y
+  wait_gone "Abort printing? Y/N" || true
+  back_to_book_and_quit
+  if [ -s "$CHILD" ]; then
+    child=$(cat "$CHILD")
+    sleep 0.5
+    state=$(awk '{print $3}' "/proc/$child/stat" 2>/dev/null)
+    if [ -n "$state" ] && [ "$state" != Z ]; then
+      fail "the command's child $child is still running"
+      kill -9 "$child"
+    fi
+  else
+    fail "the command never started its child"
+  fi
+fi
+
 SCRIPT="$WORK/fail-first.sh"
 cat >"$SCRIPT" <<'SH'
 #!/bin/sh
@@ -155,6 +191,32 @@ if command -v pdftotext >/dev/null 2>&1; then
     [ "$(head -c 5 "$PDF")" = "%PDF-" ] || fail "no PDF written"
     pdftotext -layout "$PDF" - | grep -q "SERVES:" || fail "the PDF has no recipe page"
   fi
+fi
+
+# A real small file system: the first run's PDF, then the disk filled up and
+# a second run's page refused with the printer error; the first PDF stays.
+SMALL="$WORK/small"
+mkdir -p "$SMALL"
+if mount -t tmpfs -o size=512k tmpfs "$SMALL" 2>/dev/null; then
+  scenario="a PDF port on a full disk: the printer error, the earlier PDF stays"
+  PDF="$SMALL/book.pdf"
+  book --printer-pdf "$PDF"
+  if print_first_recipe; then
+    back_to_book_and_quit
+    cp "$PDF" "$WORK/good.pdf" || fail "the first run wrote no PDF"
+    dd if=/dev/zero of="$SMALL/fill" bs=1k 2>/dev/null
+    book --printer-pdf "$PDF"
+    if print_first_recipe; then
+      wait_for "Printer ERROR, strike key when ready" || true
+      keys Escape
+      back_to_book_and_quit
+      cmp -s "$PDF" "$WORK/good.pdf" || fail "the PDF of the first run was replaced"
+      ls -A "$SMALL" | grep -q '^\.' && fail "a new file was left beside the PDF: $(ls -A "$SMALL")"
+    fi
+  fi
+  umount -l "$SMALL"
+else
+  echo "cannot mount a small tmpfs here: the full-disk scenario is skipped"
 fi
 
 # The installer runs on a copy of the program disk, as from drive A:.

@@ -320,7 +320,7 @@ void FullDiskKeepsThePdf(PrinterSink& sink, const TempDir& dir, const std::funct
   for (int i = 0; i < 40; ++i) big += "a second job that needs more room than there is\n";
   EXPECT_EQ(Name(PrintJob(sink, big + "\f")), Name(Outcome::Failed));
   EXPECT_TRUE(prn::Failing(printer_sink::Status(sink)));
-  EXPECT_EQ(ReadFile(sink.file), good) << "the good PDF stays";
+  EXPECT_TRUE(ReadFile(sink.file) == good) << "the good PDF stays, not " << ReadFile(sink.file).size() << " bytes";
   EXPECT_TRUE(Hidden(std::filesystem::path(sink.file).parent_path()).empty()) << "no new file left behind";
   makeRoom();
   printer_sink::Retry(sink);

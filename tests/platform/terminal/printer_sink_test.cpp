@@ -5,6 +5,8 @@
 #include <chrono>
 #include <csignal>
 #include <fcntl.h>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -212,6 +214,47 @@ TEST_F(PrinterSinkTest, ACommandStillAtWorkOnAWholeJobIsNotTimedOut) {
   sink.stallLimitMs = 200;
   EXPECT_EQ(Name(PrintJob(sink, Page)), Name(Outcome::Printed));
   EXPECT_EQ(dir.Read("jobs.txt"), Page);
+}
+
+// Processes still there (zombies aside) in this process group.
+std::vector<pid_t> Alive(pid_t group) {
+  std::vector<pid_t> found;
+  for (const auto& e : std::filesystem::directory_iterator("/proc")) {
+    std::ifstream in(e.path() / "stat");
+    std::string stat;
+    if (!std::getline(in, stat)) continue;
+    // pid (comm) state ppid pgrp ...: comm may hold blanks, so read after its ')'.
+    std::istringstream rest(stat.substr(stat.rfind(')') + 1));
+    char state = 0;
+    pid_t parent = 0, pgrp = 0;
+    rest >> state >> parent >> pgrp;
+    if (pgrp == group && state != 'Z') found.push_back(std::stoi(e.path().filename().string()));
+  }
+  return found;
+}
+
+// A command that read its whole job and waits for a child of its own: still
+// printing, with no time-out; given up, it ends with everything it started.
+TEST_F(PrinterSinkTest, AGivenUpCommandEndsWithEverythingItStarted) {
+  const std::string childPid = (dir.path() / "child.pid").string();
+  const std::string spooler = Script(dir, "spooler.sh", "sleep 100 &\necho $! > \"$1\"\ncat >/dev/null\nwait\n");
+  PrinterSink sink = CommandSink({spooler, childPid});
+  sink.stallLimitMs = 200;
+  for (char c : Page) printer_sink::Print(sink, static_cast<uint8_t>(c));
+  EXPECT_EQ(Name(Settle(sink, 1000)), Name(Outcome::StillBusy)) << "a slow spooler is no fault";
+  EXPECT_EQ(printer_sink::Status(sink), prn::StatusBusy);
+  ASSERT_GT(sink.pid, 0);
+  const pid_t group = getpgid(sink.pid);
+  EXPECT_NE(group, getpgrp()) << "the command has a process group of its own";
+  const pid_t child = std::stoi(dir.Read("child.pid"));
+  EXPECT_EQ(getpgid(child), group) << "its child is in it";
+  printer_sink::Cancel(sink);
+  EXPECT_EQ(sink.pid, -1);
+  // The kill is immediate, but a dying process takes a moment to be gone.
+  std::vector<pid_t> left;
+  for (int i = 0; i < 100 && !(left = Alive(group)).empty(); ++i) usleep(10000);
+  EXPECT_TRUE(left.empty()) << left.size() << " processes of the command left, the first " << left[0];
+  for (pid_t p : left) kill(p, SIGKILL);  // nothing left behind by the test either
 }
 
 TEST_F(PrinterSinkTest, ACommandThatNeverReadsFailsWhenItEnds) {
