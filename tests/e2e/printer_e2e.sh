@@ -129,7 +129,8 @@ if print_first_recipe; then
   wait_for "Abort printing? Y/N" || true
   keys y
   wait_gone "Abort printing? Y/N" || true
-  back_to_book_and_quit
+  # Checked while the program still runs: its end would take the terminal's
+  # process group, and so a child left in it, down anyway.
   if [ -s "$CHILD" ]; then
     child=$(cat "$CHILD")
     sleep 0.5
@@ -141,6 +142,7 @@ if print_first_recipe; then
   else
     fail "the command never started its child"
   fi
+  back_to_book_and_quit
 fi
 
 SCRIPT="$WORK/fail-first.sh"
