@@ -36,9 +36,9 @@ void StepMonth(DateFields& date, int step) {
 
 void StepYear(DateFields& date, int step) {
   if (step > 0)
-    date.year = date.year < 2020 ? date.year + 1 : 1990;
+    date.year = date.year < LastPlanYear ? date.year + 1 : FirstPlanYear;
   else
-    date.year = date.year > 1990 ? date.year - 1 : 2020;
+    date.year = date.year > FirstPlanYear ? date.year - 1 : LastPlanYear;
 }
 
 }  // namespace
@@ -47,7 +47,7 @@ void StepDateField(DateFields& date, int field, int step) {
   if (field == 1) StepDay(date, step);
   if (field == 2) StepMonth(date, step);
   if (field == 3) StepYear(date, step);
-  bool leap = date.year % 4 == 0;
+  bool leap = IsLeapYear(date.year);
   if (date.monthCode == 2 && leap) date.monthCode = 13;
   else if (date.monthCode == 13 && !leap) date.monthCode = 2;
   date.day = std::min(date.day, DaysInMonth(date.monthCode));

@@ -78,11 +78,20 @@ void RepairPlanDate(MealPlanRecord& record) {
 }
 
 void ResetMealPlan(MealPlanRecord& record) {
-  if (record.Year < 1992 || record.Year > 2020) record.Year = 1992;
+  if (record.Year < 1992 || record.Year > LastPlanYear) record.Year = 1992;
   if (!ValidMonthCode(record.MonthCode)) record.MonthCode = 1;
   if (record.CurrentDay < 1 || record.CurrentDay > 31) record.CurrentDay = 1;
   for (auto& day : record.Entries)
     for (auto& entry : day) entry = MealEntry{};
+}
+
+void DateNewPlan(MealPlanRecord& record, const dos::DosDate& today) {
+  const bool inRange = today.year >= FirstPlanYear && today.year <= LastPlanYear && today.month >= 1 &&
+                       today.month <= 12;
+  record.Year = static_cast<int16_t>(inRange ? today.year : 1992);
+  record.MonthCode = static_cast<int16_t>(inRange ? today.month : 1);
+  if (record.MonthCode == 2 && IsLeapYear(record.Year)) record.MonthCode = 13;
+  record.CurrentDay = 1;
 }
 
 void ClearDay(MealPlanRecord& record) {
@@ -110,6 +119,7 @@ bool ReadPlan(const std::string& name, MealPlanRecord& record) {
 // partial MENU.DAT behind.
 void CreatePlan(const std::string& name, MealPlanRecord& record) {
   ResetMealPlan(record);
+  DateNewPlan(record, dos::GetDate());
   if (BookLock.readOnly) return;  // the plan lives in memory only
   std::string bytes(MealPlanRecordSize, '\0');
   EncodeMealPlanRecord(record, reinterpret_cast<uint8_t*>(bytes.data()));

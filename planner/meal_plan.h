@@ -14,10 +14,13 @@
 // A file that is there but shorter than one record is never rewritten by a
 // load: the plan in memory keeps what it held, with its date brought into the
 // ranges above; a plan that held nothing yet becomes an empty one dated
-// January 1, 1992, in memory only.
+// January 1, 1992, in memory only. A MENU.DAT the load creates is dated day 1
+// of the current month (DateNewPlan).
 #pragma once
 #include <cstdint>
 #include <string>
+
+#include "platform/dos.h"
 
 constexpr int MealEntrySize = 6;
 constexpr int MealPlanRecordSize = 2238;
@@ -38,7 +41,8 @@ struct MealPlanRecord {
 };
 
 // Planner state for the whole run. The plan starts all zero (no date) so that
-// the first reset dates it January 1, 1992.
+// the first reset dates it January 1, 1992 (a created file then takes today's
+// month).
 struct PlannerState {
   MealPlanRecord Plan;
   bool PlanSaved = true;
@@ -48,6 +52,12 @@ struct PlannerState {
 };
 extern PlannerState Planner;
 void ResetPlannerState();
+
+// The years the plan's dialogs offer; every year divisible by 4 among them is
+// a leap year (2000 is one, and 2100 lies beyond the range).
+constexpr int FirstPlanYear = 1990;
+constexpr int LastPlanYear = 2099;
+inline bool IsLeapYear(int year) { return year % 4 == 0; }
 
 // Indexed by month code 1..13; each name has one leading blank.
 extern const char* const MonthNames[14];
@@ -68,8 +78,11 @@ void LoadMealPlan();
 // Has every load of the recipe index read the plan first, as the program
 // does from start-up on.
 void ReadMealPlanWithIndex();
-// Year outside 1992..2020 -> 1992, month code outside 1..13 -> 1, day outside
+// Year outside 1992..2099 -> 1992, month code outside 1..13 -> 1, day outside
 // 1..31 -> 1; every entry emptied.
 void ResetMealPlan(MealPlanRecord& record);
+// A new plan's date: day 1 of today's month, January 1, 1992 when today's year
+// lies outside FirstPlanYear..LastPlanYear.
+void DateNewPlan(MealPlanRecord& record, const dos::DosDate& today);
 // Empties the current day's twelve entries; marks the plan unsaved.
 void ClearDay(MealPlanRecord& record);

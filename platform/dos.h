@@ -54,6 +54,12 @@ struct DosDrive {
   std::string hostRoot;           // empty: not mapped, "not ready"
   std::vector<std::string> dir;   // current directory below the root, DOS parts
 };
+// The date of the machine's clock, as DOS's get-date service gives it.
+struct DosDate {
+  int year = 1980;
+  int month = 1;  // 1..12
+  int day = 1;    // 1..31
+};
 // Real size of a drive's file system in bytes, before any cap.
 struct DriveSpace {
   uint64_t total = 0;
@@ -65,6 +71,9 @@ struct DosState {
   // Where the figures come from: nullptr asks the host file system. A test sets
   // it to stand for a drive of any size. False: the drive cannot be read.
   bool (*MeasureDrive)(const std::string& hostRoot, DriveSpace& out) = nullptr;
+  // Where today's date comes from: nullptr reads the host's local clock; a
+  // test sets it to stand for any day.
+  DosDate (*ReadDate)() = nullptr;
 };
 extern DosState Dos;
 
@@ -90,6 +99,8 @@ int RemoveDir(const std::string& path);   // 5 when not empty, 16 for a current 
 int64_t DiskFree(char drive = 0);
 int64_t DiskSize(char drive = 0);
 int64_t DiskUsed(char drive = 0);
+// Today by the local clock.
+DosDate GetDate();
 std::string ExpandPath(const std::string& name);  // full DOS path, upper case
 // The host path of an existing DOS file or directory; empty when there is none.
 std::string HostPathOf(const std::string& name);

@@ -143,7 +143,10 @@ TEST_F(GroceryCommandTest, AMissingPlanIsCreatedEmptyAsTheProgramDoes) {
   Install(false);
   CommandResult r = RunCommand({"grocery", "--from", "1", "--days", "1"});
   EXPECT_EQ(r.code, 0);
-  EXPECT_EQ(r.out, "\n\n      Calvorna Kitchen Grocery List\n\n      January 1 through 1 of 1992\n\n");
+  // Dated day 1 of this month by the machine's clock.
+  const dos::DosDate today = dos::GetDate();
+  EXPECT_EQ(r.out, "\n\n      Calvorna Kitchen Grocery List\n\n     " + MonthName(today.month) + " 1 through 1 of " +
+                       std::to_string(today.year) + "\n\n");
   EXPECT_EQ(BookFile("MENU.DAT").size(), static_cast<size_t>(MealPlanRecordSize));
 }
 

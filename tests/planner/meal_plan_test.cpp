@@ -25,7 +25,43 @@ class MealPlanTest : public RecipeBookTest {
   }
 };
 
-TEST_F(MealPlanTest, FirstStartCreatesAnEmptyPlanDatedJanuaryFirst1992) {
+// The clock the tests' new plans are dated by.
+dos::DosDate Today;
+dos::DosDate ReadToday() { return Today; }
+
+TEST_F(MealPlanTest, FirstStartCreatesAnEmptyPlanDatedDayOneOfTheCurrentMonth) {
+  struct Case {
+    const char* what;
+    dos::DosDate today;
+    int wantYear, wantMonth;
+  };
+  const Case cases[] = {
+      {"a day of 2026", {2026, 12, 26}, 2026, 12},
+      {"February of a leap year", {2024, 2, 10}, 2024, 13},
+      {"February of 2100 lies beyond the range", {2100, 2, 1}, 1992, 1},
+      {"the first year of the range", {1990, 3, 31}, 1990, 3},
+      {"the last one", {2099, 12, 31}, 2099, 12},
+      {"before the range", {1989, 7, 4}, 1992, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Today = c.today;
+    dos::Dos.ReadDate = ReadToday;
+    ResetPlannerState();
+    Remove("MENU.DAT");
+    LoadMealPlan();
+    const std::string file = File("MENU.DAT");
+    ASSERT_EQ(file.size(), 2238u);
+    EXPECT_EQ(DecodeMealPlanRecord(reinterpret_cast<const uint8_t*>(file.data())).Year, c.wantYear);
+    EXPECT_EQ(Planner.Plan.Year, c.wantYear);
+    EXPECT_EQ(Planner.Plan.MonthCode, c.wantMonth);
+    EXPECT_EQ(Planner.Plan.CurrentDay, 1);
+  }
+}
+
+TEST_F(MealPlanTest, FirstStartCreatesAnEmptyPlan) {
+  Today = {1992, 1, 20};
+  dos::Dos.ReadDate = ReadToday;
   Planner.PlanSaved = false;
   LoadMealPlan();
   std::string file = File("MENU.DAT");
@@ -41,6 +77,8 @@ TEST_F(MealPlanTest, FirstStartCreatesAnEmptyPlanDatedJanuaryFirst1992) {
 }
 
 TEST_F(MealPlanTest, AFullDiskAtFirstStartLeavesNoPartialPlanFile) {
+  Today = {1992, 1, 20};
+  dos::Dos.ReadDate = ReadToday;
   {
     DiskFullAfter full(1000);
     LoadMealPlan();
@@ -114,8 +152,8 @@ TEST(ResetMealPlan, BringsTheDateIntoRangeAndEmptiesEveryEntry) {
   };
   const Case cases[] = {
       {0, 0, 0, 1992, 1, 1},        {1990, 5, 5, 1992, 5, 5},   {1991, 5, 5, 1992, 5, 5},
-      {1992, 13, 29, 1992, 13, 29}, {2020, 12, 31, 2020, 12, 31}, {2021, 14, 32, 1992, 1, 1},
-      {1700, -1, -4, 1992, 1, 1},
+      {1992, 13, 29, 1992, 13, 29}, {2020, 12, 31, 2020, 12, 31}, {2021, 14, 32, 2021, 1, 1},
+      {2099, 13, 3, 2099, 13, 3},   {2100, 5, 5, 1992, 5, 5},     {1700, -1, -4, 1992, 1, 1},
   };
   for (const Case& c : cases) {
     MealPlanRecord plan;
