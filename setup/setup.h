@@ -5,7 +5,8 @@
 #include <string>
 
 // Runs the whole installer on the installed host; returns the exit code: 0,
-// or 1 when another program has the book open and nothing was done.
+// or 1 when it was aborted due to errors (another program having the book
+// open among them).
 int RunSetup();
 // The final screen's messages, blank-trimmed, one a line: what a terminal
 // face prints once the screen is gone.

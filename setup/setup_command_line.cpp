@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "setup/setup_start.h"
+#include "setup/setup_state.h"
 
 std::string SetupUsageText() {
   return "Usage: cvnsetup [options]\n"
@@ -30,10 +31,15 @@ std::string SetupUsageText() {
 }
 
 std::string SetUpSetupDrives(const CommandLine& line, const std::string& home, const std::string& workingDir) {
-  const InstallerPlaces places{InstalledDiskFor("/proc/self/exe", InstalledDiskFromBin),
-                               WritableDiskFor(home, std::getenv("XDG_DATA_HOME"))};
+  return SetUpSetupDrivesWith(line, home, workingDir, InstallerPlacesHere(home));
+}
+
+std::string SetUpSetupDrivesWith(const CommandLine& line, const std::string& home, const std::string& workingDir,
+                                 const InstallerPlaces& places) {
   std::string disk;
-  if (std::string error = ChooseProgramDisk(line, workingDir, places, disk); !error.empty()) return error;
+  Installer.ProgramDiskNote.clear();
+  if (std::string error = ChooseProgramDisk(line, workingDir, places, disk, &Installer.ProgramDiskNote); !error.empty())
+    return error;
   CommandLine withDisk = line;
   withDisk.drives.push_back(DriveOption{'A', disk});  // after any --drive A=, so it wins
   // Setup starts at the program disk's root wherever it was run from.

@@ -126,5 +126,5 @@ int RunSetup() {
   ShowFinalScreen();
   if (Installer.ErrorFlag && !Installer.Config.InstallDir.empty()) dos::ChangeDir(Installer.StartDir);
   booklock::Release();
-  return 0;
+  return Installer.ErrorFlag ? 1 : 0;
 }

@@ -3,9 +3,13 @@
 #include <unistd.h>
 
 #include <cctype>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 
+#include "common/config_record.h"
 #include "platform/dos.h"
 #include "platform/install_record.h"
 #include "platform/terminal/terminal_main.h"
@@ -54,6 +58,27 @@ bool Writable(const std::string& dir) {
   return config.empty() || (fs::status(config, ec).permissions() & fs::perms::owner_write) != fs::perms::none;
 }
 
+std::string Upper(std::string s) {
+  for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return s;
+}
+
+// The configuration's install directory, as a host path's tail ("CALVORNA",
+// "KITCHEN/BOOK"); empty for a floppy layout or no configuration.
+std::string RecordedInstallDir(const std::string& dir) {
+  const fs::path config = FindFile(dir, "CALVORNA.CFG");
+  if (config.empty()) return {};
+  std::ifstream in(config, std::ios::binary);
+  const std::string bytes((std::istreambuf_iterator<char>(in)), {});
+  if (bytes.size() < static_cast<size_t>(ConfigRecordSize)) return {};
+  const ConfigRecord record = DecodeConfigRecord(reinterpret_cast<const uint8_t*>(bytes.data()));
+  if (record.ProgramDrive == 'A' || record.ProgramDrive == 'B') return {};
+  std::string tail = record.InstallDir;
+  for (char& c : tail)
+    if (c == '\\') c = '/';
+  return Upper(tail);
+}
+
 bool Renewed(const std::string& upperName) { return upperName == "CALVORNA.EXE" || upperName == "CVNSETUP.EXE"; }
 
 // Files the copy lacks are added and the programs renewed; whatever the cook
@@ -78,6 +103,29 @@ std::string CopyProgramDisk(const std::string& from, const std::string& to) {
 
 }  // namespace
 
+bool IsInstallation(const std::string& dir) {
+  const std::string tail = RecordedInstallDir(dir);
+  const std::string path = Upper(Canonical(dir));
+  if (tail.empty() || path.size() < tail.size() + 1) return false;
+  // Which host directory the drive letter stands for is the run's choice;
+  // the path ending in the install directory is what the record can tell.
+  if (path.compare(path.size() - tail.size(), tail.size(), tail) != 0 || path[path.size() - tail.size() - 1] != '/')
+    return false;
+  return HoldsFile(dir, "CALVORNA.EXE") && !HoldsFile(dir, "CVNSETUP.EXE");
+}
+
+std::string OwnDiskFor(const std::string& executable) {
+  const std::string exe = Canonical(executable);
+  if (exe.empty()) return {};
+  const std::string dir = fs::path(exe).parent_path().string();
+  return HoldsFile(dir, "CVNSETUP.EXE") && HoldsFile(dir, "RECIPE.INX") ? dir : std::string();
+}
+
+InstallerPlaces InstallerPlacesHere(const std::string& home) {
+  return InstallerPlaces{InstalledDiskFor("/proc/self/exe", InstalledDiskFromBin),
+                         WritableDiskFor(home, std::getenv("XDG_DATA_HOME")), OwnDiskFor("/proc/self/exe")};
+}
+
 std::string WritableDiskFor(const std::string& home, const char* xdgDataHome) {
   fs::path base = xdgDataHome && *xdgDataHome == '/' ? fs::path(xdgDataHome) : fs::path(home) / ".local" / "share";
   return (base / "calvorna" / "program-disk").string();
@@ -91,17 +139,25 @@ std::string InstalledDiskFor(const std::string& executable, const std::string& r
 }
 
 std::string ChooseProgramDisk(const CommandLine& line, const std::string& startDir, const InstallerPlaces& places,
-                              std::string& disk) {
+                              std::string& disk, std::string* note) {
   bool named = false;
   disk = startDir;
   for (const DriveOption& d : line.drives)
     if (d.letter == 'A') named = true, disk = d.dir;  // the last one wins, as when mounting
-  if (!named && !HoldsFile(startDir, "RECIPE.INX") && !places.installedDisk.empty()) disk = places.installedDisk;
+  const std::string installation = IsInstallation(disk) ? disk : std::string();
+  const std::string realDisk = !places.ownDisk.empty() ? places.ownDisk : places.installedDisk;
+  if (!installation.empty() && realDisk.empty())
+    return installation + " is an installation, not a program disk; run cvnsetup in the program disk's directory";
+  if (!installation.empty()) disk = realDisk;
+  else if (!named && !HoldsFile(startDir, "RECIPE.INX") && !places.installedDisk.empty()) disk = places.installedDisk;
   if (!IsDirectory(disk)) return "--drive A: no directory " + disk;
+  if (!installation.empty() && note)
+    *note = installation + " is an installation, not a program disk; the program disk is " + disk;
   const bool installed = !places.installedDisk.empty() && Canonical(disk) == Canonical(places.installedDisk);
   if (!installed && Writable(disk)) return {};
   if (Canonical(disk) == Canonical(places.writableDisk)) return disk + ": the program disk cannot be written to";
   std::string error = CopyProgramDisk(disk, places.writableDisk);
+  if (error.empty() && note && !note->empty()) *note += " (through its copy " + places.writableDisk + ")";
   if (error.empty()) disk = places.writableDisk;
   return error;
 }
@@ -120,7 +176,32 @@ std::string RecordInstallation(const std::string& recordPath) {
          ",\nso calvorna started without CALVORNA.CFG or --drive starts there.\n";
 }
 
+std::string HowToStart(const std::string& installDir) {
+  const char* path = std::getenv("PATH");
+  std::string dirs = path ? path : "";
+  for (size_t at = 0; at <= dirs.size();) {
+    size_t end = dirs.find(':', at);
+    if (end == std::string::npos) end = dirs.size();
+    const std::string dir = dirs.substr(at, end - at);
+    if (!dir.empty() && access((fs::path(dir) / "calvorna").c_str(), X_OK) == 0) return "To start it, type: calvorna\n";
+    at = end + 1;
+  }
+  return "To start it, type: " + (fs::path(installDir) / "CALVORNA.EXE").string() + "\n";
+}
+
 std::string SetupAfterwards() {
-  const std::string home = HomeDirectory();
-  return SetupFinalReport() + RecordInstallation(install_record::PathFor(home, std::getenv("XDG_CONFIG_HOME")));
+  std::string out = Installer.ProgramDiskNote.empty() ? "" : Installer.ProgramDiskNote + "\n";
+  if (Installer.ErrorFlag) {
+    const std::string& detail = Installer.ErrorDetail;
+    std::fprintf(stderr, "cvnsetup: installation aborted due to errors%s%s\n", detail.empty() ? "" : ": ",
+                 detail.c_str());
+    return out;
+  }
+  out += SetupFinalReport();
+  if (Installer.AbortFlag) return out;
+  if (DriveNumber(Installer.Config.ProgramDrive) == 0) return out + "setup saved; no installation was made\n";
+  const std::string recorded = RecordInstallation(install_record::PathFor(HomeDirectory(), std::getenv("XDG_CONFIG_HOME")));
+  const std::string installDir =
+      dos::HostPathOf(std::string(1, Installer.Config.ProgramDrive) + ":\\" + Installer.Config.InstallDir);
+  return out + recorded + (installDir.empty() ? "" : HowToStart(installDir));
 }

@@ -8,7 +8,16 @@
 struct InstallerPlaces {
   std::string installedDisk;  // the program disk installed with the programs; empty: none
   std::string writableDisk;   // where a program disk that must not change is copied
+  std::string ownDisk;        // the program disk the installer itself lies on; empty: none
 };
+
+// An installation: a directory holding a CALVORNA.CFG whose install directory
+// is that directory, with CALVORNA.EXE and without CVNSETUP.EXE. Never a
+// program disk.
+bool IsInstallation(const std::string& dir);
+// The directory of the program at `executable` when it is a program disk
+// (CVNSETUP.EXE and RECIPE.INX in it); empty otherwise.
+std::string OwnDiskFor(const std::string& executable);
 
 // Where the installed program disk lies, seen from the installed programs.
 constexpr const char* InstalledDiskFromBin = "../share/calvorna/disk";
@@ -22,18 +31,28 @@ std::string InstalledDiskFor(const std::string& executable, const std::string& r
 
 // The program disk's host directory: --drive A=DIR, else the start directory
 // when it holds RECIPE.INX, else the installed disk when there is one, else
-// the start directory. A program disk that is the installed one, or that
-// cannot be written to, is copied to the writable place first (files it
-// lacks there are added, the two programs renewed, the cook's files kept),
-// and the copy is used. Returns an error message, empty when all went well.
+// the start directory. An installation is never taken: the installer's own
+// disk or the installed one is used instead, and `note` (when given) says so.
+// A program disk that is the installed one, or that cannot be written to, is
+// copied to the writable place first (files it lacks there are added, the two
+// programs renewed, the cook's files kept), and the copy is used. Returns an
+// error message, empty when all went well.
 std::string ChooseProgramDisk(const CommandLine& line, const std::string& startDir, const InstallerPlaces& places,
-                              std::string& disk);
+                              std::string& disk, std::string* note = nullptr);
+// The places of this installer on this host.
+InstallerPlaces InstallerPlacesHere(const std::string& home);
 
 // After a successful hard-disk installation: the drives and the install
 // directory written to the installation record under `home`. Returns the
 // lines to show the cook afterwards (empty when nothing was recorded).
 std::string RecordInstallation(const std::string& recordPath);
 
+// How the cook starts the installed program: "calvorna" when the PATH finds
+// it, else the installed CALVORNA.EXE.
+std::string HowToStart(const std::string& installDir);
+
 // What the terminal shows once the installer has ended: the final screen's
-// messages and what was recorded.
+// messages, what was recorded and how to start it, or that nothing was
+// installed. An installation aborted due to errors is one line on standard
+// error instead.
 std::string SetupAfterwards();

@@ -7,8 +7,6 @@ SetupState Installer;
 
 void ResetSetup() { Installer = SetupState{}; }
 
-namespace {
-
 std::string DosErrorWords(int error) {
   switch (error) {
     case doserr::FileNotFound: return "file not found";
@@ -21,8 +19,6 @@ std::string DosErrorWords(int error) {
     default: return "error";
   }
 }
-
-}  // namespace
 
 char StartDriveLetter() { return Installer.StartDir.empty() ? 'A' : Installer.StartDir[0]; }
 

@@ -16,6 +16,9 @@ struct SetupState {
   // The first failure in words, shown on the final screen under the
   // aborted-due-to-errors line.
   std::string ErrorDetail;
+  // Said once the terminal is restored: the start directory was an
+  // installation, and which program disk was used instead.
+  std::string ProgramDiskNote;
   // Free bytes of a drive (0 = current); tests stand in for a nearly full disk.
   int64_t (*FreeBytes)(char drive) = nullptr;
 };
@@ -29,6 +32,8 @@ constexpr int64_t InstallBytesNeeded = 1484800;
 char StartDriveLetter();
 // "A:\" + "X" -> "A:\X", "A:\DIR" + "X" -> "A:\DIR\X".
 std::string JoinDir(const std::string& dir, const std::string& name);
+// A DOS error number in a few words ("disk full").
+std::string DosErrorWords(int error);
 // Records the first failure: sets the error flag and keeps its description.
 void NoteFailure(const std::string& what, int dosError);
 

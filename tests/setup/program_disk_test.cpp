@@ -26,7 +26,7 @@ class ProgramDiskTest : public ::testing::Test {
     installed.Write("CVNSETUP.EXE", "new installer");
     installed.Write("RECIPE.INX", "index");
     installed.Write("RECIPE1.DAT", "shipped recipes");
-    places = InstallerPlaces{installed.path().string(), (data.path() / "calvorna" / "disk").string()};
+    places = InstallerPlaces{installed.path().string(), (data.path() / "calvorna" / "disk").string(), ""};
   }
   std::string Choose(const fs::path& start, const CommandLine& line = {}) {
     disk.clear();
