@@ -43,7 +43,7 @@ SetupRequest ParseRequest(const std::vector<std::string>& args) {
     } else if (valued) {
       std::string value;
       if (a.size() > name.size()) value = a.substr(name.size() + 1);
-      else if (i + 1 < args.size()) value = args[++i];
+      else if (i + 1 < args.size() && args[i + 1].rfind("--", 0) != 0) value = args[++i];
       else r.error = name + " wants a value";
       (name == "--install" ? r.install : r.printer) = value;
     } else {
