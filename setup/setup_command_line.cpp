@@ -7,6 +7,8 @@
 
 std::string SetupUsageText() {
   return "Usage: cvnsetup [options]\n"
+         "       cvnsetup --install X:\\DIR [--printer LPT1|LPT2] [--drive X=DIR]...\n"
+         "       cvnsetup --upgrade [--dir DIR] [--drive A=DIR]\n"
          "  Run it in the program disk's directory, which becomes drive A:; started\n"
          "  elsewhere it uses the installed program disk (share/calvorna/disk beside\n"
          "  its bin/). A program disk it must not change (the installed one, or one\n"
@@ -23,6 +25,12 @@ std::string SetupUsageText() {
          "  --lptN FILE, --lptN-command \"PROGRAM ARGS\", --lptN-pdf FILE (N 1 to 3)\n"
          "                           the printers whose ports the printer menu tests;\n"
          "                           LPT2 and LPT3 without one are not present\n"
+         "  --install X:\\DIR         install on hard disk X: (C to Z) into DIR, without a\n"
+         "                           terminal; an existing directory is refused\n"
+         "  --printer LPT1|LPT2      with --install: the default printer port (PRN is LPT1)\n"
+         "  --upgrade                renew the program, help pages, logo and glossary of\n"
+         "                           the recorded installation, or of --dir DIR, after an\n"
+         "                           upgrade; the configuration, recipes and meal plan stay\n"
          "  --mono                   monochrome display (also when NO_COLOR is set)\n"
          "  --quiet                  no bells for the program's tones and beeps\n"
          "  --version                print the version and exit\n"
