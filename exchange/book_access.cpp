@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "book/book_lock.h"
 #include "planner/meal_plan.h"
 #include "platform/dos.h"
 #include "recipes/recipe_store.h"
@@ -71,6 +72,12 @@ std::string OpenBook(const BookOptions& options, const std::string& home, const 
   if (!RecordFileExists(index, RecipeIndexRecordSize))
     return "recipe index missing: " + index + " (" + HostPathOf(index) + ")";
   ResetRecipeStore();
+  // Reading the plan creates a missing MENU.DAT, a write: only under the
+  // book's lock. Refused it, the plan is an empty one in memory and the open
+  // program creates the file itself.
+  if (withPlan && !RecordFileExists(Program.ProgramPath + "MENU.DAT", MealPlanRecordSize) &&
+      !booklock::Take(Program.ProgramPath, BookAccess.ConfigDir).Taken())
+    BookLock.readOnly = true;
   // As the program wires it at start, or nothing read with the index.
   if (withPlan) ReadMealPlanWithIndex();
   else ResetRecipeStoreHooks();

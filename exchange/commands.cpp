@@ -151,7 +151,7 @@ int RunSubCommand(std::vector<std::string> args, CommandIo& io, const std::strin
     }
   }
   int code = c->run(args, io);
-  if (writes) booklock::Release();
+  booklock::Release();  // a writer's lock, or the one a missing meal plan took
   return code;
 }
 

@@ -346,4 +346,20 @@ TEST_F(OneWriterTest, ABookNobodyMayWriteOpensButItsSavesAreRefused) {
   EXPECT_FALSE(fs::exists(LockIn("C/CALVORNA")));
 }
 
+// The grocery list creates a missing MENU.DAT, a write of its own: never
+// under an open program, which creates it itself.
+TEST_F(OneWriterTest, TheGroceryListCreatesNoMealPlanWhileTheProgramHasTheBook) {
+  fs::remove(root.path() / "C/CALVORNA/MENU.DAT");
+  ASSERT_TRUE(OpenProgram(Dir("C/CALVORNA")));
+  fs::remove(root.path() / "C/CALVORNA/MENU.DAT");  // the program's own start made one
+  CommandResult list = Exec({"grocery", "--from", "1", "--days", "1"}, Dir("C"));
+  EXPECT_EQ(list.code, 0) << list.err;
+  EXPECT_NE(list.out.find("Calvorna Kitchen Grocery List"), std::string::npos) << list.out;
+  EXPECT_FALSE(fs::exists(root.path() / "C/CALVORNA/MENU.DAT")) << "written under the open program";
+  Close();
+  list = Exec({"grocery", "--from", "1", "--days", "1"}, Dir("C"));
+  EXPECT_EQ(list.code, 0) << list.err;
+  EXPECT_TRUE(fs::exists(root.path() / "C/CALVORNA/MENU.DAT"));
+}
+
 }  // namespace
