@@ -80,6 +80,11 @@ void CloseFont(PdfFont& font) {
   font = PdfFont{};
 }
 
+void ReleaseCaches() {
+  cairo_debug_reset_static_data();
+  FcFini();
+}
+
 GlyphPage Shape(const PdfFont& font, const PdfPage& page) {
   GlyphPage out;
   for (size_t row = 0; row < page.size(); ++row) {

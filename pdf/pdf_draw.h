@@ -24,6 +24,9 @@ namespace pdf_draw {
 // False, with the reason, when no monospace font is found.
 bool OpenFont(PdfFont& font, std::string& error);
 void CloseFont(PdfFont& font);
+// Cairo's and fontconfig's caches, once no font is open: nothing of theirs
+// outlives the run (and leak checkers see none).
+void ReleaseCaches();
 GlyphPage Shape(const PdfFont& font, const PdfPage& page);
 // The whole document, pages in order, as the bytes of a PDF.
 bool Render(const PdfFont& font, const std::vector<const GlyphPage*>& pages, std::string& pdf, std::string& error);

@@ -75,6 +75,7 @@ bool AddJob(PdfRun& run, const std::string& bytes, std::string& error) {
 
 void Close(PdfRun& run) {
   pdf_draw::CloseFont(run.font);
+  pdf_draw::ReleaseCaches();
   run = PdfRun{};
 }
 
