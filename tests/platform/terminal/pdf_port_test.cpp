@@ -278,6 +278,17 @@ TEST_F(PdfPortTest, ARetryWritesTheJobOnceThePlaceIsThere) {
   EXPECT_EQ(PdfText(sink.file, dir), Text({{"page"}})) << "the job once";
 }
 
+// The state letter of /proc/PID/stat (R, S, Z...), 0 when there is no such process.
+char ProcessState(pid_t pid) {
+  std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
+  std::string stat;
+  if (!std::getline(in, stat) || stat.rfind(')') == std::string::npos) return 0;
+  std::istringstream rest(stat.substr(stat.rfind(')') + 1));
+  char state = 0;
+  rest >> state;
+  return state;
+}
+
 // calvorna-pdf gone in the middle of the run (killed, out of memory): the next
 // one is given the run so far, so the PDF keeps its earlier pages.
 TEST_F(PdfPortTest, AFreshDrawingProgramKeepsTheRunsEarlierPages) {
@@ -286,9 +297,10 @@ TEST_F(PdfPortTest, AFreshDrawingProgramKeepsTheRunsEarlierPages) {
   EXPECT_EQ(Name(PrintJob(sink, "first\f")), Name(Outcome::Printed));
   ASSERT_GT(sink.pid, 0);
   kill(sink.pid, SIGKILL);
-  EXPECT_EQ(Name(PrintJob(sink, "second\f")), Name(Outcome::Failed)) << "that job's fate is unknown";
-  printer_sink::Retry(sink);
-  EXPECT_EQ(Name(Settle(sink)), Name(Outcome::Printed));
+  // Gone for good (a zombie, its pipes closed) before the next job comes.
+  for (int i = 0; i < 500 && ProcessState(sink.pid) != 'Z'; ++i) usleep(2000);
+  ASSERT_EQ(ProcessState(sink.pid), 'Z');
+  EXPECT_EQ(Name(PrintJob(sink, "second\f")), Name(Outcome::Printed));
   printer_sink::Close(sink);
   EXPECT_EQ(PdfText(sink.file, dir), Text({{"first"}, {"second"}}));
 }

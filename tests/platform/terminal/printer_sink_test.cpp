@@ -246,7 +246,10 @@ TEST_F(PrinterSinkTest, AGivenUpCommandEndsWithEverythingItStarted) {
   ASSERT_GT(sink.pid, 0);
   const pid_t group = getpgid(sink.pid);
   EXPECT_NE(group, getpgrp()) << "the command has a process group of its own";
-  const pid_t child = std::stoi(dir.Read("child.pid"));
+  std::string written;
+  for (int i = 0; i < 500 && (written = dir.Read("child.pid")).empty(); ++i) usleep(10000);
+  ASSERT_FALSE(written.empty()) << "the command never started its child";
+  const pid_t child = std::stoi(written);
   EXPECT_EQ(getpgid(child), group) << "its child is in it";
   printer_sink::Cancel(sink);
   EXPECT_EQ(sink.pid, -1);
