@@ -1,6 +1,7 @@
 // CALVORNA on a terminal, or one of its commands without one.
 #include <cstdlib>
 
+#include "common/program_state.h"
 #include "exchange/commands.h"
 #include "platform/terminal/terminal_main.h"
 #include "shell/installation.h"
@@ -10,6 +11,8 @@
 namespace {
 
 std::string CalvornaUsage() { return UsageText() + "\n" + SubCommandsHelp(); }
+
+std::string CalvornaFailure() { return Program.Failure; }
 
 // The drives of the command line, or the recorded installation when they
 // and the start directory give nothing to start with.
@@ -22,7 +25,8 @@ std::string SetUpCalvornaDrives(const CommandLine& line, const std::string& home
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc > 1 && FindSubCommand(argv[1])) return RunCommandLine(argc, argv);
-  const TerminalProgram calvorna{"calvorna", "CALVORNA " CVN_VERSION, CalvornaUsage, SetUpCalvornaDrives, RunCalvorna};
+  if (CommandWordAt(std::vector<std::string>(argv + 1, argv + argc)) >= 0) return RunCommandLine(argc, argv);
+  const TerminalProgram calvorna{"calvorna", "calvorna " CVN_VERSION, CalvornaUsage, SetUpCalvornaDrives,
+                                 RunCalvorna, nullptr, CalvornaFailure};
   return RunTerminalProgram(calvorna, argc, argv);
 }

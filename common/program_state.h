@@ -17,6 +17,7 @@ struct ProgramState {
   uint8_t ActiveModule = module::MainMenu;
   uint8_t PrinterPort = 0;
   bool ColorOn = false;
+  std::string Failure;  // why the run failed: one line for standard error once the screen is gone
 };
 
 extern ProgramState Program;

@@ -1,13 +1,17 @@
 #include "exchange/book_access.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <optional>
 
 #include "book/book_lock.h"
 #include "planner/meal_plan.h"
 #include "platform/dos.h"
 #include "recipes/recipe_store.h"
 #include "screen/record_file_exists.h"
+#include "common/config_record.h"
 #include "common/program_state.h"
 #include "shell/installation.h"
 #include "shell/startup.h"
@@ -65,6 +69,8 @@ std::string OpenBook(const BookOptions& options, const std::string& home, const 
 
   BookAccess = BookAccessState{};
   auto config = LoadConfiguration();
+  if (!config && request.drives.empty() && !std::filesystem::exists(request.recordPath, ec))
+    return "no CALVORNA.CFG in " + start + " and no installation yet; run cvnsetup first";
   if (!config) return "no CALVORNA.CFG in " + start + " (run the command where the program starts, or give --dir)";
   BookAccess.ConfigDir = dos::CurrentDir();  // before the configuration moves it
   ApplyConfiguration(*config);
@@ -83,6 +89,78 @@ std::string OpenBook(const BookOptions& options, const std::string& home, const 
   else ResetRecipeStoreHooks();
   LoadRecipeIndex();
   return {};
+}
+
+namespace {
+
+// The CALVORNA.CFG of a host directory, under the name DOS sees it by.
+std::optional<ConfigRecord> ConfigIn(const std::filesystem::path& dir) {
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator(dir, ec)) {
+    std::string name;
+    if (!dos::HostNameToDos(entry.path().filename().string(), name) || name != "CALVORNA.CFG") continue;
+    std::ifstream in(entry.path(), std::ios::binary);
+    std::string bytes(ConfigRecordSize, '\0');
+    if (!in.read(bytes.data(), ConfigRecordSize)) return std::nullopt;
+    return DecodeConfigRecord(reinterpret_cast<const uint8_t*>(bytes.data()));
+  }
+  return std::nullopt;
+}
+
+// The install directory's parts: "KITCHEN\\CALVORNA" -> KITCHEN, CALVORNA.
+std::vector<std::string> InstallParts(const std::string& installDir) {
+  std::vector<std::string> parts;
+  for (size_t at = 0; at < installDir.size();) {
+    const size_t end = std::min(installDir.find('\\', at), installDir.size());
+    parts.push_back(installDir.substr(at, end - at));
+    at = end + 1;
+  }
+  return parts;
+}
+
+// The directory above dir that, as a drive's root, makes dir the install
+// directory of those parts; empty when dir's name does not end so.
+std::string RootBelowWhich(std::filesystem::path dir, const std::vector<std::string>& parts) {
+  for (auto part = parts.rbegin(); part != parts.rend(); ++part) {
+    std::string seen;
+    if (!dos::HostNameToDos(dir.filename().string(), seen) || seen != *part) return {};
+    dir = dir.parent_path();
+  }
+  return dir.string();
+}
+
+bool SameDirectory(const std::string& dosDir, const std::filesystem::path& hostDir) {
+  std::string name = dosDir;
+  if (name.size() > 3 && name.back() == '\\') name.pop_back();
+  const std::string host = dos::HostPathOf(name);
+  std::error_code ec;
+  return !host.empty() && std::filesystem::equivalent(host, hostDir, ec);
+}
+
+}  // namespace
+
+std::string MisplacedBookNote(const BookOptions& options) {
+  if (options.dir.empty()) return {};
+  std::error_code ec;
+  const std::filesystem::path dir = std::filesystem::weakly_canonical(std::filesystem::absolute(options.dir, ec), ec);
+  const std::optional<ConfigRecord> config = ConfigIn(dir);
+  if (!config) return {};
+  const std::vector<std::string> parts = InstallParts(config->InstallDir);
+  std::string root = RootBelowWhich(dir, parts);
+  const bool isInstallDir = !parts.empty() && !root.empty();
+  // Its CALVORNA.CFG was passed over, or the install directory it names is
+  // another host directory than itself.
+  if (SameDirectory(BookAccess.ConfigDir, dir) && (!isInstallDir || SameDirectory(Program.ProgramPath, dir))) return {};
+  std::filesystem::path below = dir;
+  for (const std::string& part : parts) below /= part;
+  if (root.empty() && !parts.empty() && std::filesystem::is_directory(below, ec)) root = dir.string();
+  std::string book = Program.ProgramPath;
+  if (book.size() > 3) book.pop_back();
+  const std::string opened = dos::HostPathOf(book);
+  const std::string letter(1, config->ProgramDrive);
+  return options.dir + " holds an installation, but with these drives the book opened is " +
+         (opened.empty() ? book : opened + " (" + book + ")") + "; give --drive " + letter + "=" +
+         (root.empty() ? "DIR (the directory " + letter + ":\\ stands for)" : root) + " to open the one there";
 }
 
 std::string RequireDataFile(int dataDisk) {

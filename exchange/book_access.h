@@ -37,6 +37,12 @@ std::string TakeBookOptions(std::vector<std::string>& args, BookOptions& out);
 std::string OpenBook(const BookOptions& options, const std::string& home, const std::string& workingDir,
                      bool withPlan);
 
+// When --dir named a directory that holds an installation but the book
+// opened is elsewhere (the drives put its install directory in another host
+// directory, or the recorded installation was taken instead), a note that
+// says so and gives the --drive that opens it; empty otherwise.
+std::string MisplacedBookNote(const BookOptions& options);
+
 // An error message when a data disk's file is not there, empty when it is.
 std::string RequireDataFile(int dataDisk);
 

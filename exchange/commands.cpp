@@ -1,5 +1,6 @@
 #include "exchange/commands.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <iostream>
 #include <ostream>
@@ -14,6 +15,7 @@
 #include "exchange/import_recipe.h"
 #include "platform/batch/batch_host.h"
 #include "platform/dos.h"
+#include "platform/terminal/command_line.h"
 #include "platform/terminal/terminal_main.h"
 #include "recipes/recipe_store.h"
 
@@ -74,7 +76,8 @@ std::string SubCommandsHelp() {
     text += line + c.summary + "\n";
   }
   text +=
-      "  Each takes --drive X=DIR and --dir DIR and finds the book as the program does.\n"
+      "  Each takes --drive X=DIR and --dir DIR (before or after its name) and finds\n"
+      "  the book as the program does.\n"
       "  Exit status: 0 all done, 1 some item failed or was skipped, 2 usage error.\n"
       "  \"calvorna help COMMAND\" shows a command's options.\n";
   return text;
@@ -140,6 +143,7 @@ int RunSubCommand(std::vector<std::string> args, CommandIo& io, const std::strin
       io.err << "calvorna " << c->name << ": " << err << "\n";
       return exitcode::SomeFailed;
     }
+    if (std::string note = MisplacedBookNote(book); !note.empty()) io.err << "calvorna " << c->name << ": " << note << "\n";
   }
   const bool writes = (c->needs & needs::WritesBook) && !WritesNothing(*c, args);
   if (writes) {
@@ -226,9 +230,9 @@ bool ParseNumber(const std::string& text, int low, int high, int& value) {
 int UsageError(CommandIo& io, const std::string& command, const std::string& message) {
   io.err << "calvorna" << (command.empty() ? "" : " " + command) << ": " << message << "\n";
   if (const SubCommand* c = FindSubCommand(command); c && command != "help")
-    io.err << "Usage: calvorna " << c->name << " " << c->synopsis << "\n";
+    io.err << "Try 'calvorna help " << c->name << "'.\n";
   else
-    io.err << SubCommandsHelp();
+    io.err << "Try 'calvorna --help'.\n";
   return exitcode::Usage;
 }
 
@@ -237,10 +241,14 @@ int RunCommandLine(int argc, char** argv) {
   InstallHost(&host);
   std::error_code ec;
   CommandIo io{std::cout, std::cerr, std::cin, std::filesystem::current_path(ec).string()};
-  int code = RunSubCommand(std::vector<std::string>(argv + 1, argv + argc), io, HomeDirectory());
+  // The book's options may stand before the command's name; the command
+  // takes them out wherever they are.
+  std::vector<std::string> args(argv + 1, argv + argc);
+  if (const int at = CommandWordAt(args); at > 0) std::rotate(args.begin(), args.begin() + at, args.begin() + at + 1);
+  int code = RunSubCommand(args, io, HomeDirectory());
   std::cout.flush();
   if (!std::cout) {
-    std::cerr << "calvorna " << argv[1] << ": cannot write to standard output\n";
+    std::cerr << "calvorna " << (args.empty() ? "" : args[0]) << ": cannot write to standard output\n";
     code = exitcode::SomeFailed;
   }
   InstallHost(nullptr);

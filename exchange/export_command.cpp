@@ -1,5 +1,7 @@
 #include "exchange/export_command.h"
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <ostream>
@@ -46,20 +48,23 @@ std::string WriteWhole(const fs::path& path, const std::string& text) {
   fs::path temporary = path;
   temporary += ".part";
   {
+    errno = 0;
     std::ofstream file(temporary, std::ios::binary | std::ios::trunc);
     file << text;
     file.flush();
     if (!file) {
+      const int why = errno;  // the stream keeps no reason of its own
       std::error_code ec;
       fs::remove(temporary, ec);
-      return "cannot write " + path.string();
+      return "cannot write " + path.string() + (why ? std::string(": ") + std::strerror(why) : "");
     }
   }
   std::error_code ec;
   fs::rename(temporary, path, ec);
   if (ec) {
+    const std::string why = ec.message();
     fs::remove(temporary, ec);
-    return "cannot write " + path.string();
+    return "cannot write " + path.string() + ": " + why;
   }
   return {};
 }
@@ -87,8 +92,9 @@ int WriteToDirectory(const ExportRequest& request, const std::vector<BookRecipe>
                      int failed) {
   std::error_code ec;
   fs::create_directories(request.out, ec);
-  if (!fs::is_directory(request.out, ec)) {
-    io.err << "calvorna export: cannot make the directory " << request.out << "\n";
+  if (std::error_code isDir; !fs::is_directory(request.out, isDir)) {
+    io.err << "calvorna export: cannot make the directory " << request.out
+           << (ec ? ": " + ec.message() : std::string()) << "\n";
     return exitcode::SomeFailed;
   }
   for (const BookRecipe& r : recipes) {

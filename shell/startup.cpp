@@ -86,6 +86,7 @@ int RunCalvorna() {
   WholeScreen();
   Program.ActiveModule = module::MainMenu;
   Program.PrinterPort = 0;
+  Program.Failure.clear();
   MainMenu = MainMenuState{};
   RegisterBuiltModules();
   auto config = LoadConfiguration();
@@ -107,6 +108,9 @@ int RunCalvorna() {
     PaintTitleScreen();
     MainMenuLoop();
   } else {
+    status = 1;
+    Program.Failure = "no CALVORNA.CFG in " + dos::HostPathOf(dos::CurrentDir()) +
+                      "; run cvnsetup first, or start where the installation is (--dir)";
     ShowMissingConfiguration();
   }
   Shutdown();

@@ -91,6 +91,17 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
   return line;
 }
 
+int CommandWordAt(const std::vector<std::string>& args) {
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& arg = args[i];
+    if (!arg.empty() && arg[0] != '-') return static_cast<int>(i);
+    const std::string name = arg.substr(0, arg.find('='));
+    if (name != "--drive" && name != "--dir") return -1;
+    if (arg.find('=') == std::string::npos) ++i;  // its value is the next argument
+  }
+  return -1;
+}
+
 std::string SetUpDrives(const CommandLine& line, const std::string& home, const std::string& workingDir) {
   dos::ResetDrives();
   bool haveC = false;

@@ -35,6 +35,12 @@ struct CommandLine {
 // port N (1 to 3); --printer, --printer-command and --printer-pdf are LPT1's.
 CommandLine ParseCommandLine(const std::vector<std::string>& args);
 
+// Where a command's name stands in the arguments after the program name:
+// the first one when only --drive and --dir (with their values) come before
+// it, as in "calvorna --drive C=DIR list"; -1 when no argument is a command
+// word (the full-screen program's own options).
+int CommandWordAt(const std::vector<std::string>& args);
+
 // Maps the drives: every --drive, C: as home when no --drive names it, then
 // the start directory from the host working directory. Returns an error
 // message (empty when all went well), e.g. for a directory that is missing.

@@ -20,8 +20,10 @@ std::string HomeDirectory() {
 
 namespace {
 
+// One line and where to read more, as a usage error should be: the whole
+// help would push the reason off the screen.
 int Refuse(const TerminalProgram& program, const std::string& message) {
-  std::fprintf(stderr, "%s: %s\n%s", program.name, message.c_str(), program.usage().c_str());
+  std::fprintf(stderr, "%s: %s\nTry '%s --help'.\n", program.name, message.c_str(), program.name);
   return 2;
 }
 
@@ -62,5 +64,7 @@ int RunTerminalProgram(const TerminalProgram& program, int argc, char** argv) {
   host.Stop();
   InstallHost(nullptr);
   if (program.afterwards) std::fputs(program.afterwards().c_str(), stdout);
+  if (program.failure)
+    if (std::string why = program.failure(); !why.empty()) std::fprintf(stderr, "%s: %s\n", program.name, why.c_str());
   return code;
 }

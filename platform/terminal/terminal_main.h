@@ -12,6 +12,9 @@ struct TerminalProgram {
   std::string (*setUpDrives)(const CommandLine& line, const std::string& home, const std::string& workingDir);
   int (*run)();
   std::string (*afterwards)() = nullptr;  // printed once the terminal is restored
+  // Why the run failed, one line for standard error once the terminal is
+  // restored; empty when there is nothing to say.
+  std::string (*failure)() = nullptr;
 };
 
 // $HOME, else the password database's home directory, else "/".

@@ -116,7 +116,7 @@ start_session drive "$ELSEWHERE" "${ENVS[@]}" -- "$PREFIX/bin/calvorna" --quiet 
   --printer "$WORK/printer.txt"
 wait_for '  ERROR locating "CALVORNA.CFG", check disk or run CVNSETUP...'
 keys x
-wait_exit 0
+wait_exit 1
 
 scenario="--dir starts as if started in the install directory"
 start_session dir "$ELSEWHERE" "${ENVS[@]}" -- "$PREFIX/bin/calvorna" --quiet --drive "C=$HOME_DIR" \

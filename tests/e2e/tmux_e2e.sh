@@ -106,7 +106,11 @@ expect_at 6 7 "                    ERROR LOADING CALVORNA KITCHEN"
 expect_at 8 9 '  ERROR locating "CALVORNA.CFG", check disk or run CVNSETUP...'
 expect_at 10 9 "                   Press any key when ready..."
 T send-keys -t "$S" x
-wait_exit 0
+wait_exit 1
+# Once the screen is gone, one line says why on the terminal itself (joined
+# where the pane wrapped it, history included).
+T capture-pane -p -J -S - -t "$S" | grep -qF "calvorna: no CALVORNA.CFG in $HOME_DIR/EMPTY; run cvnsetup first" ||
+  fail "no line on the terminal says why"
 
 scenario="Ctrl-C leaves at once"
 start "$HOME_DIR" tmux-256color --

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 
 #include "exchange/command_fixture.h"
@@ -216,7 +218,7 @@ TEST_F(ExportTest, AFileThatCannotBeWrittenFailsNamingIt) {
   const std::string target = (out.path() / "plain" / "book.mmf").string();
   CommandResult r = RunCommand({"export", "--format", "mmf", "--out", target});
   EXPECT_EQ(r.code, 1);
-  EXPECT_EQ(r.err, "calvorna export: cannot write " + target + "\n");
+  EXPECT_EQ(r.err, "calvorna export: cannot write " + target + ": " + std::strerror(ENOTDIR) + "\n");
 }
 
 TEST_F(ExportTest, ARecipeWhoseRecordCannotBeReachedIsSkippedAndTheRestWritten) {

@@ -118,7 +118,7 @@ TEST_F(GroceryCommandTest, UsageErrorsExitTwoAndPrintNothing) {
     EXPECT_EQ(r.code, 2) << c.message;
     EXPECT_EQ(r.out, "") << c.message;
     EXPECT_EQ(r.err.rfind(std::string("calvorna grocery: ") + c.message + "\n", 0), 0u) << r.err;
-    EXPECT_NE(r.err.find("Usage: calvorna grocery --from DAY"), std::string::npos) << c.message;
+    EXPECT_EQ(r.err, std::string("calvorna grocery: ") + c.message + "\nTry 'calvorna help grocery'.\n");
   }
 }
 

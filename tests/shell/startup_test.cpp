@@ -19,7 +19,8 @@ class StartupTest : public ShellTest {};
 TEST_F(StartupTest, WithoutConfigurationTheProgramEndsAfterOneKeyAndLeavesIt) {
   Keys("typed ahead");  // discarded before the box shows
   host.PressAfter(500, PlainKey('x'));
-  ASSERT_TRUE(Run([] { EXPECT_EQ(RunCalvorna(), 0); }));
+  ASSERT_TRUE(Run([] { EXPECT_EQ(RunCalvorna(), 1); }));
+  EXPECT_EQ(Program.Failure.rfind("no CALVORNA.CFG in ", 0), 0u) << Program.Failure;
   EXPECT_EQ(host.bells, 1);
   ASSERT_TRUE(kbd::KeyPressed());
   EXPECT_EQ(kbd::ReadKey(), 'x');

@@ -83,6 +83,32 @@ TEST(CommandLine, DriveLettersAndDirectories) {
   EXPECT_EQ(r.drives[1].dir, "/a=b");  // only the first "=" separates
 }
 
+// Only the book's options may stand before a command's name; anything else
+// makes the line the full-screen program's own.
+TEST(CommandLine, TheCommandWordAfterTheBooksOptions) {
+  const struct {
+    std::vector<std::string> args;
+    int at;
+  } cases[] = {
+      {{}, -1},
+      {{"list"}, 0},
+      {{"list", "--tsv"}, 0},
+      {{"--drive", "C=/tmp", "list"}, 2},
+      {{"--drive=C=/tmp", "--dir=/tmp", "export"}, 2},
+      {{"--dir", "/tmp", "--drive", "D=/var", "grocery", "--from", "1"}, 4},
+      {{"--dir", "list"}, -1},  // list is the directory
+      {{"--drive"}, -1},
+      {{"--mono", "list"}, -1},
+      {{"--printer", "out.txt", "list"}, -1},
+      {{"--help"}, -1},
+  };
+  for (const auto& c : cases) {
+    std::string line;
+    for (const std::string& a : c.args) line += a + " ";
+    EXPECT_EQ(CommandWordAt(c.args), c.at) << line;
+  }
+}
+
 TEST(CommandLine, RefusedLines) {
   const std::pair<std::vector<std::string>, const char*> cases[] = {
       {{"--colour"}, "unknown option --colour"},
