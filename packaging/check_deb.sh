@@ -1,19 +1,26 @@
 #!/bin/bash
 # Builds the Debian package from the build's CPack configuration into a
-# temporary directory and checks what it holds: both programs and
-# calvorna-pdf (executable),
-# every file of the program disk, the man pages and the documentation, and
-# dependencies on the C and C++ libraries.
+# temporary directory and checks what it holds: the program disk (exactly
+# the files the install rule names, both programs executable), the commands
+# as links into it, the compressed man pages, the completion, the desktop
+# entry, the documentation with a changelog of this version, and the
+# dependencies.
 # Usage: check_deb.sh BUILD/CPackConfig.cmake [PACKAGE.deb]
 # With PACKAGE.deb given, that package is checked instead of a new one.
-# Exits 77 (skipped) when dpkg-deb is not installed.
+# Exits 77 (skipped) when a tool it needs is missing, 1 under CI (CI=true).
 set -u
 config=$1
 build=$(dirname "$config")
-if ! command -v dpkg-deb >/dev/null 2>&1 || ! command -v cpack >/dev/null 2>&1; then
-  echo "dpkg-deb or cpack not found: skipped"
-  exit 77
-fi
+for tool in dpkg-deb cpack dpkg-shlibdeps file; do
+  if ! command -v "$tool" >/dev/null 2>&1; then
+    if [ "${CI:-}" = true ]; then
+      echo "FAIL: $tool not found (tools/deps.sh installs it)"
+      exit 1
+    fi
+    echo "$tool not found (tools/deps.sh installs it): skipped"
+    exit 77
+  fi
+done
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
@@ -32,40 +39,82 @@ failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 
 dpkg-deb -c "$deb" >"$work/list"
-# "-rwxr-xr-x root/root 522808 2026-12-24 16:39 ./usr/bin/calvorna" -> mode and path
-awk '{print $1, $6}' "$work/list" >"$work/entries"
+# "-rwxr-xr-x root/root 522808 2026-12-24 16:39 ./usr/bin/calvorna [-> TARGET]" -> mode, path, target
+awk '{print $1, $6, $8}' "$work/list" >"$work/entries"
+awk '{print $2}' "$work/entries" >"$work/paths"
 
-has() { grep -qxF -- "$1" <(awk '{print $2}' "$work/entries") || fail "the package lacks $1"; }
-runnable() { grep -qE "^-rwxr-xr-x \\.$1\$" "$work/entries" || fail "$1 is not executable in the package"; }
+has() { grep -qxF -- "$1" "$work/paths" || fail "the package lacks $1"; }
+runnable() { grep -qE "^-rwxr-xr-x \\.$1 *\$" "$work/entries" || fail "$1 is not an executable file in the package"; }
+links_to() {  # PATH TARGET
+  grep -qxF -- "lrwxrwxrwx .$1 $2" "$work/entries" || fail "$1 is not a link to $2"
+}
 
-for program in calvorna cvnsetup; do
-  has "./usr/bin/$program"
-  runnable "/usr/bin/$program"
-  has "./usr/share/man/man1/$program.1"
-done
+disk=/usr/lib/calvorna/disk
 # The disk's own files, by the names the install rule takes (a run of the
 # programs in build/disk may have left others, MENU.DAT among them).
-disk_files=(CALVORNA.EXE CVNSETUP.EXE CVNLOG.ASC RECIPE.INX RECIPE1.DAT RECIPE2.DAT RECIPE3.DAT GLOSSARY.DAT)
-for file in "$build"/disk/KEYBRD*.HLP; do disk_files+=("$(basename "$file")"); done
-for file in "${disk_files[@]}"; do has "./usr/share/calvorna/disk/$file"; done
-[ "$(grep -c '^[^ ]* \./usr/share/calvorna/disk/.' "$work/entries")" -eq "${#disk_files[@]}" ] ||
-  fail "the program disk in the package does not hold exactly its ${#disk_files[@]} files"
+names=$build/packaging/disk-files.txt
+[ -s "$names" ] || fail "no $names to compare with"
 [ -e "$build/disk/RECIPE.INX" ] || fail "the build has no program disk to compare with"
-runnable /usr/share/calvorna/disk/CALVORNA.EXE
-runnable /usr/share/calvorna/disk/CVNSETUP.EXE
+sed -n "s|^\\.$disk/\\(..*\\)|\\1|p" "$work/paths" >"$work/disk"
+while read -r pattern; do
+  [ -n "$pattern" ] || continue
+  matched=0
+  for file in "$build"/disk/$pattern; do
+    [ -f "$file" ] || continue
+    matched=1
+    has ".$disk/$(basename "$file")"
+  done
+  [ "$matched" = 1 ] || fail "the build's disk holds no $pattern"
+done <"$names"
+while read -r file; do
+  named=0
+  while read -r pattern; do
+    # shellcheck disable=SC2053
+    [ -n "$pattern" ] && [[ $file == $pattern ]] && named=1
+  done <"$names"
+  [ "$named" = 1 ] || fail "$disk/$file is not a file of the program disk"
+done <"$work/disk"
+runnable $disk/CALVORNA.EXE
+runnable $disk/CVNSETUP.EXE
 # The web pages' program, which `calvorna serve` starts, and its user unit.
 has ./usr/libexec/calvorna/calvorna-serve
 runnable /usr/libexec/calvorna/calvorna-serve
 has ./usr/lib/systemd/user/calvorna-serve.service
+# The PDF port's drawing program, which calvorna starts.
 has ./usr/libexec/calvorna/calvorna-pdf
 runnable /usr/libexec/calvorna/calvorna-pdf
-has ./usr/share/doc/calvorna/README.md
-has ./usr/share/doc/calvorna/copyright
+
+links_to /usr/bin/calvorna ../lib/calvorna/disk/CALVORNA.EXE
+links_to /usr/bin/cvnsetup ../lib/calvorna/disk/CVNSETUP.EXE
+for program in calvorna cvnsetup; do
+  has "./usr/share/man/man1/$program.1.gz"
+  has "./usr/share/bash-completion/completions/$program"
+done
+has ./usr/share/applications/calvorna.desktop
+for doc in README.md copyright changelog.gz; do has "./usr/share/doc/calvorna/$doc"; done
+grep -q '\./usr/share/.*\.1$' "$work/paths" && fail "a man page is not compressed"
+
+mkdir -p "$work/root"
+dpkg-deb -x "$deb" "$work/root"
+version=$(dpkg-deb -f "$deb" Version)
+changelog="$work/root/usr/share/doc/calvorna/changelog.gz"
+if [ -f "$changelog" ]; then
+  top=$(zcat "$changelog" | head -n 1)
+  [ "${top%%;*}" = "calvorna ($version) unstable" ] || fail "the changelog's latest entry ($top) is not version $version"
+fi
+grep -qx 'Terminal=true' "$work/root/usr/share/applications/calvorna.desktop" 2>/dev/null ||
+  fail "the desktop entry does not open a terminal"
 
 depends=$(dpkg-deb -f "$deb" Depends)
-for lib in libc6 libstdc++6; do
-  echo "$depends" | grep -q "$lib" || fail "Depends ($depends) does not name $lib"
+for dependency in libc6 libstdc++6 fonts-dejavu-core; do
+  echo "$depends" | grep -q "$dependency" || fail "Depends ($depends) does not name $dependency"
 done
+# Every semicolon of the description's text in the install rules (CMake
+# lists are ;-separated, so a careless join drops them).
+semicolons() { tr -cd ';' | wc -c; }
+given=$(sed -n '/CPACK_PACKAGE_DESCRIPTION$/,/)$/p' "$(dirname "$0")/CMakeLists.txt" | grep -o '"[^"]*"' | semicolons)
+[ "$(dpkg-deb -f "$deb" Description | semicolons)" = "$given" ] ||
+  fail "the Description lost semicolons: $(dpkg-deb -f "$deb" Description)"
 [ "$(dpkg-deb -f "$deb" Package)" = calvorna ] || fail "the package is not named calvorna"
 
 if [ "$failures" -ne 0 ]; then

@@ -10,7 +10,7 @@ std::string SetupUsageText() {
          "       cvnsetup --install X:\\DIR [--printer LPT1|LPT2] [--drive X=DIR]...\n"
          "       cvnsetup --upgrade [--dir DIR] [--drive A=DIR]\n"
          "  Run it in the program disk's directory, which becomes drive A:; started\n"
-         "  elsewhere it uses the installed program disk (share/calvorna/disk beside\n"
+         "  elsewhere it uses the installed program disk (lib/calvorna/disk beside\n"
          "  its bin/). A program disk it must not change (the installed one, or one\n"
          "  it cannot write to) is first copied to $XDG_DATA_HOME/calvorna/program-disk\n"
          "  (default ~/.local/share/calvorna/program-disk), and that copy is drive A:.\n"

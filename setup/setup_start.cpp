@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <vector>
 
 #include "common/config_record.h"
 #include "platform/dos.h"
@@ -134,8 +135,18 @@ std::string WritableDiskFor(const std::string& home, const char* xdgDataHome) {
 std::string InstalledDiskFor(const std::string& executable, const std::string& relativeDisk) {
   const std::string exe = Canonical(executable);
   if (exe.empty()) return {};
-  const std::string disk = Canonical((fs::path(exe).parent_path() / relativeDisk).string());
-  return IsDirectory(disk) ? disk : std::string();
+  const fs::path dir = fs::path(exe).parent_path();
+  const std::string disk = Canonical((dir / relativeDisk).string());
+  if (IsDirectory(disk)) return disk;
+  // The command in bin/ is a link to the disk's own copy, so the program
+  // runs from the disk: its directory ends as the disk's path from the prefix.
+  const fs::path relative(relativeDisk);
+  std::vector<fs::path> tail(relative.begin(), relative.end());
+  while (!tail.empty() && tail.front() == "..") tail.erase(tail.begin());
+  fs::path at = dir;
+  for (auto part = tail.rbegin(); part != tail.rend(); ++part, at = at.parent_path())
+    if (at.filename() != *part) return {};
+  return tail.empty() ? std::string() : dir.string();
 }
 
 std::string ChooseProgramDisk(const CommandLine& line, const std::string& startDir, const InstallerPlaces& places,

@@ -19,14 +19,16 @@ bool IsInstallation(const std::string& dir);
 // (CVNSETUP.EXE and RECIPE.INX in it); empty otherwise.
 std::string OwnDiskFor(const std::string& executable);
 
-// Where the installed program disk lies, seen from the installed programs.
-constexpr const char* InstalledDiskFromBin = "../share/calvorna/disk";
+// Where the installed program disk lies, seen from the installed commands.
+constexpr const char* InstalledDiskFromBin = "../lib/calvorna/disk";
 
 // $XDG_DATA_HOME/calvorna/program-disk (XDG_DATA_HOME unset, empty or relative:
 // `home`/.local/share). xdgDataHome may be null.
 std::string WritableDiskFor(const std::string& home, const char* xdgDataHome);
-// The installed program disk for a program at `executable`:
-// `relativeDisk` from its directory, when that is a directory.
+// The installed program disk for a program at `executable` (links resolved):
+// `relativeDisk` from its directory, when that is a directory, or the
+// program's own directory when that is where `relativeDisk` leads from a
+// bin/ beside it (the command is a link into the disk).
 std::string InstalledDiskFor(const std::string& executable, const std::string& relativeDisk);
 
 // The program disk's host directory: --drive A=DIR, else the start directory

@@ -1,11 +1,16 @@
 #!/bin/sh
-# Installs the program disk into a demo drive C the way a hard-disk
-# installation does, then starts the program there with drive C mapped to it.
+# Installs what the build needs, builds, installs the program disk into a
+# demo drive C the way a hard-disk installation does, then starts the program
+# there with drive C mapped to it.
 set -eu
 
 usage() {
   cat <<'USAGE'
 usage: tools/demo.sh [--build DIR] [--demo DIR] [--fresh] [--no-run] [--mono] [--printer FILE]
+
+  Installs the packages the build needs when they are missing (tools/deps.sh
+  says which and asks first), builds, and starts the program on a demo
+  installation.
 
   --build DIR     build directory (default: build, or $CVN_BUILD_DIR)
   --demo DIR      demo directory; drive C is DIR/C (default: demo/ in the repository, or $CVN_DEMO_DIR)
@@ -34,14 +39,16 @@ while [ $# -gt 0 ]; do
   esac
 done
 
-# Build the program, the generator and the disk when anything is missing or stale.
+# What the build needs, then the program, the generator and the disk when
+# anything is missing or stale. A new build directory leaves the tests out
+# (tools/test.sh turns them on).
+bash "$root/tools/deps.sh" build
+# shellcheck source=tools/build_dir.sh
+. "$root/tools/build_dir.sh"
 if [ ! -f "$build/CMakeCache.txt" ]; then
-  generator=
-  command -v ninja >/dev/null 2>&1 && generator="-G Ninja"
-  # shellcheck disable=SC2086
-  cmake -S "$root" -B "$build" $generator
+  cvn_configure "$root" "$build" -DBUILD_TESTING=OFF
 fi
-cmake --build "$build" --target program_disk
+cvn_build "$build" program_disk
 build=$(cd "$build" && pwd)
 disk=$build/disk
 

@@ -28,11 +28,11 @@ if(cvn_build_type MATCHES "^(RELEASE|RELWITHDEBINFO|MINSIZEREL)$" AND NOT CVN_SA
       COMMAND ${CMAKE_OBJCOPY} --only-keep-debug ${cvn_release_from_calvorna} ${cvn_debug_dir}/calvorna.debug
       COMMAND ${CMAKE_OBJCOPY} --only-keep-debug ${cvn_release_from_cvnsetup} ${cvn_debug_dir}/cvnsetup.debug
       COMMAND ${CMAKE_OBJCOPY} --only-keep-debug ${cvn_release_from_pdf} ${cvn_debug_dir}/calvorna-pdf.debug
-      COMMAND ${CMAKE_OBJCOPY} --strip-all --add-gnu-debuglink=${cvn_debug_dir}/calvorna.debug
+      COMMAND ${CMAKE_OBJCOPY} --strip-all --remove-section=.comment --remove-section=.note --add-gnu-debuglink=${cvn_debug_dir}/calvorna.debug
               ${cvn_release_from_calvorna} ${CVN_RELEASE_CALVORNA}
-      COMMAND ${CMAKE_OBJCOPY} --strip-all --add-gnu-debuglink=${cvn_debug_dir}/cvnsetup.debug
+      COMMAND ${CMAKE_OBJCOPY} --strip-all --remove-section=.comment --remove-section=.note --add-gnu-debuglink=${cvn_debug_dir}/cvnsetup.debug
               ${cvn_release_from_cvnsetup} ${CVN_RELEASE_CVNSETUP}
-      COMMAND ${CMAKE_OBJCOPY} --strip-all --add-gnu-debuglink=${cvn_debug_dir}/calvorna-pdf.debug
+      COMMAND ${CMAKE_OBJCOPY} --strip-all --remove-section=.comment --remove-section=.note --add-gnu-debuglink=${cvn_debug_dir}/calvorna-pdf.debug
               ${cvn_release_from_pdf} ${CVN_RELEASE_PDF})
 else()
   include(ExternalProject)
@@ -52,9 +52,9 @@ else()
   set(cvn_release_from_pdf ${cvn_sub}/calvorna-pdf)
   set(cvn_release_depends release_programs_build ${cvn_sub}/calvorna ${cvn_sub}/cvnsetup ${cvn_sub}/calvorna-pdf)
   set(cvn_release_commands
-      COMMAND ${CMAKE_OBJCOPY} --strip-all ${cvn_release_from_calvorna} ${CVN_RELEASE_CALVORNA}
-      COMMAND ${CMAKE_OBJCOPY} --strip-all ${cvn_release_from_cvnsetup} ${CVN_RELEASE_CVNSETUP}
-      COMMAND ${CMAKE_OBJCOPY} --strip-all ${cvn_release_from_pdf} ${CVN_RELEASE_PDF})
+      COMMAND ${CMAKE_OBJCOPY} --strip-all --remove-section=.comment --remove-section=.note ${cvn_release_from_calvorna} ${CVN_RELEASE_CALVORNA}
+      COMMAND ${CMAKE_OBJCOPY} --strip-all --remove-section=.comment --remove-section=.note ${cvn_release_from_cvnsetup} ${CVN_RELEASE_CVNSETUP}
+      COMMAND ${CMAKE_OBJCOPY} --strip-all --remove-section=.comment --remove-section=.note ${cvn_release_from_pdf} ${CVN_RELEASE_PDF})
 endif()
 
 add_custom_command(

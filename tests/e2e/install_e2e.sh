@@ -36,9 +36,14 @@ else
     finish ""
   }
 fi
-DISK="$PREFIX/share/calvorna/disk"
-for f in bin/calvorna bin/cvnsetup share/calvorna/disk/CALVORNA.EXE share/calvorna/disk/CVNSETUP.EXE; do
+DISK="$PREFIX/lib/calvorna/disk"
+for f in bin/calvorna bin/cvnsetup lib/calvorna/disk/CALVORNA.EXE lib/calvorna/disk/CVNSETUP.EXE; do
   [ -x "$PREFIX/$f" ] || fail "$f is not installed as a program"
+done
+# The commands are the disk's own programs, not copies of them.
+for f in calvorna:CALVORNA.EXE cvnsetup:CVNSETUP.EXE; do
+  [ -L "$PREFIX/bin/${f%%:*}" ] && [ "$(readlink -f "$PREFIX/bin/${f%%:*}")" = "$(readlink -f "$DISK/${f#*:}")" ] ||
+    fail "bin/${f%%:*} is not a link to the disk's ${f#*:}"
 done
 # The installed disk as a package leaves it: nobody's to change.
 [ -n "$GIVEN_PREFIX" ] || chmod -R a-w "$DISK"

@@ -184,7 +184,10 @@ if print_first_recipe; then
   back_to_book_and_quit
 fi
 
-if command -v pdftotext >/dev/null 2>&1; then
+if ! command -v pdftotext >/dev/null 2>&1; then
+  [ "${CI:-}" = true ] && fail "pdftotext (poppler-utils) not found"
+  echo "pdftotext (poppler-utils) not found: the PDF port is not checked"
+else
   scenario="a PDF port: the printed recipe is a page of the PDF"
   PDF="$WORK/book.pdf"
   book --printer-pdf "$PDF"

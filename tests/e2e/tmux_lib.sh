@@ -33,13 +33,18 @@ install_hard_disk() {
   done
 }
 
-# Exits as skipped (77) when tmux is not installed.
-tmux_require() {
-  if ! command -v tmux >/dev/null 2>&1; then
-    echo "tmux not found: skipped"
-    exit 77
+# Exits as skipped (77) when tmux is not installed; under CI (CI=true) a
+# missing tool fails instead.
+require_tool() {  # COMMAND PACKAGE
+  command -v "$1" >/dev/null 2>&1 && return 0
+  if [ "${CI:-}" = true ]; then
+    echo "FAIL: $1 not found (package $2; tools/deps.sh installs it)"
+    exit 1
   fi
+  echo "$1 not found (package $2; tools/deps.sh installs it): skipped"
+  exit 77
 }
+tmux_require() { require_tool tmux tmux; }
 
 # Makes WORK and a private server on WORK/tmux.sock; both go when the script ends.
 tmux_begin() {

@@ -101,10 +101,28 @@ TEST(InstallerPlacesOnTheHost, WritableCopyAndInstalledDisk) {
   TempDir prefix;
   const fs::path program = prefix.Write("bin/cvnsetup", "installer");
   EXPECT_EQ(InstalledDiskFor(program.string(), InstalledDiskFromBin), "") << "no disk installed beside it";
-  fs::create_directories(prefix.path() / "share" / "calvorna" / "disk");
-  EXPECT_EQ(InstalledDiskFor(program.string(), InstalledDiskFromBin),
-            fs::canonical(prefix.path() / "share" / "calvorna" / "disk").string());
+  const fs::path disk = prefix.path() / "lib" / "calvorna" / "disk";
+  fs::create_directories(disk);
+  EXPECT_EQ(InstalledDiskFor(program.string(), InstalledDiskFromBin), fs::canonical(disk).string());
   EXPECT_EQ(InstalledDiskFor((prefix.path() / "bin" / "gone").string(), InstalledDiskFromBin), "");
+}
+
+// The package's bin/cvnsetup is a link to the disk's CVNSETUP.EXE, so the
+// running program lies in the disk itself.
+TEST(InstallerPlacesOnTheHost, ACommandLinkedIntoTheDisk) {
+  TempDir prefix;
+  const fs::path disk = prefix.path() / "lib" / "calvorna" / "disk";
+  const fs::path copy = prefix.Write("lib/calvorna/disk/CVNSETUP.EXE", "installer");
+  fs::create_directories(prefix.path() / "bin");
+  fs::create_symlink("../lib/calvorna/disk/CVNSETUP.EXE", prefix.path() / "bin" / "cvnsetup");
+  EXPECT_EQ(InstalledDiskFor((prefix.path() / "bin" / "cvnsetup").string(), InstalledDiskFromBin),
+            fs::canonical(disk).string());
+  EXPECT_EQ(InstalledDiskFor(copy.string(), InstalledDiskFromBin), fs::canonical(disk).string());
+  // A build's program disk is not an installed one.
+  const fs::path built = prefix.Write("build/disk/CVNSETUP.EXE", "installer");
+  EXPECT_EQ(InstalledDiskFor(built.string(), InstalledDiskFromBin), "");
+  const fs::path elsewhere = prefix.Write("share/calvorna/disk/CVNSETUP.EXE", "installer");
+  EXPECT_EQ(InstalledDiskFor(elsewhere.string(), InstalledDiskFromBin), "");
 }
 
 using RecordTest = SetupRig;

@@ -15,6 +15,7 @@
 #include <sys/wait.h>
 
 #include "platform/terminal/printer_sink.h"
+#include "support/outside_tools.h"
 #include "support/rig.h"
 
 extern char** environ;
@@ -165,7 +166,7 @@ const std::string Sample =
     "second page\f";
 
 TEST_F(PdfPortTest, TextComesBackInItsColumns) {
-  if (!HavePoppler()) GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
+  CVN_NEED_TOOL(HavePoppler(), "pdftotext (poppler-utils)");
   auto pdf = dir.path() / "out.pdf";
   {
     PrinterSink sink = PdfSink(pdf.string());
@@ -186,7 +187,7 @@ TEST_F(PdfPortTest, TextComesBackInItsColumns) {
 }
 
 TEST_F(PdfPortTest, BoxAndBlockGlyphsAreDrawnAndJoin) {
-  if (!HavePoppler()) GTEST_SKIP() << "pdftoppm (poppler-utils) is not installed";
+  CVN_NEED_TOOL(HavePoppler(), "pdftoppm (poppler-utils)");
   auto pdf = dir.path() / "out.pdf";
   {
     PrinterSink sink = PdfSink(pdf.string());
@@ -227,7 +228,7 @@ std::vector<std::string> Hidden(const std::filesystem::path& dir) {
 }
 
 TEST_F(PdfPortTest, EveryJobOfTheRunInOrderAndAGivenUpOneAsFarAsItWent) {
-  if (!HavePoppler()) GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
+  CVN_NEED_TOOL(HavePoppler(), "pdftotext (poppler-utils)");
   PrinterSink sink = PdfSink((dir.path() / "book.pdf").string());
   EXPECT_EQ(printer_sink::Status(sink), printer_sink::Ready);
   EXPECT_EQ(Name(PrintJob(sink, "first\f")), Name(Outcome::Printed));
@@ -266,7 +267,7 @@ TEST_F(PdfPortTest, APdfThatCannotBeWrittenIsAPrinterError) {
 }
 
 TEST_F(PdfPortTest, ARetryWritesTheJobOnceThePlaceIsThere) {
-  if (!HavePoppler()) GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
+  CVN_NEED_TOOL(HavePoppler(), "pdftotext (poppler-utils)");
   PrinterSink sink = PdfSink((dir.path() / "later" / "book.pdf").string());
   EXPECT_TRUE(prn::Failing(printer_sink::Status(sink))) << "its directory is missing";
   for (char c : std::string("page\f")) printer_sink::Print(sink, static_cast<uint8_t>(c));
@@ -292,7 +293,7 @@ char ProcessState(pid_t pid) {
 // calvorna-pdf gone in the middle of the run (killed, out of memory): the next
 // one is given the run so far, so the PDF keeps its earlier pages.
 TEST_F(PdfPortTest, AFreshDrawingProgramKeepsTheRunsEarlierPages) {
-  if (!HavePoppler()) GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
+  CVN_NEED_TOOL(HavePoppler(), "pdftotext (poppler-utils)");
   PrinterSink sink = PdfSink((dir.path() / "book.pdf").string());
   EXPECT_EQ(Name(PrintJob(sink, "first\f")), Name(Outcome::Printed));
   ASSERT_GT(sink.pid, 0);

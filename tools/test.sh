@@ -1,0 +1,27 @@
+#!/usr/bin/env bash
+# Installs what the build and the tests need (tools/deps.sh), configures and
+# builds the build directory and runs every test in parallel.
+# Usage: tools/test.sh [--yes] [-DNAME=VALUE...]
+#   --yes          install missing packages without asking
+#   -DNAME=VALUE   more CMake options for the build directory
+# The build directory is build/ (or $CVN_BUILD_DIR); one made before with
+# another generator keeps it.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=${CVN_BUILD_DIR:-$root/build}
+deps=() options=()
+for arg in "$@"; do
+  case $arg in
+    --yes | -y) deps+=(--yes) ;;
+    -D*) options+=("$arg") ;;
+    -h | --help) sed -n '2,9s/^# \{0,1\}//p' "$0"; exit 0 ;;
+    *) echo "test.sh: unknown argument $arg (see --help)" >&2; exit 2 ;;
+  esac
+done
+
+bash "$root/tools/deps.sh" "${deps[@]}" build test
+# shellcheck source=tools/build_dir.sh
+. "$root/tools/build_dir.sh"
+cvn_configure "$root" "$build" -DBUILD_TESTING=ON "${options[@]}"
+cvn_build "$build"
+ctest --test-dir "$build" --output-on-failure -j "$(nproc 2>/dev/null || echo 2)"
