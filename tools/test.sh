@@ -20,6 +20,11 @@ for arg in "$@"; do
 done
 
 bash "$root/tools/deps.sh" "${deps[@]}" build test
+# The Cooklang reference parser one test compares with, pinned by its lock file.
+oracle=$root/tests/exchange/oracle
+if [ -f "$oracle/package-lock.json" ] && [ ! -d "$oracle/node_modules" ] && command -v npm >/dev/null 2>&1; then
+  (cd "$oracle" && npm ci --no-audit --no-fund)
+fi
 # shellcheck source=tools/build_dir.sh
 . "$root/tools/build_dir.sh"
 cvn_configure "$root" "$build" -DBUILD_TESTING=ON "${options[@]}"
