@@ -7,6 +7,8 @@
 # From a terminal it says what it will install and asks first; under CI
 # (CI=true) or without a terminal on standard input it does not ask. It runs
 # apt-get update, then apt-get install, through sudo when not run as root.
+# With CVN_SKIP_DEPS=1 it only says what is missing and installs nothing
+# (for machines whose packages come from elsewhere).
 set -euo pipefail
 
 list=$(dirname "$0")/deps.list
@@ -15,7 +17,7 @@ for arg in "$@"; do
   case $arg in
     --yes | -y) yes=1 ;;
     --check) check=1 ;;
-    -h | --help) sed -n '2,9s/^# \{0,1\}//p' "$0"; exit 0 ;;
+    -h | --help) sed -n '2,11s/^# \{0,1\}//p' "$0"; exit 0 ;;
     -*) echo "deps.sh: unknown option $arg" >&2; exit 2 ;;
     *) groups+=("$arg") ;;
   esac
@@ -57,6 +59,10 @@ missing
 [ ${#need[@]} -gt 0 ] || exit 0
 echo "deps.sh: missing for ${groups[*]}: ${need[*]}"
 [ "$check" = 0 ] || exit 1
+if [ "${CVN_SKIP_DEPS:-}" = 1 ]; then
+  echo "deps.sh: CVN_SKIP_DEPS=1: not installing them"
+  exit 0
+fi
 
 as_root=()
 if [ "$(id -u)" -ne 0 ]; then
