@@ -89,6 +89,7 @@ std::string FindPdfHelper() {
   if (!ec) {
     places.push_back(self.parent_path() / HelperName);
     places.push_back(self.parent_path() / CVN_LIBEXEC_FROM_BIN / HelperName);
+    places.push_back(self.parent_path() / CVN_LIBEXEC_FROM_DISK / HelperName);
   }
 #ifdef CVN_LIBEXEC_DIR
   places.push_back(std::filesystem::path(CVN_LIBEXEC_DIR) / HelperName);

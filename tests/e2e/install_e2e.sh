@@ -45,6 +45,9 @@ for f in calvorna:CALVORNA.EXE cvnsetup:CVNSETUP.EXE; do
   [ -L "$PREFIX/bin/${f%%:*}" ] && [ "$(readlink -f "$PREFIX/bin/${f%%:*}")" = "$(readlink -f "$DISK/${f#*:}")" ] ||
     fail "bin/${f%%:*} is not a link to the disk's ${f#*:}"
 done
+# Run through that link, calvorna finds its helper programs in libexec.
+"$PREFIX/bin/calvorna" serve --help >"$WORK/serve.txt" 2>&1 && grep -q "^Usage: calvorna serve" "$WORK/serve.txt" ||
+  fail "calvorna serve through bin/calvorna: $(head -n 1 "$WORK/serve.txt")"
 # The installed disk as a package leaves it: nobody's to change.
 [ -n "$GIVEN_PREFIX" ] || chmod -R a-w "$DISK"
 before=$(ls -la --time-style=full-iso "$DISK" | md5sum)
