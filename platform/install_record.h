@@ -4,7 +4,7 @@
 // is given nothing else. A small text file of "key=value" lines:
 //
 //   install-dir=/home/cook/CALVORNA
-//   drive-A=/usr/share/calvorna/disk
+//   drive-A=/usr/lib/calvorna/disk
 //   drive-C=/home/cook
 #pragma once
 #include <string>

@@ -24,7 +24,7 @@ TEST(InstallRecordFile, PathFollowsXdgConfigHome) {
 TEST(InstallRecordFile, WrittenRecordReadsBack) {
   TempDir dir;
   const std::string path = (dir.path() / "deep" / "calvorna" / "installation").string();
-  const InstallRecord record{{{'A', "/usr/share/calvorna/disk"}, {'C', "/home/cook with blanks"}, {'D', "/srv/a=b"}},
+  const InstallRecord record{{{'A', "/usr/lib/calvorna/disk"}, {'C', "/home/cook with blanks"}, {'D', "/srv/a=b"}},
                              "/home/cook with blanks/CALVORNA"};
   ASSERT_EQ(install_record::Write(path, record), "");
   InstallRecord back;
