@@ -246,7 +246,12 @@ TEST_F(OneWriterTest, AWriterThatCannotTakeTheLockSaysWhyAndWritesNothing) {
     for (const char* start : {"C", "C/CALVORNA"}) {
       SCOPED_TRACE(start);
       CommandResult import = Exec({"import", recipe}, Dir(start), [&] {
-        if (c.preload) setenv("LD_PRELOAD", c.preload, 1);
+        if (!c.preload) return;
+        setenv("LD_PRELOAD", c.preload, 1);
+        // A sanitizer build refuses a preload that comes before its runtime.
+        const char* asan = getenv("ASAN_OPTIONS");
+        const std::string options = std::string(asan ? asan : "") + (asan && *asan ? ":" : "") + "verify_asan_link_order=0";
+        setenv("ASAN_OPTIONS", options.c_str(), 1);
       });
       EXPECT_EQ(import.code, 1) << import.out << import.err;
       EXPECT_EQ(import.err.rfind("calvorna import: cannot lock the book: ", 0), 0u) << import.err;
