@@ -91,6 +91,7 @@ for program in calvorna cvnsetup; do
   has "./usr/share/bash-completion/completions/$program"
 done
 has ./usr/share/applications/calvorna.desktop
+has ./usr/share/icons/hicolor/scalable/apps/calvorna.svg
 for doc in README.md copyright changelog.gz; do has "./usr/share/doc/calvorna/$doc"; done
 grep -q '\./usr/share/.*\.1$' "$work/paths" && fail "a man page is not compressed"
 
