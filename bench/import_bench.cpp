@@ -1,7 +1,8 @@
 // Importing a Meal-Master collection of 1,000 recipes into an empty book:
-// reading and converting every recipe, storing the first 99 through the
-// book's own safe writes (index and record each time), and listing the 901
-// that did not fit. One iteration is one whole `calvorna import` run.
+// reading and converting every recipe, storing the first 99 in one save of
+// the book (index, data file and mark staged, synced and renamed through the
+// journal), and listing the 901 that did not fit. One iteration is one whole
+// `calvorna import` run, the lock and the start's recovery included.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -75,7 +76,10 @@ struct Book {
   }
 };
 
+// state.range(0): 1 for a dry run, which reads, converts and places every
+// recipe but writes nothing: what the save itself costs is the difference.
 void BM_ImportThousandMealMasterRecipes(benchmark::State& state) {
+  const bool dryRun = state.range(0) == 1;
   Book book;
   std::string out;
   int code = 0;
@@ -86,11 +90,12 @@ void BM_ImportThousandMealMasterRecipes(benchmark::State& state) {
     std::ostringstream o, e;
     std::istringstream in;
     CommandIo io{o, e, in, book.dir.string()};
-    code = RunImport({book.input}, io);
+    code = dryRun ? RunImport({"--dry-run", book.input}, io) : RunImport({book.input}, io);
     out = o.str();
   }
   int stored = 0;
-  for (size_t at = out.find(": slot "); at != std::string::npos; at = out.find(": slot ", at + 1)) ++stored;
+  const std::string slot = dryRun ? ": would go to slot " : ": slot ";
+  for (size_t at = out.find(slot); at != std::string::npos; at = out.find(slot, at + 1)) ++stored;
   state.counters["stored"] = stored;
   // What the report's own "book full: N recipes not imported" line says.
   const size_t full = out.find("\nbook full: ");
@@ -98,7 +103,7 @@ void BM_ImportThousandMealMasterRecipes(benchmark::State& state) {
   state.counters["exit"] = code;
   state.counters["report_lines"] = static_cast<double>(std::count(out.begin(), out.end(), '\n'));
 }
-BENCHMARK(BM_ImportThousandMealMasterRecipes)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ImportThousandMealMasterRecipes)->ArgName("dry_run")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -1,12 +1,17 @@
 #include "exchange/book_access.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <optional>
+#include <sstream>
+#include <thread>
 
+#include "book/book_journal.h"
 #include "book/book_lock.h"
+#include "book/book_version.h"
 #include "planner/meal_plan.h"
 #include "platform/dos.h"
 #include "recipes/recipe_store.h"
@@ -167,4 +172,44 @@ std::string RequireDataFile(int dataDisk) {
   const std::string name = Program.DataPath + DataFileName(dataDisk);
   if (RecordFileExists(name, RecipeRecordSize)) return {};
   return "data file missing: " + name + " (" + HostPathOf(name) + ")";
+}
+
+void RecoverBook() {
+  bookjournal::Recover(Program.ProgramPath, {Program.DataPath});
+  for (const std::string& dir : {Program.ProgramPath, Program.DataPath}) dos::RemoveStaleTempFiles(dir);
+  LoadRecipeIndex();
+}
+
+namespace {
+
+// A journal that stays while nobody else holds the lock is a killed run's.
+void FinishDeadWritersSave() {
+  const bool held = BookLock.fds[0] >= 0;  // taken already, for a meal plan to create
+  if (!held && !booklock::Take(Program.ProgramPath, BookAccess.ConfigDir).Taken()) return;
+  if (!BookLock.readOnly) bookjournal::Recover(Program.ProgramPath, {Program.DataPath});
+  if (!held) booklock::Release();
+}
+
+}  // namespace
+
+int RunOnWholeVersion(const std::string& command, const std::function<int(CommandIo&)>& run, CommandIo& io) {
+  for (int attempt = 0; attempt < 200; ++attempt) {
+    const bookversion::Mark before = bookversion::Read(Program.ProgramPath);
+    if (!before.settled) {
+      if (attempt % 25 == 0) FinishDeadWritersSave();
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+      continue;
+    }
+    LoadRecipeIndex();
+    std::ostringstream out, err;
+    CommandIo buffered{out, err, io.in, io.workingDir};
+    const int code = run(buffered);
+    if (bookversion::Whole(before, bookversion::Read(Program.ProgramPath))) {
+      io.out << out.str();
+      io.err << err.str();
+      return code;
+    }
+  }
+  io.err << "calvorna " << command << ": the recipe book was being saved all the while; nothing read\n";
+  return exitcode::SomeFailed;
 }

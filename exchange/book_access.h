@@ -7,8 +7,11 @@
 // command has nobody to insert one, so every file a load would prompt for is
 // checked first and its absence reported.
 #pragma once
+#include <functional>
 #include <string>
 #include <vector>
+
+#include "exchange/commands.h"
 
 #include "platform/terminal/command_line.h"
 
@@ -42,6 +45,18 @@ std::string OpenBook(const BookOptions& options, const std::string& home, const 
 // directory, or the recorded installation was taken instead), a note that
 // says so and gives the --drive that opens it; empty otherwise.
 std::string MisplacedBookNote(const BookOptions& options);
+
+// For a writer, under the book's lock: a save a killed run left is finished
+// or undone, temporary files of dead runs removed, and the index (with the
+// plan, when the command reads it) read again.
+void RecoverBook();
+
+// Runs a command that only reads the book on one whole version of it
+// (book/book_version.h): the index is read again and the command run into a
+// buffer until the version marks before and after agree; only then is its
+// output passed on. A save left unfinished by a killed run is finished first
+// when no writer holds the lock.
+int RunOnWholeVersion(const std::string& command, const std::function<int(CommandIo&)>& run, CommandIo& io);
 
 // An error message when a data disk's file is not there, empty when it is.
 std::string RequireDataFile(int dataDisk);

@@ -1,6 +1,7 @@
 #include "exchange/commands.h"
 
 #include <algorithm>
+#include <csignal>
 #include <filesystem>
 #include <iostream>
 #include <ostream>
@@ -45,7 +46,7 @@ const SubCommand SubCommands[] = {
      "  --out DIR        one file per recipe in DIR (md adds index.md); an existing\n"
      "                   directory, or a name ending in /, which is made\n"
      "  --out FILE       every recipe in one file (cook: one recipe only)\n"},
-    {"import", RunImport, needs::Book | needs::WritesBook, "[--category NAME] [--dry-run] FILE|URL...",
+    {"import", RunImport, needs::Book | needs::WritesBook | needs::LocksLater, "[--category NAME] [--dry-run] FILE|URL...",
      "store recipes of Meal-Master, Cooklang, JSON-LD, web page, json files",
      "  --category NAME  the category of every recipe stored (default: the file's own)\n"
      "  --dry-run        report what would be stored, write nothing\n"
@@ -124,6 +125,16 @@ std::string TakeBookLock() {
   return "cannot write " + HostPathOf(Program.ProgramPath) + ": the book's directory is read-only";
 }
 
+}  // namespace
+
+std::string TakeCommandLock() {
+  std::string err = TakeBookLock();
+  if (err.empty()) RecoverBook();
+  return err;
+}
+
+namespace {
+
 bool WritesNothing(const SubCommand& c, const std::vector<std::string>& args) {
   if (!c.writesNothingWith || !c.options) return false;
   const ParsedArgs parsed = ParseArgs(args, *c.options);
@@ -148,13 +159,14 @@ int RunSubCommand(std::vector<std::string> args, CommandIo& io, const std::strin
   const bool writes = (c->needs & needs::WritesBook) && !WritesNothing(*c, args);
   if (writes) {
     std::string err = CheckWritable();
-    if (err.empty()) err = TakeBookLock();
+    if (err.empty() && !(c->needs & needs::LocksLater)) err = TakeCommandLock();
     if (!err.empty()) {
       io.err << "calvorna " << c->name << ": " << err << "; nothing written\n";
       return exitcode::SomeFailed;
     }
   }
-  int code = c->run(args, io);
+  const auto run = [&](CommandIo& to) { return c->run(args, to); };
+  int code = !writes && (c->needs & needs::Book) ? RunOnWholeVersion(c->name, run, io) : run(io);
   booklock::Release();  // a writer's lock, or the one a missing meal plan took
   return code;
 }
@@ -237,6 +249,8 @@ int UsageError(CommandIo& io, const std::string& command, const std::string& mes
 }
 
 int RunCommandLine(int argc, char** argv) {
+  PrepareSignalExits();  // as the program: a signal still removes a temporary file
+  signal(SIGPIPE, SIG_DFL);  // but a reader that went away ends a listing quietly, as it did
   BatchHost host("calvorna");
   InstallHost(&host);
   std::error_code ec;

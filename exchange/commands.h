@@ -22,7 +22,13 @@ constexpr unsigned Nothing = 0;
 constexpr unsigned Book = 1;        // the book found and its index loaded
 constexpr unsigned WritesBook = 2;  // and its index and data files open for writing
 constexpr unsigned Plan = 4;        // and its meal plan read
+constexpr unsigned LocksLater = 8;  // a writer that reads its inputs first, then calls TakeCommandLock
 }  // namespace needs
+
+// The book's lock for a writing command, then the book's recovery under it
+// (a save a killed run left is finished or undone). Empty when the command
+// may write now, else why not.
+std::string TakeCommandLock();
 
 struct CommandIo {
   std::ostream& out;

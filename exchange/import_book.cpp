@@ -92,14 +92,13 @@ static std::string DosFailure(const std::string& file, int error) {
   return "cannot write " + file + " (DOS error " + std::to_string(error) + ")";
 }
 
-std::string WritePlacedRecipe(const BookPlan& plan, const PlacedRecipe& placed) {
-  if (int error = WriteRecipeIndexFile(plan.Index); error != doserr::None) return DosFailure("RECIPE.INX", error);
-  if (int error = WriteRecipeRecordAt(placed.Entry, placed.Record); error != doserr::None)
+std::string AddPlacedRecipe(BookSave& save, const PlacedRecipe& placed) {
+  if (int error = AddRecordToSave(save, placed.Entry, placed.Record); error != doserr::None)
     return DosFailure(DataFileName(placed.Entry.DataDisk), error);
   if (!placed.Notes.empty()) {
-    std::string name = Program.ProgramPath + NotesFileName(placed.Slot);
-    if (int error = dos::WriteTextLines(name, placed.Notes); error != doserr::None)
-      return DosFailure(NotesFileName(placed.Slot), error);
+    std::string text;
+    for (const std::string& line : placed.Notes) text += line + "\r\n";
+    bookjournal::SetWhole(save, Program.ProgramPath + NotesFileName(placed.Slot), std::move(text));
   }
   return {};
 }

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "book/book_journal.h"
 #include "exchange/convert_recipe.h"
 #include "recipes/records.h"
 
@@ -32,6 +33,7 @@ struct BookPlan {
 // recipe into it; Slot stays 0 when none is left.
 PlacedRecipe PlaceRecipe(BookPlan& plan, const ConvertedRecipe& recipe);
 
-// Writes one placed recipe the way SAVE CHANGES does (the whole index, then
-// the record), then its notes file. Returns an empty text or the failure.
-std::string WritePlacedRecipe(const BookPlan& plan, const PlacedRecipe& placed);
+// Puts one placed recipe's record and notes file into the run's save of the
+// book; nothing is written until the save is committed with the index.
+// Returns an empty text or the failure.
+std::string AddPlacedRecipe(BookSave& save, const PlacedRecipe& placed);

@@ -24,10 +24,17 @@ struct ImportRun {
   CommandIo& io;
   std::string category;
   bool dryRun = false;
+  std::vector<ImportedFile> inputs;  // every file read before the book is touched
   BookPlan plan;
+  BookSave save;                     // all the run's recipes: one save of the book
+  struct Line {
+    bool stored;  // a "slot N" line: printed only once the save is done
+    std::string text;
+  };
+  std::vector<Line> lines;
   std::vector<std::string> notImported;  // "FILE:LINE TITLE", book full
   bool failed = false;                   // a file unreadable, a recipe skipped
-  bool stopped = false;                  // a write failed: nothing more is tried
+  bool stopped = false;                  // a recipe cannot be stored: nothing is
 };
 
 std::string Where(const ImportedRecipe& r) {
@@ -45,10 +52,12 @@ std::string Joined(const std::vector<std::string>& remarks) {
 
 bool Empty(const ImportedRecipe& r) { return r.Ingredients.empty() && r.Steps.empty() && !r.ExactRecord; }
 
+void Report(ImportRun& run, bool stored, const std::string& text) { run.lines.push_back({stored, text}); }
+
 void ImportOne(ImportRun& run, const ImportedRecipe& recipe) {
   if (Empty(recipe)) {
-    run.io.out << Where(recipe) << ": skipped " << (recipe.Title.empty() ? "a recipe" : recipe.Title)
-               << ": no ingredients and no instructions\n";
+    Report(run, false, Where(recipe) + ": skipped " + (recipe.Title.empty() ? "a recipe" : recipe.Title) +
+                           ": no ingredients and no instructions\n");
     run.failed = true;
     return;
   }
@@ -56,22 +65,23 @@ void ImportOne(ImportRun& run, const ImportedRecipe& recipe) {
   PlacedRecipe placed = PlaceRecipe(run.plan, converted);
   if (placed.Slot == 0) {
     run.notImported.push_back(Where(recipe) + " " + Shown(converted.Title));
-    run.io.out << Where(recipe) << ": not imported, book full: " << Shown(converted.Title) << "\n";
+    Report(run, false, Where(recipe) + ": not imported, book full: " + Shown(converted.Title) + "\n");
     return;
   }
   if (!run.dryRun) {
-    if (std::string error = WritePlacedRecipe(run.plan, placed); !error.empty()) {
-      run.io.err << "calvorna import: " << Where(recipe) << ": " << error << "; stopped\n";
+    if (std::string error = AddPlacedRecipe(run.save, placed); !error.empty()) {
+      run.io.err << "calvorna import: " << Where(recipe) << ": " << error << "; stopped, nothing stored\n";
       run.failed = run.stopped = true;
       return;
     }
   }
   std::string remarks = Joined(placed.Remarks);
-  run.io.out << Where(recipe) << ": " << (run.dryRun ? "would go to slot " : "slot ") << placed.Slot << " "
-             << Shown(placed.Entry.Title) << (remarks.empty() ? "" : " (" + remarks + ")") << "\n";
+  Report(run, !run.dryRun,
+         Where(recipe) + ": " + (run.dryRun ? "would go to slot " : "slot ") + std::to_string(placed.Slot) + " " +
+             Shown(placed.Entry.Title) + (remarks.empty() ? "" : " (" + remarks + ")") + "\n");
 }
 
-void ImportFile(ImportRun& run, const std::string& operand) {
+void ReadInput(ImportRun& run, const std::string& operand) {
   std::string text, error;
   std::string shown = operand == "-" ? "standard input" : operand;
   if (operand == "-") {
@@ -100,10 +110,7 @@ void ImportFile(ImportRun& run, const std::string& operand) {
     run.failed = true;
     return;
   }
-  for (const ImportedRecipe& recipe : file.Recipes) {
-    if (run.stopped) return;
-    ImportOne(run, recipe);
-  }
+  run.inputs.push_back(std::move(file));
 }
 
 // Every file the run may write must be there before the first write.
@@ -112,7 +119,7 @@ std::string CheckBookFiles() {
   return RequireDataFile(1);
 }
 
-int ImportAll(ImportRun& run, const std::vector<std::string>& operands);
+int ImportAll(ImportRun& run);
 
 }  // namespace
 
@@ -129,22 +136,47 @@ int RunImport(const std::vector<std::string>& args, CommandIo& io) {
     io.err << "calvorna import: " << err << "; nothing written\n";
     return exitcode::SomeFailed;
   }
-  // The command table took the book's lock for this run (not for a dry run).
-  return ImportAll(run, parsed.operands);
+  // Every input is read before the lock: a slow or endless input never
+  // keeps the book locked.
+  for (const std::string& operand : parsed.operands) ReadInput(run, operand);
+  if (!run.dryRun) {
+    if (std::string err = TakeCommandLock(); !err.empty()) {
+      io.err << "calvorna import: " << err << "; nothing written\n";
+      return exitcode::SomeFailed;
+    }
+  }
+  return ImportAll(run);
 }
 
 namespace {
 
-int ImportAll(ImportRun& run, const std::vector<std::string>& operands) {
+// The index, every record and every notes file in one save.
+bool CommitRun(ImportRun& run) {
+  if (run.dryRun || run.stopped || run.save.Changes.empty()) return !run.stopped;
+  std::string failed;
+  int error = AddIndexToSave(run.save, run.plan.Index);
+  if (error != doserr::None) failed = IndexFilePath();
+  else error = bookjournal::Commit(run.save, &failed);
+  if (error == doserr::None) return true;
+  run.io.err << "calvorna import: cannot write " << failed.substr(failed.rfind('\\') + 1) << " (DOS error " << error
+             << "); nothing stored\n";
+  run.failed = true;
+  return false;
+}
+
+int ImportAll(ImportRun& run) {
   CommandIo& io = run.io;
   if (int error = ReadRecipeIndexFile(run.plan.Index); error != doserr::None) {
     io.err << "calvorna import: cannot read RECIPE.INX (DOS error " << error << "); nothing written\n";
     return exitcode::SomeFailed;
   }
-  for (const std::string& operand : operands) {
-    if (run.stopped) break;
-    ImportFile(run, operand);
-  }
+  run.save = NewBookSave();
+  for (const ImportedFile& file : run.inputs)
+    for (const ImportedRecipe& recipe : file.Recipes)
+      if (!run.stopped) ImportOne(run, recipe);
+  const bool stored = CommitRun(run);
+  for (const ImportRun::Line& line : run.lines)
+    if (stored || !line.stored) io.out << line.text;
   if (!run.notImported.empty()) {
     io.out << "book full: " << run.notImported.size() << " recipes not imported\n";
     for (const std::string& item : run.notImported) io.out << "  " << item << "\n";

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "book/book_journal.h"
 #include "book/book_lock.h"
 #include "common/program_state.h"
 #include "common/record_bytes.h"
@@ -115,18 +116,25 @@ bool ReadPlan(const std::string& name, MealPlanRecord& record) {
   return true;
 }
 
-// Written whole through a temporary file, so a full disk never leaves a
-// partial MENU.DAT behind.
+// A save of the book of its own, so a full disk never leaves a partial
+// MENU.DAT behind and readers see the book's mark change.
 void CreatePlan(const std::string& name, MealPlanRecord& record) {
   ResetMealPlan(record);
   DateNewPlan(record, dos::GetDate());
   if (BookLock.readOnly) return;  // the plan lives in memory only
   std::string bytes(MealPlanRecordSize, '\0');
   EncodeMealPlanRecord(record, reinterpret_cast<uint8_t*>(bytes.data()));
-  dos::WriteFileBytes(name, bytes);
+  CommitPlanFile(name, bytes);
 }
 
 }  // namespace
+
+int CommitPlanFile(const std::string& name, const std::string& bytes) {
+  BookSave save;
+  save.BookDir = Program.ProgramPath;
+  bookjournal::SetWhole(save, name, bytes);
+  return bookjournal::Commit(save);
+}
 
 void LoadMealPlan() {
   std::string name = Program.ProgramPath + "MENU.DAT";

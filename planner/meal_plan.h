@@ -75,6 +75,8 @@ void RepairPlanDate(MealPlanRecord& record);
 
 // Loads ProgramPath + "MENU.DAT", creating it (reset plan) when it is missing.
 void LoadMealPlan();
+// Writes MENU.DAT (`name`) whole as one save of the book; a DOS error or 0.
+int CommitPlanFile(const std::string& name, const std::string& bytes);
 // Has every load of the recipe index read the plan first, as the program
 // does from start-up on.
 void ReadMealPlanWithIndex();

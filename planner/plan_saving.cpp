@@ -71,7 +71,7 @@ bool SaveMealPlan() {
   con::TextColor(color::White);
   WriteMonthLine(0, "          Saving" + MonthAndYear() + "... ");
   spk::Delay(1500);
-  if (!PlanFileContent(bytes) || dos::WriteFileBytes(PlanFileName(), bytes) != doserr::None) {
+  if (!PlanFileContent(bytes) || CommitPlanFile(PlanFileName(), bytes) != doserr::None) {
     ReportSaveFailed();
     return false;
   }

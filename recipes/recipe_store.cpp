@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "book/book_journal.h"
 #include "book/book_lock.h"
 #include "common/program_state.h"
 #include "platform/console.h"
@@ -159,19 +160,6 @@ void SaveMessage(const char* text, int pauseMs) {
   spk::Delay(pauseMs);
 }
 
-// The file is rewritten whole through a temporary file and a rename, so a
-// save cut short leaves the old file, never a half-written record. The
-// book's files are never grown: a record at or past the end is a failed write.
-int WriteOneRecord(const std::string& name, int recordSize, int record, const uint8_t* bytes) {
-  std::string file;
-  int error = dos::ReadFileBytes(name, file);
-  if (error != doserr::None) return error;
-  const size_t at = static_cast<size_t>(record) * static_cast<size_t>(recordSize);
-  if (file.size() < at + static_cast<size_t>(recordSize)) return doserr::DiskWrite;
-  file.replace(at, static_cast<size_t>(recordSize), reinterpret_cast<const char*>(bytes), static_cast<size_t>(recordSize));
-  return dos::WriteFileBytes(name, file);
-}
-
 void SaveRefused(const std::string& message) {
   MessageBoxAndWait({.left = 14, .top = 10, .right = 67, .bottom = 16,
                      .title = "                  SAVE RECIPE ",
@@ -186,26 +174,39 @@ void SaveFailed(const std::string& fileName) { SaveRefused("  ERROR writing " + 
 
 }  // namespace
 
-int WriteRecipeIndexFile(const RecipeIndexRecord& index) {
-  std::vector<uint8_t> bytes(RecipeIndexRecordSize);
-  EncodeRecipeIndexRecord(index, bytes.data());
-  return WriteOneRecord(IndexFilePath(), RecipeIndexRecordSize, 0, bytes.data());
+BookSave NewBookSave() {
+  BookSave save;
+  save.BookDir = Program.ProgramPath;
+  return save;
 }
 
-int WriteRecipeRecordAt(const RecipeIndexEntry& entry, const RecipeRecord& record) {
+int AddIndexToSave(BookSave& save, const RecipeIndexRecord& index) {
+  std::vector<uint8_t> bytes(RecipeIndexRecordSize);
+  EncodeRecipeIndexRecord(index, bytes.data());
+  return bookjournal::Patch(save, IndexFilePath(), 0, bytes.data(), bytes.size());
+}
+
+int AddRecordToSave(BookSave& save, const RecipeIndexEntry& entry, const RecipeRecord& record) {
   if (!RecordNumberInRoom(entry.RecordNumber)) return doserr::SeekError;
   std::vector<uint8_t> bytes(RecipeRecordSize);
   EncodeRecipeRecord(record, bytes.data());
-  return WriteOneRecord(DataFilePath(entry.DataDisk), RecipeRecordSize, entry.RecordNumber - 1, bytes.data());
+  const size_t at = static_cast<size_t>(entry.RecordNumber - 1) * RecipeRecordSize;
+  return bookjournal::Patch(save, DataFilePath(entry.DataDisk), at, bytes.data(), bytes.size());
+}
+
+int WriteRecipeIndexFile(const RecipeIndexRecord& index) {
+  BookSave save = NewBookSave();
+  int error = AddIndexToSave(save, index);
+  return error != doserr::None ? error : bookjournal::Commit(save);
+}
+
+int WriteRecipeRecordAt(const RecipeIndexEntry& entry, const RecipeRecord& record) {
+  BookSave save = NewBookSave();
+  int error = AddRecordToSave(save, entry, record);
+  return error != doserr::None ? error : bookjournal::Commit(save);
 }
 
 namespace {
-
-bool WriteIndex() { return WriteRecipeIndexFile(RecipeStore.Index) == doserr::None; }
-
-bool WriteCurrentRecord() {
-  return WriteRecipeRecordAt(RecipeStore.CurrentEntry, RecipeStore.CurrentRecord) == doserr::None;
-}
 
 // True when the data file is here and cannot hold the current record. Checked
 // before the index is written, so such a save leaves both files as they were.
@@ -222,6 +223,40 @@ bool RecordOutOfReach(int disk) {
 
 }  // namespace
 
+namespace {
+
+std::string LastPart(const std::string& dosName) { return dosName.substr(dosName.rfind('\\') + 1); }
+
+bool CommitOrSay(const BookSave& save) {
+  std::string failed;
+  if (bookjournal::Commit(save, &failed) == doserr::None) return true;
+  SaveFailed(LastPart(failed));
+  return false;
+}
+
+// The index goes to the disk after the record, in the same save when both
+// disks are in; on one drive, where the data disk now stands in for the
+// program disk, the record's save comes first and the index's after the
+// program disk's prompt, so no disk's index names a record not written.
+bool CommitRecipeSave(BookSave& save, int disk) {
+  if (AddRecordToSave(save, RecipeStore.CurrentEntry, RecipeStore.CurrentRecord) != doserr::None) {
+    SaveFailed(DataFileName(disk));
+    return false;
+  }
+  if (RecordFileExists(IndexFilePath(), RecipeIndexRecordSize)) return CommitOrSay(save);
+  BookSave record = NewBookSave(), index = NewBookSave();
+  record.BookDir = Program.DataPath;
+  for (BookFileChange& c : save.Changes) (c.DosName == IndexFilePath() ? index : record).Changes.push_back(c);
+  if (!CommitOrSay(record)) return false;
+  WaitForProgramDisk();
+  RepaintModuleScreen('M');
+  return CommitOrSay(index);
+}
+
+}  // namespace
+
+// Nothing reaches the disk before the last pause has ended: a save cut short
+// by a signal or a closed terminal leaves the book as it was.
 bool SaveRecipe() {
   FlushKeys();
   if (BookLock.readOnly) {  // nobody can write there: nothing is tried
@@ -239,7 +274,8 @@ bool SaveRecipe() {
   }
   SaveBox(5, 11);
   SaveMessage("         Saving  INDEXES to disk...", 1000);
-  if (!WriteIndex()) {
+  BookSave save = NewBookSave();
+  if (AddIndexToSave(save, RecipeStore.Index) != doserr::None) {
     SaveFailed("RECIPE.INX");
     return false;
   }
@@ -249,13 +285,8 @@ bool SaveRecipe() {
     SaveBox(10, 16);
   }
   SaveMessage("        Saving RECIPE DATA to disk...", 1500);
-  if (!WriteCurrentRecord()) {
-    SaveFailed(DataFileName(disk));
-    return false;
-  }
+  if (!CommitRecipeSave(save, disk)) return false;
   RecipeStore.Saved = true;
   FlushKeys();
   return true;
 }
-
-

@@ -11,13 +11,14 @@
 // - A data file shorter than the record asked for: the lines that are wholly
 //   in the file are kept; a line the file ends in, and every later one, reads
 //   cleared (a record wholly beyond the end is a cleared recipe).
-// - A failed write of the index or of a record is reported to the cook and
-//   leaves the recipe marked unsaved; a failed index write stops the save
-//   before the record is written.
+// - A failed write of the index or of a record is reported to the cook,
+//   leaves the recipe marked unsaved and the book as it was: a save of the
+//   index and the record is one save of the book (book/book_journal.h).
 #pragma once
 #include <functional>
 #include <string>
 
+#include "book/book_journal.h"
 #include "recipes/records.h"
 
 constexpr int DataFileRecords = 240;
@@ -64,12 +65,18 @@ RecipeRecord DecodeReadRecord(const uint8_t* bytes, int count);
 // commands that work on the book without a screen. Each returns a DOS error
 // (0 when done); the files must be present.
 int ReadRecipeIndexFile(RecipeIndexRecord& index);
+// A save of the book in Program.ProgramPath, and the index and records put
+// into it (nothing is written before bookjournal::Commit). A record number
+// outside the data file's room is refused (25), one past the file's end is a
+// failed write (101).
+BookSave NewBookSave();
+int AddIndexToSave(BookSave& save, const RecipeIndexRecord& index);
+int AddRecordToSave(BookSave& save, const RecipeIndexEntry& entry, const RecipeRecord& record);
+// Each a save of its own, of the index or of one record.
 int WriteRecipeIndexFile(const RecipeIndexRecord& index);
-// Writes a record at the storage place of `entry` (its data disk and record
-// number); a record number outside the data file's room is refused (25).
 int WriteRecipeRecordAt(const RecipeIndexEntry& entry, const RecipeRecord& record);
 void LoadRecipe(int slot);
 void OpenFirstEmptySlot();
-// Writes the whole index, then the current record. True when both reached
-// the disk; the saved flag is set only then.
+// Writes the whole index and the current record as one save of the book.
+// True when both reached the disk; the saved flag is set only then.
 bool SaveRecipe();

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "book/book_journal.h"
 #include "book/book_lock.h"
 #include "common/program_state.h"
 #include "platform/console.h"
@@ -57,7 +58,10 @@ void ApplyConfiguration(const ConfigRecord& config) {
 }
 
 // Files that a killed run left half written in the directories we write to.
+// A save of the book it had committed is finished first, one it had only
+// begun undone, so what is read next is a whole book.
 void SweepStaleTempFiles() {
+  bookjournal::Recover(Program.ProgramPath, {Program.DataPath});
   for (const std::string& dir : {Program.ProgramPath, Program.DataPath, Program.CurrentDirectory})
     dos::RemoveStaleTempFiles(dir);
 }

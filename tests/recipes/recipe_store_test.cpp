@@ -177,7 +177,7 @@ TEST_F(RecipeStoreTest, SavingWithTheIndexGonePromptsForTheProgramDiskFirst) {
   EXPECT_EQ(ReadRecipeRecord(1, 1).Instructions[0], "NEW TEXT");
 }
 
-TEST_F(RecipeStoreTest, SavingWithTheDataFileGoneWritesTheIndexThenPromptsThenWritesTheRecord) {
+TEST_F(RecipeStoreTest, SavingWithTheDataFileGonePromptsThenWritesTheIndexWithTheRecord) {
   WriteMarkedBook(EmptyIndex());
   LoadRecipeIndex();
   OpenFirstEmptySlot();
@@ -196,7 +196,8 @@ TEST_F(RecipeStoreTest, SavingWithTheDataFileGoneWritesTheIndexThenPromptsThenWr
   ASSERT_TRUE(Run([&] { saved = SaveRecipe(); })) << Dump();
   EXPECT_TRUE(saved);
   EXPECT_NE(promptRow.find("Insert DATA DISK1 into drive C and strike any key..."), std::string::npos) << promptRow;
-  EXPECT_EQ(indexAtPrompt.substr(2 + 21, 6), std::string("\x05" "FRESH", 6)) << "index written before the prompt";
+  EXPECT_EQ(indexAtPrompt, IndexBytes(EmptyIndex())) << "the index never names a record not yet written";
+  EXPECT_EQ(File("RECIPE.INX").substr(2 + 21, 6), std::string("\x05" "FRESH", 6));
   EXPECT_EQ(ReadRecipeRecord(1, 1).Instructions[0], "NEW TEXT");
   EXPECT_EQ(ReadRecipeRecord(1, 2).Instructions[0], "DISK 1 RECORD 2");
   EXPECT_NE(FindOnRow(13, "Saving RECIPE DATA to disk..."), 0) << "second box at rows 10 to 16\n" << Dump();
