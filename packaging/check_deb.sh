@@ -76,6 +76,9 @@ while read -r file; do
 done <"$work/disk"
 runnable $disk/CALVORNA.EXE
 runnable $disk/CVNSETUP.EXE
+# The commands' program, which `calvorna COMMAND` starts.
+has ./usr/libexec/calvorna/calvorna-exchange
+runnable /usr/libexec/calvorna/calvorna-exchange
 # The web pages' program, which `calvorna serve` starts, and its user unit.
 has ./usr/libexec/calvorna/calvorna-serve
 runnable /usr/libexec/calvorna/calvorna-serve

@@ -71,9 +71,6 @@ constexpr size_t HighWater = 4096;
 std::vector<std::string> SplitCommand(const std::string& command);
 // True when the command's program can be run (a path, or found on PATH).
 bool CommandRunnable(const std::string& program);
-// calvorna-pdf: beside the running program, else in the libexec folder of its
-// installation, else in the one it was built for; empty when none is there.
-std::string FindPdfHelper();
 
 // The BIOS services. Print takes the byte and returns the status; Init gives
 // up a failed or unfinished job.

@@ -7,11 +7,9 @@
 #include <poll.h>
 #include <unistd.h>
 
+#include "platform/helper_program.h"
 #include "platform/terminal/printer_sink_parts.h"
 
-#ifndef CVN_LIBEXEC_FROM_BIN
-#define CVN_LIBEXEC_FROM_BIN "../libexec/calvorna"
-#endif
 
 namespace printer_sink {
 namespace {
@@ -24,7 +22,7 @@ void Queue(PrinterSink& s, const char* kind, const std::string& bytes) {
 }
 
 bool StartHelper(PrinterSink& s) {
-  if (s.helper.empty()) s.helper = FindPdfHelper();
+  if (s.helper.empty()) s.helper = helper::Find(HelperName);
   Started st;
   if (s.helper.empty() || !Spawn({s.helper, s.file}, true, st)) return false;
   CloseFd(st.inputFar);
@@ -82,26 +80,6 @@ int TakeAnswer(PrinterSink& s) {
 
 }  // namespace
 
-std::string FindPdfHelper() {
-  std::vector<std::filesystem::path> places;
-  std::error_code ec;
-  const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
-  if (!ec) {
-    places.push_back(self.parent_path() / HelperName);
-    places.push_back(self.parent_path() / CVN_LIBEXEC_FROM_BIN / HelperName);
-    places.push_back(self.parent_path() / CVN_LIBEXEC_FROM_DISK / HelperName);
-  }
-#ifdef CVN_LIBEXEC_DIR
-  places.push_back(std::filesystem::path(CVN_LIBEXEC_DIR) / HelperName);
-#endif
-#ifdef CVN_PACKAGE_LIBEXEC_DIR
-  places.push_back(std::filesystem::path(CVN_PACKAGE_LIBEXEC_DIR) / HelperName);
-#endif
-  for (const auto& p : places)
-    if (CommandRunnable(p.lexically_normal().string())) return p.lexically_normal().string();
-  return {};
-}
-
 void StopPdf(PrinterSink& s) {
   CloseFd(s.fd);
   CloseFd(s.replyFd);
@@ -142,7 +120,7 @@ void PumpPdf(PrinterSink& s) {
 }
 
 bool PdfReachable(PrinterSink& s) {
-  if (s.pid < 0 && s.helper.empty()) s.helper = FindPdfHelper();
+  if (s.pid < 0 && s.helper.empty()) s.helper = helper::Find(HelperName);
   if (s.helper.empty()) return false;
   std::filesystem::path p(s.file);
   std::string dir = p.has_parent_path() ? p.parent_path().string() : ".";

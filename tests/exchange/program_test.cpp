@@ -300,4 +300,42 @@ TEST_F(ProgramTest, TheMissingConfigurationScreenEndsWithStatusOneAndOneLineWhy)
                 "; run cvnsetup first, or start where the installation is (--dir)\r\n");
 }
 
+// The commands run in calvorna-exchange, found beside the program or in its
+// libexec directory; without it a command says what is missing.
+TEST_F(ProgramTest, TheCommandsRunInTheirOwnProgramFoundBesideOrInLibexec) {
+  for (const char* dir : {"/usr/libexec/calvorna", "/usr/local/libexec/calvorna"})
+    if (fs::exists(fs::path(dir) / "calvorna-exchange")) GTEST_SKIP() << "an installed calvorna-exchange in " << dir;
+  const fs::path dir = InstallStarterBook();
+  const fs::path bin = scratch.path() / "bin";
+  fs::create_directories(bin);
+  fs::copy_file(CVN_CALVORNA_EXE, bin / "calvorna");
+  auto run = [&](const std::vector<std::string>& args) {
+    std::string command = "cd " + Quoted(dir.string()) + " && HOME=" + Quoted(dir.string()) + " " +
+                          Quoted((bin / "calvorna").string());
+    for (const std::string& a : args) command += " " + Quoted(a);
+    command += " </dev/null >" + Quoted((scratch.path() / "out").string()) + " 2>" +
+               Quoted((scratch.path() / "err").string());
+    const int status = std::system(command.c_str());
+    return CommandResult{WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadAll(scratch.path() / "out"),
+                         ReadAll(scratch.path() / "err")};
+  };
+  CommandResult alone = run({"list", "--tsv", "--drive", "C=" + dir.string()});
+  EXPECT_EQ(alone.code, 1);
+  EXPECT_EQ(alone.err.rfind("calvorna list: calvorna-exchange is not installed (looked in " + bin.string() + ", " +
+                                (scratch.path() / "libexec" / "calvorna").string() + ", ",
+                            0),
+            0u)
+      << alone.err;
+
+  fs::create_directories(scratch.path() / "libexec" / "calvorna");
+  fs::copy_file(CVN_EXCHANGE_EXE, scratch.path() / "libexec" / "calvorna" / "calvorna-exchange");
+  CommandResult found = run({"list", "--tsv", "--drive", "C=" + dir.string()});
+  EXPECT_EQ(found.code, 0) << found.err;
+  EXPECT_EQ(found.out.rfind("1\tBREAKFAST\tBUTTERMILK PANCAKES\t4\n", 0), 0u) << found.out;
+  CommandResult help = run({"--help"});
+  EXPECT_EQ(help.code, 0) << help.err;
+  EXPECT_NE(help.out.find("--drive X=DIR"), std::string::npos);
+  EXPECT_NE(help.out.find("  calvorna import "), std::string::npos) << help.out;
+}
+
 }  // namespace
