@@ -7,7 +7,6 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <iostream>
 
 // platform/CMakeLists.txt sets them from the install rules.
 #ifndef CVN_LIBEXEC_FROM_BIN
@@ -68,8 +67,6 @@ std::string Exec(const std::string& name, const std::vector<std::string>& args) 
   std::vector<char*> argv{const_cast<char*>(name.c_str())};
   for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
   argv.push_back(nullptr);
-  std::cout.flush();
-  std::cerr.flush();
   std::fflush(nullptr);
   execv(path.c_str(), argv.data());
   return "cannot start " + path + ": " + std::strerror(errno);

@@ -28,8 +28,9 @@ std::string Find(const std::string& name);
 std::string NotFoundMessage(const std::string& name);
 
 // Runs the helper in this process's place, argv[0] its name and then args,
-// with what the process printed so far sent first. Returns only when it
-// could not: the reason, for a message.
+// with what stdio holds sent first (a caller flushes its own C++ streams:
+// <iostream> here would set up the standard streams in every program).
+// Returns only when it could not: the reason, for a message.
 std::string Exec(const std::string& name, const std::vector<std::string>& args);
 
 }  // namespace helper
