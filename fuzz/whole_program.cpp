@@ -2,9 +2,9 @@
 // them cut, replaced or deleted, and a key script whose keys come spaced out
 // on the virtual clock, so they reach the modules instead of being flushed at
 // the first question. The program must end cleanly (out of keys, or a
-// run-time error report), never write a file it only reads (unless the cook
-// saved or renamed it in the notepad), leave no temporary file behind, and
-// write the files it saves whole.
+// run-time error report), never write a file it only reads (unless it was a
+// text file the cook saved or renamed in the notepad), leave no temporary file
+// behind, and write the files it saves whole.
 #include <algorithm>
 #include <cstring>
 #include <map>
@@ -16,6 +16,7 @@
 #include "recipes/records.h"
 #include "common/config_record.h"
 #include "common/program_state.h"
+#include "notepad/notepad_text.h"
 #include "platform/dos.h"
 #include "shell/shell.h"
 
@@ -77,9 +78,9 @@ void Damage(FuzzBytes& in, std::map<std::string, std::string>& files) {
   }
 }
 
-// Files the cook saved a notepad text over, renamed or deleted from the
-// notepad: it may open any file, so those are the cook's choice, not the
-// program's.
+// Files the notepad saved over, renamed or deleted. It opens only text
+// files, so it may change a file that was text (the cook's choice) or was not
+// there; a file that was no text, a book file above all, it never touches.
 std::vector<std::string> NotepadSaves;
 void NoteReplacement(const char* step, const char* hostPath) {
   const std::string s = step;
@@ -89,6 +90,11 @@ void NoteReplacement(const char* step, const char* hostPath) {
 bool SavedFromNotepad(const std::string& name) {
   const std::string path = scratch::Root() + "/" + name;
   return std::find(NotepadSaves.begin(), NotepadSaves.end(), path) != NotepadSaves.end();
+}
+bool NotepadMayChange(const std::string& name, const std::map<std::string, std::string>& before) {
+  if (!SavedFromNotepad(name)) return false;
+  const auto was = before.find(name);
+  return was == before.end() || IsNotepadText(was->second);
 }
 
 KeyCode KeyFor(uint8_t b) {
@@ -122,7 +128,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   for (const std::string& name : scratch::Names()) FUZZ_CHECK(name.rfind(".cvn-", 0) != 0);
   for (const char* name : ReadOnlyFiles) {
-    if (SavedFromNotepad(name)) continue;
+    if (NotepadMayChange(name, before)) continue;
     const auto was = before.find(name);
     FUZZ_CHECK(scratch::Exists(name) == (was != before.end()));
     if (was != before.end()) FUZZ_CHECK(scratch::Read(name) == was->second);
@@ -130,6 +136,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   auto savedWhole = [&](const char* name, size_t least) {
     const auto was = before.find(name);
     if (!scratch::Exists(name) || (was != before.end() && scratch::Read(name) == was->second)) return;
+    if (NotepadMayChange(name, before)) return;
     FUZZ_CHECK(scratch::Read(name).size() >= least);
   };
   savedWhole("RECIPE.INX", RecipeIndexRecordSize);

@@ -95,7 +95,9 @@ void RunNotepad(const std::string& programPath, const std::string& currentDirect
     ClearTextWindow();
   }
   if (!dos::TextFileExists(Program.NotepadFileName)) Program.NotepadFileName = currentDirectory + "NONAME.TXT";
-  if (dos::TextFileExists(Program.NotepadFileName)) LoadTextFile(Program.NotepadFileName);
+  // A file that is no text keeps no hold on the name, so nothing saves over it.
+  if (dos::TextFileExists(Program.NotepadFileName) && LoadTextFile(Program.NotepadFileName) == TextLoad::NotText)
+    Program.NotepadFileName = currentDirectory + "NONAME.TXT";
 
   EnterTextWindow();
   NotepadKeyLoop();

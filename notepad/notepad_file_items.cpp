@@ -94,7 +94,7 @@ void LoadFileItem() {
   if (!chosen.empty()) {
     const std::string path = (MaskDirectory(mask) + chosen).substr(0, 79);
     Program.NotepadFileName = dos::ExpandPath(path);
-    if (LoadTextFile(Program.NotepadFileName)) {
+    if (LoadTextFile(Program.NotepadFileName) == TextLoad::Loaded) {
       SaveView();
       RestoreView();
       Notepad.Selection = EditItem;

@@ -48,6 +48,18 @@ void CannotOpenBox(const std::string& name) {
                      .tone = Tone::Bell});
 }
 
+void NotTextBox(const std::string& name) {
+  MessageBoxAndWait({.left = 4, .top = 14, .right = 77, .bottom = 22,
+                     .title = "                         ERROR LOADING FILE",
+                     .titleColor = color::Red,
+                     .message = "Sorry, " + name + " is not a text file... ",
+                     .messageColor = NotepadColors.NoteAlert,
+                     .messageCol = std::max(1, (43 - static_cast<int>(name.size())) / 2 - 1),
+                     .prompt = "                     Press any key when ready...",
+                     .promptCol = 1,
+                     .tone = Tone::Bell});
+}
+
 void TooLargeBox() {
   const std::string& name = Program.NotepadFileName;
   NewText();
@@ -70,6 +82,7 @@ const char* SaveMessage(char status) {
     case 'C': return "   ERROR, cannot open file to save work...";
     case 'D': return "   ERROR, disk not ready, work not saved...";
     case 'E': return "      Disk write ERROR, work not saved...";
+    case 'T': return "   ERROR, not a text file, work not saved...";
     default: return "  Insufficient disk space, work not saved...";
   }
 }
@@ -102,13 +115,17 @@ void NewText() {
   Notepad.Modified = false;
 }
 
-bool LoadTextFile(const std::string& name) {
+TextLoad LoadTextFile(const std::string& name) {
   EmptyText();
   SaveView();
   std::string bytes;
   if (dos::ReadFileBytes(name, bytes) != doserr::None) {
     CannotOpenBox(name);
-    return false;
+    return TextLoad::Failed;
+  }
+  if (!IsNotepadText(bytes)) {
+    NotTextBox(name);
+    return TextLoad::NotText;
   }
   DialogBox(7, 15, 74, 21, "                       LOADING TEXTFILE");
   WriteAt(Centred(50, name), 2, color::White, "  Loading " + name + "...");
@@ -118,7 +135,7 @@ bool LoadTextFile(const std::string& name) {
   std::vector<std::string> lines;
   if (!ParseNotepadText(bytes, lines)) {
     TooLargeBox();
-    return false;
+    return TextLoad::Failed;
   }
   spk::Delay(1000);
   TextAreaState& s = Notepad.Text;
@@ -126,11 +143,14 @@ bool LoadTextFile(const std::string& name) {
   s.LineCount = static_cast<int>(lines.size());
   SaveView();
   RestoreView();
-  return true;
+  return TextLoad::Loaded;
 }
 
 char WriteText() {
   const TextAreaState& s = Notepad.Text;
+  // Also when the file came to be there after it was opened.
+  std::string there;
+  if (dos::ReadFileBytes(Program.NotepadFileName, there) == doserr::None && !IsNotepadText(there)) return 'T';
   const int err = dos::WriteFileBytes(Program.NotepadFileName, FormatNotepadText(s.Lines, s.LineCount));
   if (err == doserr::None) return 'S';
   return err == doserr::DiskWrite ? 'E' : 'C';

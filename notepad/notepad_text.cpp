@@ -45,6 +45,15 @@ bool ParseNotepadText(const std::string& bytes, std::vector<std::string>& lines)
   return false;
 }
 
+bool IsNotepadText(const std::string& bytes) {
+  for (const char ch : bytes) {
+    const auto b = static_cast<unsigned char>(ch);
+    if (b == 26) return true;
+    if (b < 0x20 && b != '\t' && b != '\n' && b != '\f' && b != '\r') return false;
+  }
+  return true;
+}
+
 std::string FormatNotepadText(const std::vector<std::string>& lines, int lineCount) {
   std::string out;
   for (int k = 1; k <= lineCount; ++k) {

@@ -13,5 +13,9 @@ constexpr int NoteMaxLines = 800;
 // the text needs more than NoteMaxLines lines; a line end after the last
 // allowed line is accepted and starts no further line.
 bool ParseNotepadText(const std::string& bytes, std::vector<std::string>& lines);
+// True when the bytes before the first byte 26 hold no NUL and no control
+// byte other than tab, line feed, form feed and carriage return: what the
+// notepad may open, and so save over.
+bool IsNotepadText(const std::string& bytes);
 // Lines 1 to lineCount with CR LF between them, none after the last.
 std::string FormatNotepadText(const std::vector<std::string>& lines, int lineCount);

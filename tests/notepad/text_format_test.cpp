@@ -13,6 +13,26 @@ using Lines = std::vector<std::string>;
 
 std::string Repeat(char c, int n) { return std::string(static_cast<size_t>(n), c); }
 
+TEST(NotepadTextFormat, OnlyTextBeforeTheEndMarkIsText) {
+  struct Case {
+    const char* what;
+    std::string bytes;
+    bool text;
+  } cases[] = {
+      {"empty file", "", true},
+      {"letters, CR LF, tab and form feed", "A\tB\r\nC\fD\n", true},
+      {"code page 437 glyphs and DEL", "\x80\xB3\xDB\xFF\x7F", true},
+      {"a NUL byte", std::string("AB\0CD", 5), false},
+      {"an escape sequence", "A\x1B[2JB", false},
+      {"byte 1", "\x01", false},
+      {"a backspace", "AB\bC", false},
+      {"a vertical tab", "A\vB", false},
+      {"control bytes after the end mark do not count", std::string("AB\x1A\0\x01\x1B", 6), true},
+      {"a NUL just before the end mark", std::string("AB\0\x1A", 4), false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(IsNotepadText(c.bytes), c.text) << c.what;
+}
+
 TEST(NotepadTextFormat, LoadsLinesAsTheFileHoldsThem) {
   const std::string word79 = Repeat('a', 70) + " bbbbbbbb";  // 79 characters
   struct Case {
