@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
-#include <fstream>
 
 #include "exchange/cooklang_read.h"
 #include "exchange/json_record.h"
@@ -65,17 +64,6 @@ std::string ReadImportStream(std::istream& in, std::string& text) {
   }
   if (in.bad()) return "cannot be read";
   return {};
-}
-
-std::string ReadImportFile(const std::string& hostPath, std::string& text) {
-  std::error_code ec;
-  if (std::filesystem::is_directory(hostPath, ec)) return "is a directory";
-  if (!std::filesystem::exists(hostPath, ec)) return "no such file";
-  auto size = std::filesystem::file_size(hostPath, ec);
-  if (!ec && size > MaxImportBytes) return "larger than " + std::to_string(MaxImportBytes >> 20) + " MB, not read";
-  std::ifstream in(hostPath, std::ios::binary);
-  if (!in) return "cannot be opened";
-  return ReadImportStream(in, text);
 }
 
 bool LooksBinary(const std::string& text) { return text.find('\0') != std::string::npos; }

@@ -18,7 +18,8 @@ ImportFormat DetectFormat(const std::string& fileName, const std::string& text);
 const char* FormatName(ImportFormat format);
 
 // Reads a host file or a stream into `text`; an error message otherwise
-// (missing, unreadable, a directory, above the limit).
+// (missing, unreadable, above the limit, or not a regular file: a directory,
+// a FIFO or a device is refused without waiting on it; import_input.cpp).
 std::string ReadImportFile(const std::string& hostPath, std::string& text);
 std::string ReadImportStream(std::istream& in, std::string& text);
 // Binary input: a NUL byte in the text.
