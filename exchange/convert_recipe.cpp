@@ -1,6 +1,7 @@
 #include "exchange/convert_recipe.h"
 
 #include <cctype>
+#include <cstdint>
 
 #include "exchange/convert_quantity.h"
 #include "exchange/convert_text.h"
@@ -269,55 +270,70 @@ std::string ServingsFromYield(const std::string& yield, bool& capped) {
   return std::to_string(value);
 }
 
+// Where a line of at most `width` bytes that starts at `at` ends: after its
+// last blank, or at the width when it has none. The search looks back no
+// further than the line's own start, so wrapping stays linear in the text.
+static size_t LineEnd(const std::string& text, size_t at, size_t width) {
+  for (size_t k = at + width; k > at; --k)
+    if (text[k] == ' ') return k;
+  return at + width;
+}
+
+// Wraps one text into `lines` until they number `limit`.
+static void WrapText(std::vector<std::string>& lines, const std::string& text, size_t width, size_t limit) {
+  size_t at = 0;
+  while (at < text.size() && lines.size() < limit) {
+    if (text.size() - at <= width) {
+      lines.push_back(text.substr(at));
+      return;
+    }
+    const size_t cut = LineEnd(text, at, width);
+    lines.push_back(text.substr(at, cut - at));
+    at = cut;
+    while (at < text.size() && text[at] == ' ') ++at;
+  }
+}
+
 std::vector<std::string> WrapSteps(const std::vector<std::string>& steps, int width) {
   std::vector<std::string> lines;
-  for (const std::string& step : steps) {
-    std::string text = step;
-    while (!text.empty()) {
-      if (static_cast<int>(text.size()) <= width) {
-        lines.push_back(text);
-        break;
-      }
-      size_t cut = text.rfind(' ', width);
-      if (cut == std::string::npos || cut == 0) cut = width;
-      lines.push_back(text.substr(0, cut));
-      size_t next = cut;
-      while (next < text.size() && text[next] == ' ') ++next;
-      text = text.substr(next);
-    }
-  }
+  for (const std::string& step : steps) WrapText(lines, step, static_cast<size_t>(width), SIZE_MAX);
   return lines;
 }
 
 namespace {
 
-// Lines of the notes file fit the notepad's 79 columns: long ones wrap,
-// empty ones stay as paragraph breaks.
-void AddNote(std::vector<std::string>& notes, const std::string& line) {
-  if (line.empty()) {
-    notes.push_back(line);
-    return;
+// The notes file: lines fit the notepad's 79 columns (long ones wrap, empty
+// ones stay as paragraph breaks), and once one more line than the notepad
+// holds is there, the rest would only be cut off again: it is not made.
+struct Notes {
+  std::vector<std::string> lines;
+  size_t limit = static_cast<size_t>(Limits.NotesLines) + 1;
+  bool Full() const { return lines.size() >= limit; }
+  void Add(const std::string& line) {
+    if (Full()) return;
+    if (line.empty())
+      lines.push_back(line);
+    else
+      WrapText(lines, line, static_cast<size_t>(Limits.InstructionWidth), limit);
   }
-  for (const std::string& part : WrapSteps({line}, Limits.InstructionWidth)) notes.push_back(part);
-}
+};
 
 std::vector<std::string> NotesOf(const ImportedRecipe& in) {
-  std::vector<std::string> lines;
-  lines.push_back(ToNotesText(in.Title).Text);
-  if (!in.Category.empty()) lines.push_back("Category: " + ToNotesText(in.Category).Text);
-  if (!in.Yield.empty()) lines.push_back("Yield: " + ToNotesText(in.Yield).Text);
-  lines.push_back("");
-  for (const ImportedIngredient& ing : in.Ingredients) {
+  Notes notes;
+  notes.Add(ToNotesText(in.Title).Text);
+  if (!in.Category.empty()) notes.Add("Category: " + ToNotesText(in.Category).Text);
+  if (!in.Yield.empty()) notes.Add("Yield: " + ToNotesText(in.Yield).Text);
+  notes.Add("");
+  for (size_t k = 0; k < in.Ingredients.size() && !notes.Full(); ++k) {
+    const ImportedIngredient& ing = in.Ingredients[k];
     std::string line = Join(Join(Trim(ing.Quantity), Trim(ing.Unit)), Trim(ing.Name));
-    lines.push_back(ing.Heading ? ToNotesText(ing.Name).Text + ":" : ToNotesText(line).Text);
+    notes.Add(ing.Heading ? ToNotesText(ing.Name).Text + ":" : ToNotesText(line).Text);
   }
-  for (const std::string& step : in.Steps) {
-    lines.push_back("");
-    lines.push_back(ToNotesText(step).Text);
+  for (size_t k = 0; k < in.Steps.size() && !notes.Full(); ++k) {
+    notes.Add("");
+    notes.Add(ToNotesText(in.Steps[k]).Text);
   }
-  std::vector<std::string> notes;
-  for (const std::string& line : lines) AddNote(notes, line);
-  return notes;
+  return std::move(notes.lines);
 }
 
 void Remark(ConvertedRecipe& out, int n, const char* one, const char* many) {
@@ -368,6 +384,7 @@ ConvertedRecipe ConvertRecipe(const ImportedRecipe& in, const std::string& categ
     out.Remarks.push_back(std::string("no serving size, ") + DefaultServings + " used");
   }
   IngredientRemarks ing;
+  out.Ingredients.reserve(in.Ingredients.size());
   for (const ImportedIngredient& item : in.Ingredients) {
     IngredientLine line = ConvertIngredient(item, ing);
     if (!line.Name.empty()) out.Ingredients.push_back(line);

@@ -1,11 +1,14 @@
 #include "exchange/convert_text.h"
 
+#include <algorithm>
+#include <array>
+
 #include "platform/terminal/cp437.h"
 
 // Latin letters that code page 437 lacks, as their plain capitals, and
 // marks with a usual plain form. Lower-case letters are folded straight to
 // capitals, because every record field is upper case.
-const FoldRow FoldTable[] = {
+constexpr FoldRow FoldTable[] = {
     // Latin-1 letters without a code page 437 glyph of their capital.
     {U'À', "A"}, {U'Á', "A"}, {U'Â', "A"}, {U'Ã', "A"}, {U'à', "A"}, {U'á', "A"}, {U'â', "A"}, {U'ã', "A"},
     {U'È', "E"}, {U'Ê', "E"}, {U'Ë', "E"}, {U'è', "E"}, {U'ê', "E"}, {U'ë', "E"},
@@ -54,10 +57,23 @@ bool IsBlank(char32_t c) {
 
 bool Vanishes(char32_t c) { return c == 0xAD || (c >= 0x200B && c <= 0x200D) || c == 0x2060 || c == 0xFEFF; }
 
+// The fold table sorted by character at compile time, for a lookup of a
+// few steps: a long imported text asks for nearly every character.
+constexpr auto SortedFolds = [] {
+  std::array<FoldRow, sizeof FoldTable / sizeof FoldTable[0]> rows{};
+  // Insertion keeps the first of equal rows first, as the table's order says.
+  for (size_t n = 0; n < rows.size(); ++n) {
+    size_t k = n;
+    for (; k > 0 && rows[k - 1].From > FoldTable[n].From; --k) rows[k] = rows[k - 1];
+    rows[k] = FoldTable[n];
+  }
+  return rows;
+}();
+
 const char* Fold(char32_t c) {
-  for (int i = 0; i < FoldTableSize; ++i)
-    if (FoldTable[i].From == c) return FoldTable[i].To;
-  return nullptr;
+  const auto at = std::lower_bound(SortedFolds.begin(), SortedFolds.end(), c,
+                                   [](const FoldRow& row, char32_t x) { return row.From < x; });
+  return at != SortedFolds.end() && at->From == c ? at->To : nullptr;
 }
 
 // The capital of a Latin-1 small letter, or the character itself.
@@ -134,7 +150,9 @@ bool AppendChar(std::string& out, char32_t c, bool upper) {
 BookText Convert(std::string_view utf8, bool upper) {
   BookText result;
   bool pendingBlank = false;
-  for (char32_t c : DecodeUtf8(utf8)) {
+  for (size_t i = 0; i < utf8.size();) {
+    char32_t c = NextUtf8(utf8, i);
+    if (c == BadUtf8) c = 0xFFFD;
     if (IsBlank(c)) {
       pendingBlank = !result.Text.empty();
       continue;
@@ -154,45 +172,47 @@ BookText Convert(std::string_view utf8, bool upper) {
 
 }  // namespace
 
+char32_t NextUtf8(std::string_view text, size_t& i) {
+  const unsigned char b = static_cast<unsigned char>(text[i]);
+  const int extra = b < 0x80 ? 0 : (b >> 5) == 6 ? 1 : (b >> 4) == 14 ? 2 : (b >> 3) == 30 ? 3 : -1;
+  char32_t cp = extra == 0 ? b : extra == 1 ? (b & 0x1F) : extra == 2 ? (b & 0x0F) : (b & 0x07);
+  bool ok = extra >= 0;
+  for (int k = 1; ok && k <= extra; ++k) {
+    if (i + k >= text.size()) {
+      ok = false;
+      break;
+    }
+    const unsigned char next = static_cast<unsigned char>(text[i + k]);
+    if ((next & 0xC0) != 0x80) ok = false;
+    cp = (cp << 6) | (next & 0x3F);
+  }
+  // Overlong forms, surrogates and values beyond Unicode are not UTF-8.
+  static constexpr char32_t least[4] = {0, 0x80, 0x800, 0x10000};
+  if (ok && (cp < least[extra] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))) ok = false;
+  if (!ok) {
+    ++i;
+    return BadUtf8;
+  }
+  i += extra + 1;
+  return cp;
+}
+
 std::vector<char32_t> DecodeUtf8(std::string_view text, int* invalid) {
   std::vector<char32_t> out;
-  out.reserve(text.size());
   int bad = 0;
-  size_t i = 0;
-  while (i < text.size()) {
-    unsigned char b = static_cast<unsigned char>(text[i]);
-    int extra = b < 0x80 ? 0 : (b >> 5) == 6 ? 1 : (b >> 4) == 14 ? 2 : (b >> 3) == 30 ? 3 : -1;
-    char32_t cp = extra == 0 ? b : extra == 1 ? (b & 0x1F) : extra == 2 ? (b & 0x0F) : (b & 0x07);
-    bool ok = extra >= 0;
-    for (int k = 1; ok && k <= extra; ++k) {
-      if (i + k >= text.size()) {
-        ok = false;
-        break;
-      }
-      unsigned char next = static_cast<unsigned char>(text[i + k]);
-      if ((next & 0xC0) != 0x80) ok = false;
-      cp = (cp << 6) | (next & 0x3F);
-    }
-    // Overlong forms, surrogates and values beyond Unicode are not UTF-8.
-    static constexpr char32_t least[4] = {0, 0x80, 0x800, 0x10000};
-    if (ok && (cp < least[extra] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))) ok = false;
-    if (!ok) {
-      out.push_back(0xFFFD);
-      ++bad;
-      ++i;
-      continue;
-    }
-    out.push_back(cp);
-    i += extra + 1;
+  for (size_t i = 0; i < text.size();) {
+    const char32_t cp = NextUtf8(text, i);
+    bad += cp == BadUtf8;
+    out.push_back(cp == BadUtf8 ? 0xFFFD : cp);
   }
   if (invalid) *invalid = bad;
   return out;
 }
 
 bool IsValidUtf8(std::string_view text) {
-  int bad = 0;
-  DecodeUtf8(text, &bad);
-  return bad == 0;
+  for (size_t i = 0; i < text.size();)
+    if (NextUtf8(text, i) == BadUtf8) return false;
+  return true;
 }
 
 std::string Cp437ToUtf8(std::string_view bytes) {

@@ -1,6 +1,10 @@
 #include "platform/terminal/cp437.h"
 
-const char32_t Cp437ToUnicode[256] = {
+#include <algorithm>
+#include <array>
+#include <utility>
+
+constexpr char32_t Cp437ToUnicode[256] = {
     // 0-31: the glyphs the old display showed for control codes.
     0x0020, 0x263A, 0x263B, 0x2665, 0x2666, 0x2663, 0x2660, 0x2022,
     0x25D8, 0x25CB, 0x25D9, 0x2642, 0x2640, 0x266A, 0x266B, 0x263C,
@@ -36,11 +40,24 @@ const char32_t Cp437ToUnicode[256] = {
     0x00B0, 0x2219, 0x00B7, 0x221A, 0x207F, 0x00B2, 0x25A0, 0x00A0,
 };
 
+namespace {
+
+// The table's pairs (glyph, byte) from byte 1, sorted by glyph and then byte,
+// made at compile time: a lookup stays on the one table and costs a few
+// steps, which long imported texts need.
+constexpr std::array<std::pair<char32_t, int>, 255> ByGlyph = [] {
+  std::array<std::pair<char32_t, int>, 255> pairs{};
+  for (int b = 1; b < 256; ++b) pairs[b - 1] = {Cp437ToUnicode[b], b};
+  std::sort(pairs.begin(), pairs.end());
+  return pairs;
+}();
+
+}  // namespace
+
 int UnicodeToCp437(char32_t cp) {
-  // Input is rare and the table small; a scan keeps one table as the only truth.
-  for (int b = 1; b < 256; ++b)
-    if (Cp437ToUnicode[b] == cp) return b;
-  return -1;
+  // The lowest byte of that glyph: a blank is 32, not the 0 that also draws blank.
+  const auto at = std::lower_bound(ByGlyph.begin(), ByGlyph.end(), std::pair<char32_t, int>{cp, 0});
+  return at != ByGlyph.end() && at->first == cp ? at->second : -1;
 }
 
 void AppendUtf8(std::string& out, char32_t cp) {

@@ -402,6 +402,24 @@ TEST(RecipeRules, StepsWrapAtTheLineWidthAndEachStartsALine) {
   EXPECT_EQ(lines[0].size() + lines[1].size(), 100u);
 }
 
+TEST(RecipeRules, WrappingLooksForABlankOnlyWithinTheLine) {
+  using Lines = std::vector<std::string>;
+  struct Case {
+    const char* what;
+    std::string step;
+    Lines lines;
+  } cases[] = {
+      {"an empty step gives no line", "", {}},
+      {"exactly the width", "abcdefghij", {"abcdefghij"}},
+      {"a blank right after the width ends the line there", "abcdefghij klm", {"abcdefghij", "klm"}},
+      {"a blank only at the line's start does not count", " abcdefghijk", {" abcdefghi", "jk"}},
+      {"blanks after the cut are dropped, those before it kept", "abc     defghijklmno",
+       {"abc    ", "defghijklm", "no"}},
+      {"a long word after a short one starts its own line", "ab cdefghijklmnop", {"ab", "cdefghijkl", "mnop"}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(WrapSteps({c.step}, 10), c.lines) << c.what;
+}
+
 TEST(RecipeRules, NotesFitTheNotepad) {
   ImportedRecipe in;
   in.Title = "Long";

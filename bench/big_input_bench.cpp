@@ -1,0 +1,170 @@
+// Importing one file at the import's size limit, in the shapes that make a
+// reader or the wrapping of instructions and notes work hardest: a single
+// ingredient line, a single instruction paragraph, a list of ingredient
+// lines, a Cooklang step full of references or of characters the book has no
+// form for, a JSON-LD step. One iteration is one whole `calvorna import`
+// run into an empty book; `peak_mb` is the process's peak resident size, so
+// run one case per process (--benchmark_filter) to read it for that case.
+#include <benchmark/benchmark.h>
+
+#include <stdlib.h>
+#include <sys/resource.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string>
+
+#include "common/program_state.h"
+#include "exchange/commands.h"
+#include "exchange/import_formats.h"
+#include "exchange/import_recipe.h"
+#include "platform/dos.h"
+#include "platform/headless/headless_host.h"
+#include "recipes/recipe_store.h"
+#include "recipes/records.h"
+
+namespace {
+
+// Words of five letters and a blank until the text is `size` bytes long.
+std::string Words(size_t size) {
+  std::string text;
+  text.reserve(size);
+  while (text.size() + 6 <= size) text += "salt ";
+  text.resize(size, 'x');
+  return text;
+}
+
+// What surrounds the big part, kept well under 1 KB.
+constexpr size_t Room = 1024;
+
+std::string MealMasterHead() {
+  return "MMMMM----- Recipe via Meal-Master (tm) v8.05\n\n      Title: Big One\n Categories: Bench\n"
+         "      Yield: 4 servings\n\n";
+}
+
+std::string OneIngredientLine() {
+  return MealMasterHead() + "      1 c  " + Words(MaxImportBytes - Room) + "\n\n  Stir.\n\nMMMMM\n";
+}
+
+std::string OneInstructionParagraph() {
+  return MealMasterHead() + "      1 c  Flour\n\n  " + Words(MaxImportBytes - Room) + "\n\nMMMMM\n";
+}
+
+// "@salt " over and over: every word an ingredient reference.
+std::string CooklangReferences() {
+  std::string text = ">> title: Big One\n\nMix ";
+  while (text.size() + 6 < MaxImportBytes - Room) text += "@salt ";
+  return text + "well.\n";
+}
+
+std::string CooklangStep() { return ">> title: Big One\n\nMix @flour{1%cup} " + Words(MaxImportBytes - Room) + "\n"; }
+
+// Line after line of ingredients, each a recipe line of its own.
+std::string MealMasterIngredients() {
+  std::string text = MealMasterHead();
+  while (text.size() + 12 < MaxImportBytes - Room) text += "  1 c  salt\n";
+  return text + "\n  Stir.\n\nMMMMM\n";
+}
+
+// Characters the book has no form for, each looked up and left out.
+std::string CooklangForeignStep() {
+  std::string text = ">> title: Big One\n\nMix @flour{1%cup} ";
+  while (text.size() + 4 < MaxImportBytes - Room) text += "\xE6\xBC\xA2 ";
+  return text + "\n";
+}
+
+std::string JsonLdStep() {
+  return R"({"@context":"https://schema.org","@type":"Recipe","name":"Big One","recipeIngredient":["1 cup flour"],)"
+         R"("recipeInstructions":")" +
+         Words(MaxImportBytes - Room) + "\"}\n";
+}
+
+struct Book {
+  std::filesystem::path dir;
+  HeadlessHost host;
+
+  Book() {
+    std::string templ = (std::filesystem::temp_directory_path() / "cvn-big-input-bench-XXXXXX").string();
+    dir = mkdtemp(templ.data());
+    InstallHost(&host);
+    dos::ResetDrives();
+    dos::MountDrive('C', (dir / "C").string());
+    Program.ProgramPath = "C:\\";
+    Program.DataPath = "C:\\";
+  }
+  ~Book() {
+    InstallHost(nullptr);
+    std::filesystem::remove_all(dir);
+  }
+
+  void Empty() {
+    std::filesystem::remove_all(dir / "C");
+    std::filesystem::create_directories(dir / "C");
+    RecipeIndexRecord index;
+    for (int n = 1; n <= RecipeSlots; ++n) index.Slots[n - 1].RecordNumber = static_cast<int16_t>(n);
+    std::string inx(RecipeIndexRecordSize, '\0');
+    EncodeRecipeIndexRecord(index, reinterpret_cast<uint8_t*>(inx.data()));
+    std::ofstream(dir / "C" / "RECIPE.INX", std::ios::binary) << inx;
+    std::string record(RecipeRecordSize, '\0');
+    EncodeRecipeRecord(RecipeRecord{}, reinterpret_cast<uint8_t*>(record.data()));
+    std::ofstream dat(dir / "C" / "RECIPE1.DAT", std::ios::binary);
+    for (int r = 0; r < DataFileRecords; ++r) dat << record;
+  }
+};
+
+double PeakMegabytes() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return static_cast<double>(usage.ru_maxrss) / 1024.0;
+}
+
+void ImportOneBigFile(benchmark::State& state, const std::function<std::string()>& make, const char* name) {
+  Book book;
+  const std::string input = (book.dir / name).string();
+  const std::string text = make();
+  std::ofstream(input, std::ios::binary) << text;
+  std::string out;
+  int code = -1;
+  for (auto _ : state) {
+    state.PauseTiming();
+    book.Empty();
+    state.ResumeTiming();
+    std::ostringstream o, e;
+    std::istringstream in;
+    CommandIo io{o, e, in, book.dir.string()};
+    code = RunImport({input}, io);
+    out = o.str() + e.str();
+  }
+  state.counters["input_mb"] = static_cast<double>(text.size()) / (1 << 20);
+  state.counters["stored"] = out.find(": slot ") != std::string::npos;
+  state.counters["exit"] = code;
+  state.counters["peak_mb"] = PeakMegabytes();
+}
+
+BENCHMARK_CAPTURE(ImportOneBigFile, mealmaster_one_ingredient_line, OneIngredientLine, "big.mmf")
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+BENCHMARK_CAPTURE(ImportOneBigFile, mealmaster_one_paragraph, OneInstructionParagraph, "big.mmf")
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+BENCHMARK_CAPTURE(ImportOneBigFile, mealmaster_many_ingredients, MealMasterIngredients, "big.mmf")
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+BENCHMARK_CAPTURE(ImportOneBigFile, cooklang_foreign_step, CooklangForeignStep, "big.cook")
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+BENCHMARK_CAPTURE(ImportOneBigFile, cooklang_references, CooklangReferences, "big.cook")
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+BENCHMARK_CAPTURE(ImportOneBigFile, cooklang_one_step, CooklangStep, "big.cook")
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+BENCHMARK_CAPTURE(ImportOneBigFile, jsonld_one_step, JsonLdStep, "big.json")
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+
+}  // namespace
+
+BENCHMARK_MAIN();
