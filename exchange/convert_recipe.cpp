@@ -384,10 +384,11 @@ ConvertedRecipe ConvertRecipe(const ImportedRecipe& in, const std::string& categ
     out.Remarks.push_back(std::string("no serving size, ") + DefaultServings + " used");
   }
   IngredientRemarks ing;
-  out.Ingredients.reserve(in.Ingredients.size());
   for (const ImportedIngredient& item : in.Ingredients) {
     IngredientLine line = ConvertIngredient(item, ing);
-    if (!line.Name.empty()) out.Ingredients.push_back(line);
+    if (line.Name.empty()) continue;
+    // The rest are counted, not kept: the notes file has them as imported.
+    if (++out.IngredientCount <= IngredientLines) out.Ingredients.push_back(std::move(line));
   }
   Remark(out, ing.Rounded, "quantity rounded", "quantities rounded");
   Remark(out, ing.Ranges, "range took its first amount", "ranges took their first amount");

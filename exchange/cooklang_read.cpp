@@ -1,5 +1,6 @@
 #include "exchange/cooklang_read.h"
 
+#include <algorithm>
 #include <cctype>
 #include <filesystem>
 #include <vector>
@@ -31,12 +32,10 @@ bool WordChar(char32_t c) {
 
 // The length of the UTF-8 sequence at text[i] and its character.
 size_t CharAt(std::string_view text, size_t i, char32_t& c) {
-  unsigned char b = static_cast<unsigned char>(text[i]);
-  size_t n = b < 0x80 ? 1 : (b >> 5) == 6 ? 2 : (b >> 4) == 14 ? 3 : (b >> 3) == 30 ? 4 : 1;
-  if (i + n > text.size()) n = 1;
-  std::vector<char32_t> decoded = DecodeUtf8(text.substr(i, n));
-  c = decoded.empty() ? 0xFFFD : decoded.front();
-  return decoded.size() == 1 ? n : 1;
+  size_t next = i;
+  c = NextUtf8(text, next);
+  if (c == BadUtf8) c = 0xFFFD;
+  return next - i;
 }
 
 bool IsMarker(char c) { return c == '@' || c == '#' || c == '~'; }
@@ -116,10 +115,27 @@ struct StepChars {
   std::string text;
   std::vector<bool> plain;
   bool Is(size_t k, char c) const { return k < text.size() && text[k] == c && plain[k]; }
+  // The last search for each closing mark is kept: the components of a step
+  // are read from left to right, so a later search from before the mark
+  // found (or from anywhere, when none was found) has the same answer, and
+  // a step of a million unclosed "{" is read in one pass, not a million.
+  struct Found {
+    size_t from = std::string::npos, at = std::string::npos;
+  };
+  mutable Found closeBrace, closeParen;
   size_t Find(char c, size_t from) const {
+    Found* last = c == '}' ? &closeBrace : c == ')' ? &closeParen : nullptr;
+    if (last && last->from != std::string::npos && last->from <= from &&
+        (last->at == std::string::npos || last->at >= from))
+      return last->at;
+    size_t at = std::string::npos;
     for (size_t k = from; k < text.size(); ++k)
-      if (Is(k, c)) return k;
-    return std::string::npos;
+      if (Is(k, c)) {
+        at = k;
+        break;
+      }
+    if (last) *last = {from, at};
+    return at;
   }
 };
 
@@ -226,6 +242,11 @@ struct Reader {
     const StepChars chars = Unescaped(raw);
     const std::string& text = chars.text;
     std::string shown;
+    // Room for every reference of the step at once: a step of millions of
+    // them then never holds the list twice while it grows.
+    std::vector<ImportedIngredient>& list = recipe.Ingredients;
+    const size_t wanted = list.size() + static_cast<size_t>(std::count(text.begin(), text.end(), '@'));
+    if (wanted > list.capacity()) list.reserve(std::max(wanted, 2 * list.capacity()));
     bool words = false;
     for (size_t i = 0; i < text.size();) {
       Component c;
@@ -240,7 +261,7 @@ struct Reader {
         ing.Quantity = c.qty;
         ing.Unit = c.unit;
         ing.Name = c.note.empty() ? c.name : c.name + ", " + c.note;
-        recipe.Ingredients.push_back(ing);
+        recipe.Ingredients.push_back(std::move(ing));
         shown += c.name;
         continue;
       }
