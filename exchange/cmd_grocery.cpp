@@ -8,6 +8,7 @@
 #include "grocery/grocery_generate.h"
 #include "grocery/grocery_print.h"
 #include "planner/meal_plan.h"
+#include "platform/terminal/printable.h"
 #include "recipes/units.h"
 
 namespace {
@@ -38,10 +39,15 @@ std::string ReadRequest(const ParsedArgs& parsed, GroceryRequest& request) {
   return {};
 }
 
+// Line by line, so a byte of a name shows as its glyph and never ends a line.
 std::string AsText(GroceryList& list) {
-  std::string text = GroceryListHeading() + GroceryRangeLine() + "\n";
-  for (GroceryItem& item : list.Items) text += GroceryPrintLine(item);
-  return BookLinesToUtf8(text);
+  std::string text = BookLinesToUtf8(GroceryListHeading() + GroceryRangeLine() + "\n");
+  for (GroceryItem& item : list.Items) {
+    std::string line = GroceryPrintLine(item);
+    if (!line.empty() && line.back() == '\n') line.pop_back();
+    text += Printable(BookToUtf8(line)) + "\n";
+  }
+  return text;
 }
 
 std::string UnitLabel(const GroceryItem& item) { return item.Unit == NoUnit ? "" : Trimmed(UnitName(item.Unit)); }
@@ -85,7 +91,7 @@ int RunGrocery(const std::vector<std::string>& args, CommandIo& io) {
   if (!parsed.error.empty()) return UsageError(io, "grocery", parsed.error);
   for (int disk : GroceryDataDisks()) {
     if (std::string err = RequireDataFile(disk); !err.empty()) {
-      io.err << "calvorna grocery: " << err << "\n";
+      PrintLine(io.err, "calvorna grocery: " + err);
       return exitcode::SomeFailed;
     }
   }

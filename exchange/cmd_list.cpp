@@ -4,6 +4,7 @@
 
 #include "exchange/convert_text.h"
 #include "exchange/export_text.h"
+#include "platform/terminal/printable.h"
 #include "recipes/recipe_store.h"
 
 std::vector<int> SelectSlots(const std::string& category, const std::string& titleFragment) {
@@ -30,12 +31,13 @@ std::string Padded(std::string text, size_t width) {
 
 std::string ListLine(int slot, const RecipeIndexEntry& e, bool tsv) {
   if (tsv)
-    return std::to_string(slot) + "\t" + BookToUtf8(e.Category) + "\t" + BookToUtf8(e.Title) + "\t" +
-           BookToUtf8(e.ServingSize) + "\n";
+    return std::to_string(slot) + "\t" + Printable(BookToUtf8(e.Category)) + "\t" + Printable(BookToUtf8(e.Title)) +
+           "\t" + Printable(BookToUtf8(e.ServingSize)) + "\n";
   std::string number = std::to_string(slot);
   if (number.size() < 2) number = " " + number;
-  return number + "  " + BookToUtf8(Padded(e.Category, 20)) + "  " + BookToUtf8(Padded(e.Title, 20)) + "  " +
-         BookToUtf8(e.ServingSize) + "\n";
+  return Printable(number + "  " + BookToUtf8(Padded(e.Category, 20)) + "  " + BookToUtf8(Padded(e.Title, 20)) + "  " +
+                   BookToUtf8(e.ServingSize)) +
+         "\n";
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "platform/batch/batch_host.h"
 #include "platform/dos.h"
 #include "platform/terminal/command_line.h"
+#include "platform/terminal/printable.h"
 #include "platform/terminal/terminal_main.h"
 #include "recipes/recipe_store.h"
 
@@ -151,7 +152,7 @@ int RunSubCommand(std::vector<std::string> args, CommandIo& io, const std::strin
   if (c->needs & needs::Book) {
     if (std::string err = TakeBookOptions(args, book); !err.empty()) return UsageError(io, c->name, err);
     if (std::string err = OpenBook(book, home, io.workingDir, c->needs & needs::Plan); !err.empty()) {
-      io.err << "calvorna " << c->name << ": " << err << "\n";
+      PrintLine(io.err, std::string("calvorna ") + c->name + ": " + err);
       return exitcode::SomeFailed;
     }
     if (std::string note = MisplacedBookNote(book); !note.empty()) io.err << "calvorna " << c->name << ": " << note << "\n";
@@ -161,7 +162,7 @@ int RunSubCommand(std::vector<std::string> args, CommandIo& io, const std::strin
     std::string err = CheckWritable();
     if (err.empty() && !(c->needs & needs::LocksLater)) err = TakeCommandLock();
     if (!err.empty()) {
-      io.err << "calvorna " << c->name << ": " << err << "; nothing written\n";
+      PrintLine(io.err, std::string("calvorna ") + c->name + ": " + err + "; nothing written");
       return exitcode::SomeFailed;
     }
   }
@@ -240,7 +241,7 @@ bool ParseNumber(const std::string& text, int low, int high, int& value) {
 }
 
 int UsageError(CommandIo& io, const std::string& command, const std::string& message) {
-  io.err << "calvorna" << (command.empty() ? "" : " " + command) << ": " << message << "\n";
+  PrintLine(io.err, "calvorna" + (command.empty() ? "" : " " + command) + ": " + message);
   if (const SubCommand* c = FindSubCommand(command); c && command != "help")
     io.err << "Try 'calvorna help " << c->name << "'.\n";
   else
@@ -262,7 +263,7 @@ int RunCommandLine(int argc, char** argv) {
   int code = RunSubCommand(args, io, HomeDirectory());
   std::cout.flush();
   if (!std::cout) {
-    std::cerr << "calvorna " << (args.empty() ? "" : args[0]) << ": cannot write to standard output\n";
+    PrintLine(std::cerr, "calvorna " + (args.empty() ? std::string() : args[0]) + ": cannot write to standard output");
     code = exitcode::SomeFailed;
   }
   InstallHost(nullptr);

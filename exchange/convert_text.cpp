@@ -172,31 +172,6 @@ BookText Convert(std::string_view utf8, bool upper) {
 
 }  // namespace
 
-char32_t NextUtf8(std::string_view text, size_t& i) {
-  const unsigned char b = static_cast<unsigned char>(text[i]);
-  const int extra = b < 0x80 ? 0 : (b >> 5) == 6 ? 1 : (b >> 4) == 14 ? 2 : (b >> 3) == 30 ? 3 : -1;
-  char32_t cp = extra == 0 ? b : extra == 1 ? (b & 0x1F) : extra == 2 ? (b & 0x0F) : (b & 0x07);
-  bool ok = extra >= 0;
-  for (int k = 1; ok && k <= extra; ++k) {
-    if (i + k >= text.size()) {
-      ok = false;
-      break;
-    }
-    const unsigned char next = static_cast<unsigned char>(text[i + k]);
-    if ((next & 0xC0) != 0x80) ok = false;
-    cp = (cp << 6) | (next & 0x3F);
-  }
-  // Overlong forms, surrogates and values beyond Unicode are not UTF-8.
-  static constexpr char32_t least[4] = {0, 0x80, 0x800, 0x10000};
-  if (ok && (cp < least[extra] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))) ok = false;
-  if (!ok) {
-    ++i;
-    return BadUtf8;
-  }
-  i += extra + 1;
-  return cp;
-}
-
 std::vector<char32_t> DecodeUtf8(std::string_view text, int* invalid) {
   std::vector<char32_t> out;
   int bad = 0;

@@ -27,10 +27,6 @@ struct FoldRow {
 extern const FoldRow FoldTable[];
 extern const int FoldTableSize;
 
-// The character at text[i], i moved past it; BadUtf8, i moved one byte on,
-// for a byte that starts no valid sequence (i < text.size()).
-constexpr char32_t BadUtf8 = 0xFFFFFFFF;
-char32_t NextUtf8(std::string_view text, size_t& i);
 // Decodes UTF-8; a byte that starts no valid sequence becomes U+FFFD and is
 // counted in `invalid`.
 std::vector<char32_t> DecodeUtf8(std::string_view text, int* invalid = nullptr);

@@ -10,6 +10,7 @@
 #include "exchange/cmd_list.h"
 #include "exchange/export_formats.h"
 #include "exchange/export_text.h"
+#include "platform/terminal/printable.h"
 #include "recipes/recipe_store.h"
 
 namespace fs = std::filesystem;
@@ -79,7 +80,8 @@ std::vector<BookRecipe> ReadChosen(const std::vector<int>& slots, CommandIo& io,
     if (problem.empty() && (entry.RecordNumber < 1 || entry.RecordNumber > DataFileRecords))
       problem = "record number " + std::to_string(entry.RecordNumber) + " names no record of a data file";
     if (!problem.empty()) {
-      io.err << "calvorna export: slot " << slot << " " << BookToUtf8(entry.Title) << ": skipped: " << problem << "\n";
+      PrintLine(io.err, "calvorna export: slot " + std::to_string(slot) + " " + BookToUtf8(entry.Title) +
+                            ": skipped: " + problem);
       ++failed;
       continue;
     }
@@ -93,26 +95,25 @@ int WriteToDirectory(const ExportRequest& request, const std::vector<BookRecipe>
   std::error_code ec;
   fs::create_directories(request.out, ec);
   if (std::error_code isDir; !fs::is_directory(request.out, isDir)) {
-    io.err << "calvorna export: cannot make the directory " << request.out
-           << (ec ? ": " + ec.message() : std::string()) << "\n";
+    PrintLine(io.err, "calvorna export: cannot make the directory " + request.out + (ec ? ": " + ec.message() : std::string()));
     return exitcode::SomeFailed;
   }
   for (const BookRecipe& r : recipes) {
     fs::path path = fs::path(request.out) / (RecipeFileStem(r.slot, r.entry.Title) + "." + request.format->extension);
     if (std::string err = WriteWhole(path, request.format->one(r)); !err.empty()) {
-      io.err << "calvorna export: slot " << r.slot << " " << BookToUtf8(r.entry.Title) << ": " << err << "\n";
+      PrintLine(io.err, "calvorna export: slot " + std::to_string(r.slot) + " " + BookToUtf8(r.entry.Title) + ": " + err);
       ++failed;
       continue;
     }
-    io.out << "slot " << r.slot << " " << BookToUtf8(r.entry.Title) << ": " << path.string() << "\n";
+    PrintLine(io.out, "slot " + std::to_string(r.slot) + " " + BookToUtf8(r.entry.Title) + ": " + path.string());
   }
   if (std::string(request.format->name) == "md") {
     fs::path index = fs::path(request.out) / "index.md";
     if (std::string err = WriteWhole(index, MarkdownContents(recipes, true)); !err.empty()) {
-      io.err << "calvorna export: " << err << "\n";
+      PrintLine(io.err, "calvorna export: " + err);
       ++failed;
     } else {
-      io.out << "contents: " << index.string() << "\n";
+      PrintLine(io.out, "contents: " + index.string());
     }
   }
   return failed ? exitcode::SomeFailed : exitcode::Done;
@@ -128,11 +129,11 @@ int WriteToFile(const ExportRequest& request, const std::vector<BookRecipe>& rec
   if (request.out.empty()) {
     io.out << text;
   } else if (std::string err = WriteWhole(request.out, text); !err.empty()) {
-    io.err << "calvorna export: " << err << "\n";
+    PrintLine(io.err, "calvorna export: " + err);
     return exitcode::SomeFailed;
   } else {
     for (const BookRecipe& r : recipes)
-      io.out << "slot " << r.slot << " " << BookToUtf8(r.entry.Title) << ": " << request.out << "\n";
+      PrintLine(io.out, "slot " + std::to_string(r.slot) + " " + BookToUtf8(r.entry.Title) + ": " + request.out);
   }
   return failed ? exitcode::SomeFailed : exitcode::Done;
 }

@@ -14,6 +14,7 @@
 #include "exchange/import_recipe.h"
 #include "exchange/url_fetch.h"
 #include "platform/dos.h"
+#include "platform/terminal/printable.h"
 #include "recipes/recipe_store.h"
 #include "screen/record_file_exists.h"
 
@@ -38,11 +39,12 @@ struct ImportRun {
 };
 
 std::string Where(const ImportedRecipe& r) {
-  return r.SourceFile + (r.SourceLine > 0 ? ":" + std::to_string(r.SourceLine) : "");
+  return Printable(r.SourceFile + (r.SourceLine > 0 ? ":" + std::to_string(r.SourceLine) : ""));
 }
 
-// Book text (code page 437) as the terminal shows it, in UTF-8.
-std::string Shown(const std::string& bookText) { return Cp437ToUtf8(bookText); }
+// Book text (code page 437) as the terminal shows it, in UTF-8, its control
+// bytes escaped.
+std::string Shown(const std::string& bookText) { return Printable(Cp437ToUtf8(bookText)); }
 
 std::string Joined(const std::vector<std::string>& remarks) {
   std::string text;
@@ -56,7 +58,7 @@ void Report(ImportRun& run, bool stored, const std::string& text) { run.lines.pu
 
 void ImportOne(ImportRun& run, const ImportedRecipe& recipe) {
   if (Empty(recipe)) {
-    Report(run, false, Where(recipe) + ": skipped " + (recipe.Title.empty() ? "a recipe" : recipe.Title) +
+    Report(run, false, Where(recipe) + ": skipped " + (recipe.Title.empty() ? "a recipe" : Printable(recipe.Title)) +
                            ": no ingredients and no instructions\n");
     run.failed = true;
     return;
@@ -70,7 +72,7 @@ void ImportOne(ImportRun& run, const ImportedRecipe& recipe) {
   }
   if (!run.dryRun) {
     if (std::string error = AddPlacedRecipe(run.save, placed); !error.empty()) {
-      run.io.err << "calvorna import: " << Where(recipe) << ": " << error << "; stopped, nothing stored\n";
+      run.io.err << "calvorna import: " << Where(recipe) << ": " << Printable(error) << "; stopped, nothing stored\n";
       run.failed = run.stopped = true;
       return;
     }
@@ -103,10 +105,10 @@ void ReadInput(ImportRun& run, const std::string& operand) {
     error = file.Error;
   }
   if (error.empty() && file.Recipes.empty()) error = "no recipe found";
-  for (const std::string& problem : file.Problems) run.io.err << "calvorna import: " << problem << "\n";
+  for (const std::string& problem : file.Problems) PrintLine(run.io.err, "calvorna import: " + problem);
   if (!file.Problems.empty()) run.failed = true;
   if (!error.empty()) {
-    run.io.err << "calvorna import: " << shown << ": " << error << "\n";
+    PrintLine(run.io.err, "calvorna import: " + shown + ": " + error);
     run.failed = true;
     return;
   }
@@ -133,7 +135,7 @@ int RunImport(const std::vector<std::string>& args, CommandIo& io) {
   run.category = parsed.Value("--category");
   run.dryRun = parsed.Has("--dry-run");
   if (std::string err = CheckBookFiles(); !err.empty()) {
-    io.err << "calvorna import: " << err << "; nothing written\n";
+    PrintLine(io.err, "calvorna import: " + err + "; nothing written");
     return exitcode::SomeFailed;
   }
   // Every input is read before the lock: a slow or endless input never
@@ -141,7 +143,7 @@ int RunImport(const std::vector<std::string>& args, CommandIo& io) {
   for (const std::string& operand : parsed.operands) ReadInput(run, operand);
   if (!run.dryRun) {
     if (std::string err = TakeCommandLock(); !err.empty()) {
-      io.err << "calvorna import: " << err << "; nothing written\n";
+      PrintLine(io.err, "calvorna import: " + err + "; nothing written");
       return exitcode::SomeFailed;
     }
   }

@@ -9,6 +9,7 @@
 
 #include "platform/dos.h"
 #include "platform/host.h"
+#include "platform/terminal/printable.h"
 #include "platform/terminal/terminal_host.h"
 #include "platform/terminal/tty.h"
 
@@ -23,7 +24,7 @@ namespace {
 // One line and where to read more, as a usage error should be: the whole
 // help would push the reason off the screen.
 int Refuse(const TerminalProgram& program, const std::string& message) {
-  std::fprintf(stderr, "%s: %s\nTry '%s --help'.\n", program.name, message.c_str(), program.name);
+  std::fprintf(stderr, "%s: %s\nTry '%s --help'.\n", program.name, Printable(message).c_str(), program.name);
   return 2;
 }
 
