@@ -91,7 +91,7 @@ TEST_F(ReportEscapes, TheNameOfTheProcessHoldingTheBookIsEscaped) {
     dos::ResetDrives();
     dos::MountDrive('C', Home());
     dos::SetStartDirectory(Home());
-    const char ok = booklock::Take() == 0 ? 'L' : 'X';
+    const char ok = booklock::Take("").Taken() ? 'L' : 'X';
     (void)!write(ready[1], &ok, 1);
     char c;
     (void)!read(release[0], &c, 1);
