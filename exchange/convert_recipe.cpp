@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <cstdint>
+#include <unordered_map>
 
 #include "exchange/convert_quantity.h"
 #include "exchange/convert_text.h"
@@ -97,8 +98,14 @@ size_t Words(const std::string& text) {
 
 }  // namespace
 
+// A name is shortened from its first 4 KB (cut at a blank): each step below
+// rebuilds the text, and a 16 MB name (the import's limit) would take hours.
+// No real ingredient comes near it, and the field holds 26 characters.
+constexpr size_t ShortenFrom = 4096;
+
 std::string ShortenName(const std::string& name, size_t width) {
-  std::string text = Squeezed(name);
+  std::string text = CutText(name, ShortenFrom);
+  text = Squeezed(text);
   // Bracketed notes, only as far as needed.
   for (size_t open, close; text.size() > width && LastInnermostBrackets(text, open, close);)
     text = Squeezed(text.substr(0, open) + " " + text.substr(close + 1));
@@ -156,23 +163,44 @@ bool FitExact(long num, long den, IngredientLine& line) {
 
 }  // namespace
 
+// Each line is offered, in order, to the earlier lines of its name and unit
+// that take sums, the first taking it when the sum fits: what merging every
+// later line into each line in turn gives, in one pass. A name with more than
+// MergeTries such lines is offered to the first MergeTries only, so a list of
+// a million lines of one name costs a million tries, not a million squared.
+constexpr size_t MergeTries = 8;
+
 int MergeSameIngredients(std::vector<IngredientLine>& lines) {
+  // The lines that stay move up to `kept` in place; `takers` holds places below it.
+  size_t kept = 0;
+  std::unordered_map<std::string, std::vector<size_t>> takers;  // by name and unit
   int merged = 0;
-  for (size_t i = 0; i < lines.size(); ++i) {
-    for (size_t k = i + 1; k < lines.size();) {
-      long n1, d1, n2, d2;
-      IngredientLine sum = lines[i];
-      bool same = lines[k].Name == lines[i].Name && lines[k].Unit == lines[i].Unit && !lines[i].Name.empty() &&
-                  lines[i].Name.back() != ':';
-      if (same && Exact(lines[i], n1, d1) && Exact(lines[k], n2, d2) && FitExact(n1 * d2 + n2 * d1, d1 * d2, sum)) {
-        lines[i] = sum;
-        lines.erase(lines.begin() + static_cast<long>(k));
+  for (size_t r = 0; r < lines.size(); ++r) {
+    long n2, d2;
+    const IngredientLine& line = lines[r];
+    std::vector<size_t>* same = nullptr;
+    if (!line.Name.empty() && line.Name.back() != ':' && Exact(line, n2, d2)) {
+      same = &takers[line.Name + '\0' + std::to_string(line.Unit)];
+      bool taken = false;
+      for (size_t at : *same) {
+        long n1, d1;
+        IngredientLine sum = lines[at];
+        if (Exact(lines[at], n1, d1) && FitExact(n1 * d2 + n2 * d1, d1 * d2, sum)) {
+          lines[at] = std::move(sum);
+          taken = true;
+          break;
+        }
+      }
+      if (taken) {
         ++merged;
         continue;
       }
-      ++k;
     }
+    if (same && same->size() < MergeTries) same->push_back(kept);
+    if (kept != r) lines[kept] = std::move(lines[r]);
+    ++kept;
   }
+  lines.resize(kept);
   return merged;
 }
 
@@ -386,9 +414,7 @@ ConvertedRecipe ConvertRecipe(const ImportedRecipe& in, const std::string& categ
   IngredientRemarks ing;
   for (const ImportedIngredient& item : in.Ingredients) {
     IngredientLine line = ConvertIngredient(item, ing);
-    if (line.Name.empty()) continue;
-    // The rest are counted, not kept: the notes file has them as imported.
-    if (++out.IngredientCount <= IngredientLines) out.Ingredients.push_back(std::move(line));
+    if (!line.Name.empty()) out.Ingredients.push_back(std::move(line));
   }
   Remark(out, ing.Rounded, "quantity rounded", "quantities rounded");
   Remark(out, ing.Ranges, "range took its first amount", "ranges took their first amount");

@@ -25,8 +25,7 @@ struct ConvertedRecipe {
   std::string Title;     // book text, at most 20
   std::string Category;  // book text, at most 20
   std::string ServingSize;
-  std::vector<IngredientLine> Ingredients;  // the lines the book holds, at most 20
-  int IngredientCount = 0;                  // every line, also those beyond 20
+  std::vector<IngredientLine> Ingredients;  // every line, also those beyond 20
   std::vector<std::string> Instructions;    // every wrapped line, also beyond 10
   // What the cook is told: "title cut", "2 quantities rounded" ...
   std::vector<std::string> Remarks;

@@ -67,7 +67,7 @@ PlacedRecipe PlaceRecipe(BookPlan& plan, const ConvertedRecipe& recipe) {
     placed.Record = *recipe.Exact;
     return placed;
   }
-  int ingredients = recipe.IngredientCount;
+  int ingredients = static_cast<int>(recipe.Ingredients.size());
   for (int k = 0; k < ingredients && k < IngredientLines; ++k) placed.Record.Ingredients[k] = recipe.Ingredients[k];
   int lines = static_cast<int>(recipe.Instructions.size());
   bool moreSteps = lines > InstructionLines;
