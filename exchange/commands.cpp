@@ -155,7 +155,8 @@ int RunSubCommand(std::vector<std::string> args, CommandIo& io, const std::strin
       PrintLine(io.err, std::string("calvorna ") + c->name + ": " + err);
       return exitcode::SomeFailed;
     }
-    if (std::string note = MisplacedBookNote(book); !note.empty()) io.err << "calvorna " << c->name << ": " << note << "\n";
+    if (std::string note = MisplacedBookNote(book); !note.empty())
+      PrintLine(io.err, std::string("calvorna ") + c->name + ": " + note);
   }
   const bool writes = (c->needs & needs::WritesBook) && !WritesNothing(*c, args);
   if (writes) {

@@ -63,10 +63,9 @@ TEST_F(ReportEscapes, TitlesOfSkippedAndStoredRecipesAreEscaped) {
 
 TEST_F(ReportEscapes, ArgumentsInErrorsAreEscaped) {
   Install();
-  // Not a command: the full-screen program's own command line refuses it.
   ProgramRun command = RunProgram({"\x1b[2Jimport"}, Home());
   EXPECT_EQ(command.code, 2);
-  EXPECT_EQ(command.err.rfind("calvorna: unexpected argument \\x1b[2Jimport\n", 0), 0u) << command.err;
+  EXPECT_EQ(command.err.rfind("calvorna: no command \\x1b[2Jimport\n", 0), 0u) << command.err;
 
   ProgramRun missing = Calvorna({"import", "gone\n\x9b" "31m.cook"});
   EXPECT_EQ(missing.code, 1);
