@@ -25,6 +25,12 @@ oracle=$root/tests/exchange/oracle
 if [ -f "$oracle/package-lock.json" ] && [ ! -d "$oracle/node_modules" ] && command -v npm >/dev/null 2>&1; then
   (cd "$oracle" && npm ci --no-audit --no-fund)
 fi
+# The browser tests' driver and accessibility checker (puppeteer-core 24.x,
+# axe-core), pinned by their lock file, for Debian's chromium.
+browser=$root/tests/web/browser
+if [ -f "$browser/package-lock.json" ] && [ ! -d "$browser/node_modules" ] && command -v npm >/dev/null 2>&1; then
+  (cd "$browser" && PUPPETEER_SKIP_DOWNLOAD=1 npm ci --no-audit --no-fund)
+fi
 # shellcheck source=tools/build_dir.sh
 . "$root/tools/build_dir.sh"
 cvn_configure "$root" "$build" -DBUILD_TESTING=ON "${options[@]}"

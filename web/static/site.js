@@ -57,8 +57,10 @@ async function poll() {
   if (!version) return;
   try {
     const answer = await fetch(location.href, { headers: { 'If-None-Match': version }, cache: 'no-store', credentials: 'same-origin' });
+    // Read to its end even when empty (a 304), so the request completes.
+    const body = await answer.text();
     if (answer.status === 200) {
-      const fresh = new DOMParser().parseFromString(await answer.text(), 'text/html');
+      const fresh = new DOMParser().parseFromString(body, 'text/html');
       const main = fresh.querySelector('main');
       if (main && versionOf(fresh)) {
         document.querySelector('main').replaceChildren(...main.childNodes);
