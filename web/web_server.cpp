@@ -15,9 +15,11 @@
 
 namespace {
 
-constexpr int WorkerThreads = 8;
+constexpr int WorkerThreads = 32;
 constexpr time_t ClientTimeoutSeconds = 5;
-constexpr size_t KeepAliveRequests = 100;
+// A connection is closed after this many requests; closing sooner makes a
+// busy browser (or wrk) reconnect into the library's short listen queue.
+constexpr size_t KeepAliveRequests = 10000;
 
 // When the worker thread that runs a request began it, for the log line; set
 // by the handler and read by the logger, which the library calls on the same
@@ -60,10 +62,13 @@ WebRequest FromLibrary(const httplib::Request& req) {
   return r;
 }
 
-void ToLibrary(const WebResponse& from, httplib::Response& res) {
+void ToLibrary(WebResponse&& from, httplib::Response& res) {
   res.status = from.status;
   for (const auto& [name, value] : from.headers) res.set_header(name, value);
-  if (!from.contentType.empty()) res.set_content(from.body, from.contentType.c_str());
+  if (!from.contentType.empty()) {
+    res.set_header("Content-Type", from.contentType);
+    res.body = std::move(from.body);
+  }
 }
 
 void LogRequest(std::ostream& err, std::mutex& logLock, const httplib::Request& req, const httplib::Response& res) {
@@ -73,9 +78,12 @@ void LogRequest(std::ostream& err, std::mutex& logLock, const httplib::Request& 
              .count();
   RequestStart.running = false;
   const std::string path = PathWithoutToken(req.path.empty() ? "-" : req.path, PageParams(req.params.begin(), req.params.end()));
+  // One write a line, so lines of several workers never interleave.
+  const std::string line = (req.method.empty() ? "-" : req.method) + " " + path + " " + std::to_string(res.status) + " " +
+                           std::to_string(res.body.size()) + " " + std::to_string(ms) + "ms\n";
   std::lock_guard<std::mutex> hold(logLock);
-  err << (req.method.empty() ? "-" : req.method) << " " << path << " " << res.status << " " << res.body.size() << " "
-      << ms << "ms" << std::endl;
+  err.write(line.data(), static_cast<std::streamsize>(line.size()));
+  err.flush();
 }
 
 void Configure(httplib::Server& server, WebSite& site, std::ostream& err, std::mutex& logLock) {

@@ -1,7 +1,8 @@
 // calvorna-serve: the book's pages over HTTP on the library from Debian,
 // with its limits (request line and header lines 8 KiB, no request body,
-// 5 s to send a request or take an answer, 8 worker threads), one log line
-// per request on standard error, and a clean end on SIGINT or SIGTERM.
+// 5 s to send a request or take an answer, 5 s idle on a kept connection,
+// 32 worker threads, each holding one connection), one log line per request
+// on standard error, and a clean end on SIGINT or SIGTERM.
 #pragma once
 #include <iosfwd>
 #include <string>
