@@ -32,7 +32,9 @@ class ServeProcessTest : public WebTest {
       dup2(fileno(err), 2);
       close(out[0]);
       if (chdir(home.c_str()) != 0) _exit(126);
-      execl(CVN_SERVE_EXE, CVN_SERVE_EXE, "--listen", "127.0.0.1:0", "--drive", ("C=" + home).c_str(), nullptr);
+      // Through `calvorna serve`, which starts calvorna-serve beside it.
+      execl(CVN_CALVORNA_EXE, CVN_CALVORNA_EXE, "serve", "--listen", "127.0.0.1:0", "--drive", ("C=" + home).c_str(),
+            nullptr);
       _exit(127);
     }
     close(out[1]);
