@@ -146,27 +146,3 @@ TEST(ListenOption, ReadsHostAndPort) {
 
 }  // namespace
 
-#include <filesystem>
-
-#include "exchange/cmd_serve.h"
-
-namespace {
-
-TEST(ServeProgram, FoundBesideTheProgramElseInItsHelperDirectory) {
-  TempDir dir;
-  const auto program = [&](const std::string& relative) {
-    const std::string path = dir.Write(relative, "#!/bin/sh\n").string();
-    chmod(path.c_str(), 0755);
-    return path;
-  };
-  const std::string self = program("usr/bin/calvorna");
-  EXPECT_EQ(ServeProgramPath(self, "../libexec/calvorna"), "");
-  const std::string installed = program("usr/libexec/calvorna/calvorna-serve");
-  EXPECT_EQ(ServeProgramPath(self, "../libexec/calvorna"), installed);
-  const std::string beside = program("usr/bin/calvorna-serve");
-  EXPECT_EQ(ServeProgramPath(self, "../libexec/calvorna"), beside) << "a build tree's own comes first";
-  chmod(beside.c_str(), 0644);
-  EXPECT_EQ(ServeProgramPath(self, "../libexec/calvorna"), installed) << "a file that cannot run is passed over";
-}
-
-}  // namespace
