@@ -1,7 +1,11 @@
 // The scan, the file list and its error boxes, and the directory of a mask.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+
 #include <algorithm>
+#include <ctime>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -102,16 +106,23 @@ TEST_F(FileListTest, ScanKeepsOrdinaryFilesAndMapsEachSearchEndToItsCode) {
 
 TEST_F(FileListTest, ScanEntryCarriesSizeAndPackedTime) {
   const auto file = c.Write("A.TXT", std::string(12, 'a'));
-  const auto when = std::filesystem::file_time_type::clock::now() - std::chrono::hours(24 * 400);
-  std::filesystem::last_write_time(file, when);
-  dos::SearchRec rec;
-  ASSERT_EQ(dos::FindFirst("C:\\A.TXT", 0, rec), doserr::None);
+  // 14 March 2019, 15:27:43 local time; DOS keeps seconds in twos.
+  std::tm local{};
+  local.tm_year = 2019 - 1900;
+  local.tm_mon = 2;
+  local.tm_mday = 14;
+  local.tm_hour = 15;
+  local.tm_min = 27;
+  local.tm_sec = 43;
+  local.tm_isdst = -1;
+  const timespec when[2] = {{mktime(&local), 0}, {mktime(&local), 0}};
+  ASSERT_EQ(utimensat(AT_FDCWD, file.c_str(), when, 0), 0);
   std::vector<FileScanEntry> entries;
   ASSERT_EQ(ScanFiles("C:\\A.TXT", entries), scanresult::NoFiles);
   ASSERT_EQ(entries.size(), 1u);
   EXPECT_EQ(entries[0].size, 12);
-  EXPECT_EQ(entries[0].time, rec.time);
-  EXPECT_NE(entries[0].time, 0u);
+  // Date: year-1980 = 39, month 3, day 14; time: 15 h, 27 min, 43 s / 2 = 21.
+  EXPECT_EQ(entries[0].time, 0x4E6E7B75u) << std::hex << entries[0].time;
 }
 
 TEST_F(FileListTest, SevenHundredFilesAreKeptAndOneMoreIsTooMany) {
