@@ -6,10 +6,13 @@
 #include <csignal>
 #include <fcntl.h>
 #include <fstream>
+#include <functional>
+#include <grp.h>
 #include <sstream>
 #include <string>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include "support/rig.h"
@@ -134,13 +137,41 @@ TEST_F(PrinterSinkTest, DestinationsTable) {
   }
 }
 
+// Runs `job` in a child process; as root, the child first becomes a user and
+// group nobody has, so file modes bind it. The child's exit status comes back,
+// -1 when it did not exit.
+int AsUnprivileged(uid_t id, const std::function<int()>& job) {
+  const pid_t pid = fork();
+  if (pid == 0) {
+    if (geteuid() == 0) {
+      const gid_t gid = id;
+      if (setgroups(0, nullptr) != 0 || setresgid(gid, gid, gid) != 0 || setresuid(id, id, id) != 0) _exit(99);
+    }
+    _exit(job());
+  }
+  int status = 0;
+  if (pid < 0 || waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) return -1;
+  return WEXITSTATUS(status);
+}
+
 TEST_F(PrinterSinkTest, AReadOnlyFileIsAPrinterError) {
-  if (geteuid() == 0) GTEST_SKIP() << "file modes do not stop root";
+  const uid_t nobody = 47391;  // no account of this system
   auto path = dir.Write("read-only.txt", "kept\f");
+  std::filesystem::permissions(dir.path(), std::filesystem::perms::owner_all | std::filesystem::perms::others_exec);
+  if (geteuid() == 0) {
+    ASSERT_EQ(chown(path.c_str(), nobody, nobody), 0);
+  }
   std::filesystem::permissions(path, std::filesystem::perms::owner_read);
-  PrinterSink sink = FileSink(path.string());
-  EXPECT_TRUE(prn::Failing(printer_sink::Status(sink)));
-  EXPECT_EQ(Name(PrintJob(sink, Page)), Name(Outcome::Failed));
+  // Bit 1: the port showed no error before the page; bit 2: the page did not fail.
+  const int result = AsUnprivileged(nobody, [&] {
+    PrinterSink sink = FileSink(path.string());
+    const bool failingAtOnce = prn::Failing(printer_sink::Status(sink));
+    const bool jobFailed = PrintJob(sink, Page) == Outcome::Failed;
+    return (failingAtOnce ? 0 : 1) | (jobFailed ? 0 : 2);
+  });
+  EXPECT_NE(result, 99) << "could not drop to an unprivileged user";
+  EXPECT_EQ(result & 1, 0) << "the port did not report the read-only file at once (status " << result << ")";
+  EXPECT_EQ(result & 2, 0) << "the page to a read-only file was not a printer error (status " << result << ")";
   EXPECT_EQ(dir.Read("read-only.txt"), "kept\f");
 }
 
