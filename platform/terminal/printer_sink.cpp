@@ -17,7 +17,8 @@
 
 namespace printer_sink {
 
-int64_t Now() {
+int64_t Now(const PrinterSink& s) {
+  if (s.clock) return s.clock();
   timespec ts{};
   clock_gettime(CLOCK_MONOTONIC, &ts);
   return static_cast<int64_t>(ts.tv_sec) * 1000 + ts.tv_nsec / 1000000;
@@ -62,7 +63,7 @@ void Take(PrinterSink& s, uint8_t byte) {
     return;
   }
   if (s.job.empty()) {
-    s.lastProgressMs = Now();
+    s.lastProgressMs = Now(s);
     if (byte != 12) s.cancelled = false;  // only a lone form feed belongs to a given-up job
   }
   s.job.push_back(static_cast<char>(byte));
@@ -109,7 +110,7 @@ bool WriteOut(PrinterSink& s) {
     ssize_t n = write(s.fd, s.job.data() + s.written, s.job.size() - s.written);
     if (n > 0) {
       s.written += static_cast<size_t>(n);
-      s.lastProgressMs = Now();
+      s.lastProgressMs = Now(s);
     } else if (n < 0 && errno == EINTR) {
       continue;
     } else {
@@ -308,7 +309,7 @@ void Pump(PrinterSink& s) {
     const bool finished = wasEnded && s.job.size() + s.later.size() < before;
     if (!finished) break;
   }
-  if (Stalling(s) && Now() - s.lastProgressMs > s.stallLimitMs) Fail(s);  // the time-out of a real port
+  if (Stalling(s) && Now(s) - s.lastProgressMs > s.stallLimitMs) Fail(s);  // the time-out of a real port
 }
 
 bool Busy(const PrinterSink& s) {
@@ -350,7 +351,7 @@ void Retry(PrinterSink& s) {
   if (s.kind == SinkKind::File && s.jobStart >= 0 && truncate(s.file.c_str(), s.jobStart) != 0) s.jobStart = -1;
   s.written = 0;
   s.failed = false;
-  s.lastProgressMs = Now();
+  s.lastProgressMs = Now(s);
   Pump(s);
 }
 
@@ -375,7 +376,7 @@ int PollTimeoutMs(const PrinterSink& s) {
   int wait = -1;
   if (s.kind == SinkKind::Command && s.pid > 0 && s.pidFd < 0) wait = ExitCheckMs;
   if (Stalling(s)) {
-    int64_t left = std::max<int64_t>(0, s.lastProgressMs + s.stallLimitMs - Now() + 1);
+    int64_t left = std::max<int64_t>(0, s.lastProgressMs + s.stallLimitMs - Now(s) + 1);
     wait = wait < 0 ? static_cast<int>(left) : std::min(wait, static_cast<int>(left));
   }
   return wait;
@@ -385,12 +386,12 @@ void Close(PrinterSink& s) {
   if (s.kind == SinkKind::Pdf) ClosePdf(s, PdfCloseGraceMs);
   if (s.kind == SinkKind::Command && !s.job.empty() && !s.failed) {
     s.ended = true;  // the run is over: what came is the job
-    for (int64_t until = Now() + CloseGraceMs; Busy(s) && Now() < until;) {
+    for (int64_t until = Now(s) + CloseGraceMs; Busy(s) && Now(s) < until;) {
       Pump(s);
       pollfd fds[2];
       const int n = PollFds(s, fds);
       const int t = PollTimeoutMs(s);
-      const int left = static_cast<int>(std::max<int64_t>(0, until - Now()));
+      const int left = static_cast<int>(std::max<int64_t>(0, until - Now(s)));
       if (Busy(s)) poll(fds, static_cast<nfds_t>(n), t < 0 ? left : std::min(t, left));
     }
   }

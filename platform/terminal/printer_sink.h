@@ -17,6 +17,7 @@
 // too, so the terminal's signals never stop it in the middle of a save.
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <poll.h>
 #include <string>
 #include <sys/types.h>
@@ -33,6 +34,9 @@ struct PrinterSink {
   std::string helper;              // Pdf: the drawing program; looked for when empty
   // A busy destination that takes nothing for this long has timed out.
   int stallLimitMs = 30000;
+  // Milliseconds for the time-outs; the monotonic clock when empty, a clock
+  // of their own in tests, so time-outs need no real waiting.
+  std::function<int64_t()> clock;
 
   std::string job;       // the job in progress, from its first byte
   std::string later;     // bytes that came after its form feed, before it was done

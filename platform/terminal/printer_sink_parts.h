@@ -8,7 +8,8 @@
 #include "platform/terminal/printer_sink.h"
 
 namespace printer_sink {
-int64_t Now();
+// The sink's clock, in milliseconds.
+int64_t Now(const PrinterSink& s);
 void CloseFd(int& fd);
 void Reap(pid_t pid);
 

@@ -44,7 +44,7 @@ bool Talk(PrinterSink& s) {
     const ssize_t n = write(s.fd, s.outbox.data() + s.outboxSent, s.outbox.size() - s.outboxSent);
     if (n > 0) {
       s.outboxSent += static_cast<size_t>(n);
-      s.lastProgressMs = Now();
+      s.lastProgressMs = Now(s);
     } else if (n < 0 && errno == EINTR) {
       continue;
     } else if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
@@ -155,15 +155,15 @@ void ClosePdf(PrinterSink& s, int graceMs) {
   if (s.pid < 0) return;
   // It gets what is on its way; the end of its input then ends it once the
   // last PDF is written.
-  const int64_t until = Now() + graceMs;
-  for (bool alive = true; alive && Now() < until;) {
+  const int64_t until = Now(s) + graceMs;
+  for (bool alive = true; alive && Now(s) < until;) {
     alive = Talk(s);
     if (s.fd >= 0 && s.outboxSent == s.outbox.size()) CloseFd(s.fd);
     pollfd fds[2];
     int n = 0;
     if (s.fd >= 0) fds[n++] = {s.fd, POLLOUT, 0};
     fds[n++] = {s.replyFd, POLLIN, 0};
-    if (alive) poll(fds, static_cast<nfds_t>(n), static_cast<int>(std::max<int64_t>(0, until - Now())));
+    if (alive) poll(fds, static_cast<nfds_t>(n), static_cast<int>(std::max<int64_t>(0, until - Now(s))));
   }
   StopPdf(s);
 }

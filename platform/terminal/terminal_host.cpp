@@ -17,7 +17,11 @@ void LeaveAtExit() { tty::Leave(); }
 
 }  // namespace
 
-TerminalHost::TerminalHost(TerminalOptions options) : options_(std::move(options)) {}
+TerminalHost::TerminalHost(TerminalOptions options) : options_(std::move(options)) {
+  for (PrinterSink& sink : options_.printers) {
+    if (!sink.clock) sink.clock = options_.clock;
+  }
+}
 
 TerminalHost::~TerminalHost() { Stop(); }
 
@@ -36,6 +40,7 @@ void TerminalHost::Stop() {
 }
 
 int64_t TerminalHost::NowMs() {
+  if (options_.clock) return options_.clock();
   timespec ts {};
   clock_gettime(CLOCK_MONOTONIC, &ts);
   return static_cast<int64_t>(ts.tv_sec) * 1000 + ts.tv_nsec / 1000000;

@@ -3,6 +3,7 @@
 // the speaker, and the printer as a file or a command.
 #pragma once
 #include <deque>
+#include <functional>
 #include <string>
 
 #include "platform/console.h"
@@ -15,6 +16,8 @@ struct TerminalOptions {
   bool quiet = false;  // no bells at all
   PaintStyle style;
   PrinterSink printers[3];  // LPT1 to LPT3
+  // Milliseconds for NowMs and the printers; the monotonic clock when empty.
+  std::function<int64_t()> clock;
 };
 
 class TerminalHost final : public Host {

@@ -237,14 +237,51 @@ TEST_F(PrinterSinkTest, AJobLongerThanThePipeHoldsReachesTheCommandWhole) {
   EXPECT_EQ(dir.Read("jobs.txt"), job);
 }
 
+// A clock the test moves by hand, for the sink's time-outs.
+struct HandClock {
+  int64_t ms = 1000;
+  std::function<int64_t()> Fn() {
+    return [this] { return ms; };
+  }
+};
+
+// Moves the job on until the command has taken every byte of it (real time,
+// at most limitMs).
+bool UntilAllWritten(PrinterSink& sink, int limitMs) {
+  const auto until = Clock::now() + std::chrono::milliseconds(limitMs);
+  while (Clock::now() < until) {
+    printer_sink::Pump(sink);
+    if (sink.failed) return false;
+    if (!sink.job.empty() && sink.written == sink.job.size()) return true;
+    pollfd fds[2];
+    const int n = printer_sink::PollFds(sink, fds);
+    poll(fds, static_cast<nfds_t>(n), 10);
+  }
+  return false;
+}
+
 TEST_F(PrinterSinkTest, ACommandStillAtWorkOnAWholeJobIsNotTimedOut) {
   const std::string out = (dir.path() / "jobs.txt").string();
+  const std::string go = (dir.path() / "go").string();
+  ASSERT_EQ(mkfifo(go.c_str(), 0600), 0);
+  const int goFd = open(go.c_str(), O_RDWR | O_NONBLOCK);  // held open so the command's read waits
+  ASSERT_GE(goFd, 0);
   // Reads the whole page at once, then takes its time before it is done.
-  const std::string slow = Script(dir, "slow.sh", "cat > \"$1\"\nsleep 1\n");
-  PrinterSink sink = CommandSink({slow, out});
+  const std::string slow = Script(dir, "slow.sh", "cat > \"$1\"\nread go < \"$2\"\n");
+  HandClock clock;
+  PrinterSink sink = CommandSink({slow, out, go});
+  sink.clock = clock.Fn();
   sink.stallLimitMs = 200;
-  EXPECT_EQ(Name(PrintJob(sink, Page)), Name(Outcome::Printed));
+  for (char c : Page) printer_sink::Print(sink, static_cast<uint8_t>(c));
+  ASSERT_TRUE(UntilAllWritten(sink, 5000));
+  clock.ms += 50 * sink.stallLimitMs;
+  printer_sink::Pump(sink);
+  EXPECT_FALSE(sink.failed) << "a command at work on a whole job was timed out";
+  EXPECT_EQ(printer_sink::Status(sink), prn::StatusBusy);
+  ASSERT_EQ(write(goFd, "\n", 1), 1);  // now it is done
+  EXPECT_EQ(Name(Settle(sink, 5000)), Name(Outcome::Printed));
   EXPECT_EQ(dir.Read("jobs.txt"), Page);
+  close(goFd);
 }
 
 // Processes still there (zombies aside) in this process group.
@@ -269,10 +306,15 @@ std::vector<pid_t> Alive(pid_t group) {
 TEST_F(PrinterSinkTest, AGivenUpCommandEndsWithEverythingItStarted) {
   const std::string childPid = (dir.path() / "child.pid").string();
   const std::string spooler = Script(dir, "spooler.sh", "sleep 100 &\necho $! > \"$1\"\ncat >/dev/null\nwait\n");
+  HandClock clock;
   PrinterSink sink = CommandSink({spooler, childPid});
+  sink.clock = clock.Fn();
   sink.stallLimitMs = 200;
   for (char c : Page) printer_sink::Print(sink, static_cast<uint8_t>(c));
-  EXPECT_EQ(Name(Settle(sink, 1000)), Name(Outcome::StillBusy)) << "a slow spooler is no fault";
+  ASSERT_TRUE(UntilAllWritten(sink, 5000));
+  clock.ms += 50 * sink.stallLimitMs;
+  printer_sink::Pump(sink);
+  EXPECT_FALSE(sink.failed) << "a slow spooler is no fault";
   EXPECT_EQ(printer_sink::Status(sink), prn::StatusBusy);
   ASSERT_GT(sink.pid, 0);
   const pid_t group = getpgid(sink.pid);

@@ -149,7 +149,10 @@ TEST_F(TerminalHostTest, TooSmallTerminalShowsANoticeAndIgnoresKeys) {
 }
 
 TEST_F(TerminalHostTest, TonesRingTheBellAtTheirStartAndNotTooOften) {
-  TerminalHost host({});
+  int64_t nowMs = 5000;  // the host's clock, moved by hand
+  TerminalOptions options;
+  options.clock = [&] { return nowMs; };
+  TerminalHost host(options);
   ASSERT_TRUE(host.Start());
   Output();
   host.Tone(1000);
@@ -158,7 +161,11 @@ TEST_F(TerminalHostTest, TonesRingTheBellAtTheirStartAndNotTooOften) {
   host.Tone(1000);  // a new tone, but too soon
   host.Tone(0);
   EXPECT_EQ(Output(), "\a");
-  std::this_thread::sleep_for(std::chrono::milliseconds(TerminalHost::BellGapMs + 10));
+  nowMs += TerminalHost::BellGapMs - 1;
+  host.Tone(1000);  // still too soon
+  host.Tone(0);
+  EXPECT_EQ(Output(), "");
+  nowMs += 1;
   host.Tone(1000);
   host.Tone(0);
   host.Bell();
@@ -166,8 +173,9 @@ TEST_F(TerminalHostTest, TonesRingTheBellAtTheirStartAndNotTooOften) {
 
   TerminalOptions quietOptions;
   quietOptions.quiet = true;
+  quietOptions.clock = options.clock;
   TerminalHost quiet(quietOptions);
-  std::this_thread::sleep_for(std::chrono::milliseconds(TerminalHost::BellGapMs + 10));
+  nowMs += 10 * TerminalHost::BellGapMs;
   quiet.Tone(1000);
   quiet.Bell();
   EXPECT_EQ(Output(), "");
