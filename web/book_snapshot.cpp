@@ -89,7 +89,7 @@ bool ReadBookSnapshot(BookSnapshot& out, std::string& error) {
     auto book = std::make_unique<BookSnapshot>();
     if (!ReadBookFiles(*book, error)) continue;
     const bookversion::Mark after = bookversion::Read(Program.ProgramPath);
-    if (!after.settled || after.tag != before.tag) continue;
+    if (!bookversion::Whole(before, after)) continue;
     book->tag = before.tag;
     out = std::move(*book);
     return true;

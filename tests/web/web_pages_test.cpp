@@ -3,8 +3,10 @@
 // never changes a file of it.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <sstream>
 
+#include "book/book_journal.h"
 #include "exchange/commands.h"
 #include "web/web_pages.h"
 #include "web_fixture.h"
@@ -263,6 +265,23 @@ TEST_F(WebPagesTest, ETagAnd304FollowTheBooksVersion) {
   EXPECT_NE(changed.body.find("<h1>CREPES</h1>"), std::string::npos);
   EXPECT_EQ(changed.body.find("PANCAKES"), std::string::npos) << "no page of the old version is served";
   EXPECT_EQ(Get("/static/site.css", {}, Header(Get("/static/site.css"), "ETag")).status, 304);
+}
+
+TEST_F(WebPagesTest, ASaveUnderWayIsNeverMixedIn) {
+  PutBook();
+  Install();
+  EXPECT_NE(Get("/recipe/1").body.find("<h1>PANCAKES</h1>"), std::string::npos);
+  // A save has put the new index in place but not yet the record: its journal
+  // is still there, so the mark is unsettled and the last whole version stays.
+  root.Write(std::string("C/CALVORNA/") + bookjournal::JournalName, "a save under way");
+  index.Slots[0].Title = "CREPES";
+  root.Write("C/CALVORNA/RECIPE.INX", IndexFileBytes(index));
+  const WebResponse during = Get("/recipe/1");
+  EXPECT_EQ(during.status, 200);
+  EXPECT_NE(during.body.find("<h1>PANCAKES</h1>"), std::string::npos) << "the index of a save half done was used";
+  // The save ends: the new version, whole.
+  std::filesystem::remove(root.path() / "C" / "CALVORNA" / bookjournal::JournalName);
+  EXPECT_NE(Get("/recipe/1").body.find("<h1>CREPES</h1>"), std::string::npos);
 }
 
 TEST_F(WebPagesTest, ReadingNeverWritesTheBook) {
