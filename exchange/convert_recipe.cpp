@@ -384,6 +384,8 @@ static ConvertedRecipe ExactRecipe(const ImportedRecipe& in, const std::string& 
     if (out.Category.empty() || out.Category == "NONAME") out.Category = DefaultCategory;
   }
   out.Exact = in.ExactRecord;
+  out.Source = in.SourceFile;
+  out.NotesText = in.ExactNotes;
   return out;
 }
 

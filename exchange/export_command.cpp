@@ -10,6 +10,7 @@
 #include "exchange/cmd_list.h"
 #include "exchange/export_formats.h"
 #include "exchange/export_text.h"
+#include "exchange/recipe_notes.h"
 #include "platform/terminal/printable.h"
 #include "recipes/recipe_store.h"
 
@@ -85,7 +86,9 @@ std::vector<BookRecipe> ReadChosen(const std::vector<int>& slots, CommandIo& io,
       ++failed;
       continue;
     }
-    recipes.push_back(BookRecipe{slot, entry, ReadRecipeRecord(entry.DataDisk, entry.RecordNumber), 0});
+    BookRecipe r{slot, entry, ReadRecipeRecord(entry.DataDisk, entry.RecordNumber), 0, {}};
+    r.notes = ReadSlotNotes(slot, entry.Title);
+    recipes.push_back(std::move(r));
   }
   return recipes;
 }

@@ -1,6 +1,7 @@
 // Cooklang export.
 #include "exchange/export_formats.h"
 #include "exchange/export_text.h"
+#include "exchange/recipe_notes.h"
 
 namespace {
 
@@ -39,9 +40,10 @@ size_t NoteComma(const std::string& name) {
 // at the closing one. The format has no unit without an amount, so such a
 // unit leads the name ("@pinch SALT{}").
 std::string Reference(const IngredientLine& line) {
-  std::string amount = QuantityText(line);
-  std::string unit = UnitWord(line.Unit);
-  std::string name = Trimmed(line.Name), note;
+  const IngredientParts parts = PartsOf(line);
+  std::string amount = parts.Quantity;
+  std::string unit = parts.Unit;
+  std::string name = parts.Name, note;
   if (amount.empty() && !unit.empty()) name = unit + " " + name;
   else if (!unit.empty()) amount += "%" + unit;
   if (size_t comma = NoteComma(name); comma != std::string::npos) {
@@ -92,12 +94,11 @@ std::string CooklangRecipe(const BookRecipe& r) {
   text += "servings: " + YamlServings(BookToUtf8(Trimmed(r.entry.ServingSize))) + "\n";
   text += "---\n\n";
   bool any = false;
-  for (const IngredientLine& line : r.record.Ingredients) {
-    if (!HasIngredient(line)) continue;
+  for (const IngredientLine& line : WholeIngredients(r)) {
     text += Reference(line) + "\n";
     any = true;
   }
   if (any) text += "\n";
-  for (const std::string& step : InstructionParagraphs(r.record)) text += StepText(BookToUtf8(step)) + "\n\n";
+  for (const std::string& step : WholeSteps(r)) text += StepText(BookToUtf8(step)) + "\n\n";
   return text;
 }

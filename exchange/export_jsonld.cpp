@@ -3,14 +3,16 @@
 
 #include "exchange/export_formats.h"
 #include "exchange/export_text.h"
+#include "exchange/recipe_notes.h"
 
 using Json = nlohmann::ordered_json;
 
 namespace {
 
 std::string IngredientText(const IngredientLine& line) {
+  const IngredientParts parts = PartsOf(line);
   std::string text;
-  for (const std::string& part : {QuantityText(line), UnitWord(line.Unit), BookToUtf8(Trimmed(line.Name))})
+  for (const std::string& part : {parts.Quantity, parts.Unit, BookToUtf8(parts.Name)})
     if (!part.empty()) text += (text.empty() ? "" : " ") + part;
   return text;
 }
@@ -24,10 +26,9 @@ Json RecipeObject(const BookRecipe& r) {
   std::string yield = Trimmed(r.entry.ServingSize);
   if (!yield.empty()) j["recipeYield"] = BookToUtf8(yield);
   j["recipeIngredient"] = Json::array();
-  for (const IngredientLine& line : r.record.Ingredients)
-    if (HasIngredient(line)) j["recipeIngredient"].push_back(IngredientText(line));
+  for (const IngredientLine& line : WholeIngredients(r)) j["recipeIngredient"].push_back(IngredientText(line));
   j["recipeInstructions"] = Json::array();
-  for (const std::string& step : InstructionParagraphs(r.record))
+  for (const std::string& step : WholeSteps(r))
     j["recipeInstructions"].push_back({{"@type", "HowToStep"}, {"text", BookToUtf8(step)}});
   return j;
 }

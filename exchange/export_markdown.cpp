@@ -1,6 +1,7 @@
 // Markdown export: a page per recipe and a table of contents.
 #include "exchange/export_formats.h"
 #include "exchange/export_text.h"
+#include "exchange/recipe_notes.h"
 
 namespace {
 
@@ -17,10 +18,11 @@ std::string Md(const std::string& bookText) {
 std::string Stem(const BookRecipe& r) { return RecipeFileStem(r.slot, r.entry.Title); }
 
 std::string IngredientItem(const IngredientLine& line) {
+  const IngredientParts parts = PartsOf(line);
   std::string text;
-  for (const std::string& part : {QuantityText(line), UnitWord(line.Unit)})
+  for (const std::string& part : {parts.Quantity, parts.Unit})
     if (!part.empty()) text += part + " ";
-  return "- " + text + Md(Trimmed(line.Name)) + "\n";
+  return "- " + text + Md(parts.Name) + "\n";
 }
 
 }  // namespace
@@ -30,10 +32,9 @@ std::string MarkdownRecipe(const BookRecipe& r) {
   text += "- Category: " + Md(r.entry.Category) + "\n";
   text += "- Serves: " + Md(r.entry.ServingSize) + "\n";
   text += "- Slot: " + std::to_string(r.slot) + "\n\n## Ingredients\n\n";
-  for (const IngredientLine& line : r.record.Ingredients)
-    if (HasIngredient(line)) text += IngredientItem(line);
+  for (const IngredientLine& line : WholeIngredients(r)) text += IngredientItem(line);
   text += "\n## Instructions\n\n";
-  const std::vector<std::string> paragraphs = InstructionParagraphs(r.record);
+  const std::vector<std::string> paragraphs = WholeSteps(r);
   for (size_t k = 0; k < paragraphs.size(); ++k) text += (k ? "\n" : "") + Md(paragraphs[k]) + "\n";
   return text;
 }

@@ -1,6 +1,9 @@
 // Meal-Master export.
 #include "exchange/export_formats.h"
 #include "exchange/export_text.h"
+#include "exchange/recipe_notes.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -16,22 +19,52 @@ constexpr MmUnit MealMasterUnits[] = {
     {40, "qt"}, {44, "sl"}, {45, "sm"}, {50, "tb"}, {52, "ts"},
 };
 
-const char* MealMasterCode(int unit) {
+// The format's codes for units the book keeps in front of the name.
+struct MmForeign {
+  const char* unit;  // as PartsOf gives it
+  const char* code;
+};
+constexpr MmForeign MealMasterForeign[] = {
+    {"g", "g"},   {"kg", "kg"}, {"mg", "mg"}, {"cg", "cg"}, {"dg", "dg"}, {"ml", "ml"},
+    {"cl", "cl"}, {"dl", "dl"}, {"l", "l"},   {"cc", "cb"}, {"fl oz", "fl"},
+};
+
+const char* MealMasterCode(const IngredientLine& line, const IngredientParts& parts) {
+  if (parts.ForeignUnit) {
+    for (const MmForeign& f : MealMasterForeign)
+      if (parts.Unit == f.unit) return f.code;
+    return nullptr;
+  }
   for (const MmUnit& u : MealMasterUnits)
-    if (u.unit == unit) return u.code;
+    if (u.unit == line.Unit) return u.code;
   return nullptr;
 }
 
 // Quantity right-aligned in columns 1-7, unit code in 9-10, text from 12.
 std::string IngredientRow(const IngredientLine& line) {
-  std::string quantity = QuantityText(line);
+  const IngredientParts parts = PartsOf(line);
+  std::string quantity = parts.Quantity;
   if (quantity.size() < 7) quantity.insert(0, 7 - quantity.size(), ' ');
-  const char* code = MealMasterCode(line.Unit);
+  const char* code = MealMasterCode(line, parts);
   std::string unit = code ? code : "";
   unit.resize(2, ' ');
-  std::string text = line.Name;
-  if (!code && line.Unit != NoUnit) text = UnitWord(line.Unit) + " " + text;
+  std::string text = code || parts.Unit.empty() ? parts.Name : parts.Unit + " " + parts.Name;
+  if (parts.ForeignUnit && !code) text = Trimmed(line.Name);
   return quantity + " " + unit + " " + BookToUtf8(text) + "\n";
+}
+
+// A step as lines of the format's width, indented; a blank line after it.
+std::string Paragraph(const std::string& step) {
+  std::string text, line;
+  std::string rest = step;
+  constexpr size_t Width = 77;
+  while (!rest.empty()) {
+    size_t cut = rest.size() <= Width ? rest.size() : rest.rfind(' ', Width);
+    if (cut == std::string::npos || cut == 0) cut = std::min(rest.size(), Width);
+    text += "  " + BookToUtf8(Trimmed(rest.substr(0, cut))) + "\n";
+    rest = Trimmed(rest.substr(cut));
+  }
+  return text + "\n";
 }
 
 }  // namespace
@@ -41,12 +74,9 @@ std::string MealMasterRecipe(const BookRecipe& r) {
   text += "      Title: " + BookToUtf8(r.entry.Title) + "\n";
   text += " Categories: " + BookToUtf8(r.entry.Category) + "\n";
   text += "      Yield: " + BookToUtf8(r.entry.ServingSize) + " servings\n\n";
-  for (const IngredientLine& line : r.record.Ingredients)
-    if (HasIngredient(line)) text += IngredientRow(line);
+  for (const IngredientLine& line : WholeIngredients(r)) text += IngredientRow(line);
   text += "\n";
-  const int used = UsedInstructionLines(r.record);
-  for (int k = 0; k < used; ++k) text += "  " + BookToUtf8(Trimmed(r.record.Instructions[k])) + "\n";
-  if (used > 0) text += "\n";
+  for (const std::string& step : WholeSteps(r)) text += Paragraph(step);
   return text + "MMMMM\n";
 }
 

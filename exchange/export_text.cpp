@@ -1,6 +1,7 @@
 #include "exchange/export_text.h"
 
 #include "platform/terminal/cp437.h"
+#include "exchange/convert_units.h"
 #include "recipes/units.h"
 
 std::string BookToUtf8(const std::string& bytes) {
@@ -122,6 +123,24 @@ std::string RecipeFileStem(int slot, const std::string& title) {
   return number + "-" + Slug(title);
 }
 
+IngredientParts PartsOf(const IngredientLine& line) {
+  IngredientParts parts{QuantityText(line), UnitWord(line.Unit), Trimmed(line.Name)};
+  if (parts.Quantity.empty() || line.Unit != NoUnit) return parts;
+  // The longest foreign unit leading the name: "FL OZ" before "FL".
+  for (size_t words : {2, 1}) {
+    size_t end = 0;
+    for (size_t w = 0; w < words && end != std::string::npos; ++w) end = parts.Name.find(' ', end + (w ? 1 : 0));
+    if (end == std::string::npos) continue;
+    UnitMatch match = MatchUnit(parts.Name.substr(0, end));
+    if (match.Found != UnitMatch::Foreign) continue;
+    parts.Unit = Lower(match.Shown);
+    parts.Name = Trimmed(parts.Name.substr(end));
+    parts.ForeignUnit = true;
+    return parts;
+  }
+  return parts;
+}
+
 int UsedInstructionLines(const RecipeRecord& record) {
   int used = 0;
   for (int k = 0; k < InstructionLines; ++k)
@@ -130,16 +149,19 @@ int UsedInstructionLines(const RecipeRecord& record) {
 }
 
 std::vector<std::string> InstructionParagraphs(const RecipeRecord& record) {
+  constexpr size_t Width = 77;  // the instruction line's width
   std::vector<std::string> paragraphs;
-  std::string current;
+  std::string current, previous;
   for (const std::string& line : record.Instructions) {
     std::string text = Trimmed(line);
-    if (text.empty()) {
+    const std::string firstWord = text.substr(0, text.find(' '));
+    const bool fitted = !previous.empty() && previous.size() + 1 + firstWord.size() <= Width;
+    if (text.empty() || fitted) {
       if (!current.empty()) paragraphs.push_back(current);
       current.clear();
-    } else {
-      current += (current.empty() ? "" : " ") + text;
     }
+    if (!text.empty()) current += (current.empty() ? "" : " ") + text;
+    previous = text;
   }
   if (!current.empty()) paragraphs.push_back(current);
   return paragraphs;

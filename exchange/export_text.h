@@ -35,10 +35,23 @@ std::string Slug(const std::string& title);
 // "07-chicken-noodle-soup" for slot 7.
 std::string RecipeFileStem(int slot, const std::string& title);
 
+// An ingredient line as the world writes it: quantity, unit word, name. A
+// unit the book has no entry for, kept in front of the name with the no-unit
+// entry ("250", " - ", "G FLOUR"), is the unit again: "250", "g", "FLOUR".
+struct IngredientParts {
+  std::string Quantity;  // QuantityText
+  std::string Unit;      // UnitWord, or the foreign unit in lower case
+  std::string Name;      // book text, trimmed
+  bool ForeignUnit = false;
+};
+IngredientParts PartsOf(const IngredientLine& line);
+
 // The number of instruction lines up to the last one that is not blank.
 int UsedInstructionLines(const RecipeRecord& record);
 // The instructions as paragraphs: the book wraps its text into lines, so
-// lines that follow one another are one paragraph and an empty line ends it.
+// lines that follow one another are one paragraph; an empty line ends it,
+// and so does a line break that is no word wrap (the next line's first word
+// would have fitted on the line before): there a new step started.
 std::vector<std::string> InstructionParagraphs(const RecipeRecord& record);
 // True when the line holds an ingredient (a name).
 inline bool HasIngredient(const IngredientLine& line) { return !line.Name.empty(); }

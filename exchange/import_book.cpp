@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "exchange/recipe_notes.h"
 #include "platform/dos.h"
 #include "recipes/recipe_store.h"
 #include "common/program_state.h"
@@ -47,6 +48,13 @@ static int FirstEmptySlot(const RecipeIndexRecord& index) {
 // The last instruction line that fits tells the cook where the rest is.
 static std::string ContinuedLine(int slot) { return "... CONTINUED IN " + NotesFileName(slot); }
 
+// The notes file opens with the line that names the recipe it belongs to.
+static std::vector<std::string> WithHeading(const std::string& title, const ConvertedRecipe& recipe) {
+  std::vector<std::string> notes{NotesHeading(title, recipe.Source)};
+  notes.insert(notes.end(), recipe.NotesText.begin(), recipe.NotesText.end());
+  return notes;
+}
+
 PlacedRecipe PlaceRecipe(BookPlan& plan, const ConvertedRecipe& recipe) {
   PlacedRecipe placed;
   placed.Remarks = recipe.Remarks;
@@ -65,6 +73,7 @@ PlacedRecipe PlaceRecipe(BookPlan& plan, const ConvertedRecipe& recipe) {
 
   if (recipe.Exact) {
     placed.Record = *recipe.Exact;
+    if (!recipe.NotesText.empty()) placed.Notes = WithHeading(title, recipe);
     return placed;
   }
   int ingredients = static_cast<int>(recipe.Ingredients.size());
@@ -77,7 +86,7 @@ PlacedRecipe PlaceRecipe(BookPlan& plan, const ConvertedRecipe& recipe) {
 
   bool moreIngredients = ingredients > IngredientLines;
   if (moreIngredients || moreSteps || recipe.Cut) {
-    placed.Notes = recipe.NotesText;
+    placed.Notes = WithHeading(title, recipe);
     std::string what;
     if (moreIngredients) what = std::to_string(ingredients - IngredientLines) + " ingredient lines";
     if (moreSteps)

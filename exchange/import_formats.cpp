@@ -83,6 +83,7 @@ static ImportedFile FromBookJson(const std::string& text, const std::string& fil
     recipe.SourceLine = r.line;
     recipe.ExactEntry = r.entry;
     recipe.ExactRecord = r.record;
+    recipe.ExactNotes = r.notes;
     file.Recipes.push_back(std::move(recipe));
   }
   return file;

@@ -28,6 +28,7 @@ struct ImportedRecipe {
   // the entry's title, category and serving size and the record byte for byte.
   std::optional<RecipeIndexEntry> ExactEntry;
   std::optional<RecipeRecord> ExactRecord;
+  std::vector<std::string> ExactNotes;  // its notes file's lines after the heading
 };
 
 // What a reader gives back for one input.

@@ -35,6 +35,10 @@ Json RecipeJson(const BookRecipe& r) {
   for (const IngredientLine& line : r.record.Ingredients) j["ingredients"].push_back(LineJson(line));
   j["instructions"] = Json::array();
   for (const std::string& text : r.record.Instructions) j["instructions"].push_back(BookToUtf8Exact(text));
+  if (!r.notes.empty()) {
+    j["notes"] = Json::array();
+    for (const std::string& text : r.notes) j["notes"].push_back(BookToUtf8Exact(text));
+  }
   return j;
 }
 
@@ -172,6 +176,15 @@ BookRecipe ReadRecipe(const Json& j) {
     Json holder = {{"line", steps[k]}};
     r.record.Instructions[k] = TextField(holder, "line", 77);
   }
+  // The notes file's text, when the recipe has one: what the notepad holds.
+  if (j.contains("notes")) {
+    const Json& notes = ArrayField(j, "notes", 800);
+    for (const Json& line : notes) {
+      if (!line.is_string()) throw FieldError{"a notes line is not text"};
+      Json holder = {{"line", line}};
+      r.notes.push_back(TextField(holder, "line", 255));
+    }
+  }
   return r;
 }
 
@@ -250,6 +263,7 @@ ImportedFile ReadBookJsonFile(const std::string& text, const std::string& fileNa
     in.SourceLine = r.line;
     in.ExactEntry = r.entry;
     in.ExactRecord = r.record;
+    in.ExactNotes = r.notes;
     file.Recipes.push_back(std::move(in));
   }
   return file;

@@ -26,6 +26,9 @@ struct BookRecipe {
   RecipeIndexEntry entry;
   RecipeRecord record;
   int line = 0;  // where the recipe starts in the file it was read from
+  // The notes file's lines after its heading (recipe_notes.h), when it names
+  // this recipe; our JSON carries them as "notes".
+  std::vector<std::string> notes = {};
 };
 
 // The document for these recipes, indented, ending in a line end.

@@ -102,6 +102,7 @@ struct Reader {
   bool inRecipe = false;
   bool inSteps = false;
   bool headerDone = false;
+  bool afterIngredient = false;  // the line before was an ingredient line
   ImportedRecipe recipe;
   std::string paragraph;
   // The two-column block being read: left and right columns.
@@ -128,7 +129,7 @@ struct Reader {
     recipe.SourceFile = fileName;
     recipe.SourceLine = line;
     inRecipe = true;
-    inSteps = headerDone = false;
+    inSteps = headerDone = afterIngredient = false;
   }
 
   void Finish() {
@@ -154,6 +155,18 @@ struct Reader {
     column.push_back(std::move(item));
   }
 
+  // A line edited by hand, its columns a place or two off: read as if they
+  // were where they belong.
+  static bool ReadShifted(const std::string& line, ImportedIngredient& out, bool& continues) {
+    for (size_t k = 1; k <= 2; ++k) {
+      if (line.compare(0, k, std::string(k, ' ')) == 0 && ReadIngredientColumn(line.substr(k), out, continues) &&
+          !continues)
+        return true;
+      if (ReadIngredientColumn(std::string(k, ' ') + line, out, continues) && !continues) return true;
+    }
+    return false;
+  }
+
   bool IngredientLine(const std::string& line, std::vector<ImportedIngredient>& lastColumn) {
     // Two columns: the right one starts where a column layout fits. A right
     // column with a quantity or unit pins its start (tried from the right);
@@ -174,7 +187,7 @@ struct Reader {
     }
     ImportedIngredient one;
     bool continues = false;
-    if (!ReadIngredientColumn(line, one, continues)) return false;
+    if (!ReadIngredientColumn(line, one, continues) && !ReadShifted(line, one, continues)) return false;
     // A right-hand continuation stands alone on its line, far to the right.
     bool rightSide = continues && !right.empty() && line.find_first_not_of(' ') >= 36;
     Add(rightSide ? right : lastColumn, std::move(one), continues);
@@ -212,6 +225,11 @@ struct Reader {
     if (IsSection(line, value)) {
       FlushBlock();
       FlushParagraph();
+      // After the method began, a heading is the method's own.
+      if (inSteps && !IsDirectionsHeading(value)) {
+        recipe.Steps.push_back(value + ":");
+        return;
+      }
       headerDone = true;
       inSteps = IsDirectionsHeading(value);
       if (!inSteps) {
@@ -225,11 +243,21 @@ struct Reader {
     if (TrimView(line).empty()) {
       if (inSteps) FlushParagraph();
       else if (headerDone) FlushBlock();
+      afterIngredient = false;
       return;
     }
     if (!inSteps) {
       headerDone = true;
-      if (IngredientLine(line, left)) return;
+      if (IngredientLine(line, left)) {
+        afterIngredient = true;
+        return;
+      }
+      // A line inside the block that is no ingredient starts the method, as
+      // the format has it; one that starts with an amount was meant as an
+      // ingredient, and the cook hears of it.
+      std::string_view text = TrimView(line);
+      if (afterIngredient && (std::isdigit(static_cast<unsigned char>(text.front())) || text.front() == '.'))
+        Problem(number, "not read as an ingredient, so the method starts here: " + std::string(text));
       FlushBlock();
       inSteps = true;
     }

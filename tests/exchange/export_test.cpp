@@ -93,14 +93,81 @@ TEST_F(ExportTest, EachFormatOfOneRecipe) {
   }
 }
 
-TEST_F(ExportTest, InstructionLinesThatFollowOneAnotherAreOneStep) {
-  PutSmallBook();
+// A line break is a new step unless it is a word wrap: the next line's first
+// word would not have fitted on the line before.
+TEST_F(ExportTest, ALineBreakThatIsNoWordWrapStartsAStep) {
+  const std::string wrapped = "Mix " + std::string(66, 'w') + " again";  // 76: "Stir" would not have fitted
+  Put(1, "BREAKFAST", "PANCAKES", "4", {Ingredient("2", '0', '1', 17, "FLOUR")},
+      {"Whisk the flour and salt.", "Beat in the eggs.", wrapped, "Stir well.", "", "Fry."});
   Install();
   CommandResult r = RunCommand({"export", "--format", "cook", "--title", "pancakes"});
   ASSERT_EQ(r.code, 0) << r.err;
-  EXPECT_NE(r.out.find("\n\nWhisk the flour and salt. Beat in the eggs.\n\nFry in a hot pan.\n\n"), std::string::npos)
+  EXPECT_NE(r.out.find("\n\nWhisk the flour and salt.\n\nBeat in the eggs.\n\n" + wrapped +
+                       " Stir well.\n\nFry.\n\n"),
+            std::string::npos)
       << r.out;
-  EXPECT_NE(r.out.find("@SALT{1/2%tsp}\n@EGGS{2}\n"), std::string::npos) << r.out;
+}
+
+// A quantity kept in front of the name with the no-unit entry leaves with
+// its unit; a damaged denominator leaves the whole amount only.
+TEST_F(ExportTest, ForeignUnitsAndDamagedFractions) {
+  Put(1, "BAKING", "BREAD", "1",
+      {Ingredient("250", '0', '1', 55, "G FLOUR"), Ingredient("2", '0', '1', 55, "FL OZ MILK"),
+       Ingredient("1", '1', '0', 17, "WATER"), Ingredient("3", '0', '1', 55, "EGGS")},
+      {"Knead."});
+  Install();
+  const struct {
+    const char* format;
+    std::vector<std::string> lines;
+  } cases[] = {
+      {"mmf", {"    250 g  FLOUR\n", "      2 fl MILK\n", "      1 c  WATER\n", "      3    EGGS\n"}},
+      {"cook", {"@FLOUR{250%g}\n", "@MILK{2%fl oz}\n", "@WATER{1%cup}\n", "@EGGS{3}\n"}},
+      {"jsonld", {"\"250 g FLOUR\"", "\"2 fl oz MILK\"", "\"1 cup WATER\"", "\"3 EGGS\""}},
+  };
+  for (const auto& c : cases) {
+    CommandResult r = RunCommand({"export", "--format", c.format, "--title", "bread"});
+    ASSERT_EQ(r.code, 0) << r.err;
+    for (const std::string& line : c.lines) EXPECT_NE(r.out.find(line), std::string::npos) << c.format << ": " << line << r.out;
+    EXPECT_EQ(r.out.find("1/0"), std::string::npos) << c.format;
+  }
+}
+
+// What import put in the notes file comes back in every export: the lines
+// beyond the record's 20 and the steps beyond its 10 lines. A notes file
+// that names another recipe (left by a deleted one) is not used.
+TEST_F(ExportTest, TheNotesFileFoldsBackIn) {
+  Install();
+  std::string text = "---\ntitle: Big Feast\nservings: 8\n---\n";
+  for (int i = 1; i <= 23; ++i)
+    text += "Add @spice" + std::to_string(i) + "{" + std::to_string(i) + "%tsp}, stir it in well and wait a while.\n\n";
+  TempDir in;
+  CommandResult imported = RunCommand({"import", in.Write("feast.cook", text).string()});
+  ASSERT_EQ(imported.code, 0) << imported.err;
+  const std::string notes = BookFile("RCP01.TXT");
+  EXPECT_EQ(notes.rfind("Notes for BIG FEAST, imported from ", 0), 0u) << notes.substr(0, 80);
+  for (const char* format : {"cook", "mmf", "jsonld", "md"}) {
+    CommandResult r = RunCommand({"export", "--format", format, "--title", "feast"});
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_NE(r.out.find("SPICE23"), std::string::npos) << format;
+    EXPECT_NE(r.out.find("Add spice23, stir it in well and wait a while."), std::string::npos) << format;
+    EXPECT_EQ(r.out.find("CONTINUED IN"), std::string::npos) << format;
+  }
+  // Our JSON carries the notes, and a book that takes it in writes them.
+  CommandResult json = RunCommand({"export", "--format", "json", "--title", "feast"});
+  ASSERT_EQ(json.code, 0) << json.err;
+  EXPECT_NE(json.out.find("\"notes\": ["), std::string::npos);
+  EXPECT_NE(json.out.find("23 tsp spice23"), std::string::npos);
+  // A notes file left by another recipe in the slot is not this recipe's.
+  root.Write("C/CALVORNA/RCP01.TXT", "Notes for SOMETHING ELSE, imported from x.cook\r\nBig Feast\r\n");
+  CommandResult stale = RunCommand({"export", "--format", "cook", "--title", "big feast"});
+  ASSERT_EQ(stale.code, 0) << stale.err;
+  EXPECT_EQ(stale.out.find("SPICE23"), std::string::npos);
+  TempDir other;
+  const std::string file = other.Write("feast.json", json.out).string();
+  RunCommand({"import", file});
+  const std::string copy = BookFile("RCP02.TXT");
+  EXPECT_EQ(copy.rfind("Notes for BIG FEAST 2, imported from " + file, 0), 0u) << copy.substr(0, 80);
+  EXPECT_NE(copy.find("23 tsp spice23\r\n"), std::string::npos);
 }
 
 TEST_F(ExportTest, TextLeavesTheBookAsUtf8) {

@@ -121,6 +121,23 @@ TEST(MealMasterReader, CodePage437FileIsReadAsDosWroteIt) {
   EXPECT_EQ(Lines(f.Recipes[0]), (Strings{"1|c|Café"}));
 }
 
+// Files edited by hand: ingredient lines a column or two off, a line of the
+// block that is no ingredient, continuations in the right column, a heading
+// inside the directions.
+TEST(MealMasterReader, HandEditedFiles) {
+  ImportedFile f = ReadMealMaster(Fixture("hand_edited.mmf"), "hand_edited.mmf");
+  ASSERT_EQ(f.Error, "");
+  ASSERT_EQ(f.Recipes.size(), 2u);
+  const ImportedRecipe& broth = f.Recipes[0];
+  EXPECT_EQ(Lines(broth), (Strings{"1/2|c|pearl barley", "2|qt|water", "1|lg|onion, chopped", "2|ea|carrots"}));
+  EXPECT_EQ(broth.Steps, (Strings{"1/2 cup  sugar, to taste", "Simmer the barley in the water for an hour. Add the vegetables.",
+                                  "DRESSING:", "Serve with a spoon of cream."}));
+  EXPECT_EQ(f.Problems, (Strings{"hand_edited.mmf:11: not read as an ingredient, so the method starts here: 1/2 cup  sugar, to taste"}));
+  const ImportedRecipe& salad = f.Recipes[1];
+  EXPECT_EQ(Lines(salad), (Strings{"2|c|lettuce", "1||cucumber, peeled and sliced", "1|c|tomatoes seeded and diced",
+                                   "2|tb|olive oil"}));
+}
+
 TEST(CooklangReader, FileWithTwoRecipesAndMetadata) {
   ImportedFile f = ReadCooklang(Fixture("recipes.cook"), "recipes.cook");
   ASSERT_EQ(f.Error, "");
