@@ -23,7 +23,8 @@ bash "$root/tools/deps.sh" "${deps[@]}" build test
 # The Cooklang reference parser one test compares with, pinned by its lock file.
 oracle=$root/tests/exchange/oracle
 if [ -f "$oracle/package-lock.json" ] && [ ! -d "$oracle/node_modules" ] && command -v npm >/dev/null 2>&1; then
-  (cd "$oracle" && npm ci --no-audit --no-fund)
+  (cd "$oracle" && npm ci --no-audit --no-fund) ||
+    echo "test.sh: npm ci in $oracle failed; the test that runs the reference parser says so" >&2
 fi
 # The browser tests' driver and accessibility checker (puppeteer-core 24.x,
 # axe-core), pinned by their lock file, for Debian's chromium.
