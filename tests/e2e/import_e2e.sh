@@ -36,22 +36,12 @@ code=$?
 grep -q "collection.mmf:3: slot 1 BARLEY MUSHROOM SOUP" <<<"$report" || fail "no report line for slot 1: $report"
 grep -q "slot 3 QUICK COCOA" <<<"$report" || fail "no report line for slot 3: $report"
 
-keys() { T send-keys -t "$S" "$@"; }
-
 scenario="the imported recipe on the recipe screen, scaled and printed"
 start_session book "$DRIVE" TERM=tmux-256color -- "$BIN" --quiet --drive "C=$DRIVE" --printer "$PRINTER"
 wait_for "MANAGER" || exit 1
 keys Enter
 wait_for "COOKING INSTRUCTIONS" || exit 1
-keys Down
-sleep 0.3
-keys Enter  # LOAD A RECIPE
-wait_for "SEARCH TITLES" || exit 1
-keys Down && sleep 0.2 && keys Down && sleep 0.2 && keys Space && sleep 0.2
-keys Enter
-wait_for "BARLEY MUSHROOM SOUP" || exit 1
-sleep 0.3
-keys Enter
+load_first_title || exit 1
 wait_for "RECIPE TITLE = BARLEY MUSHROOM SOUP" || exit 1
 wait_for "SERVES: 6" || fail "no serving size 6"
 wait_for "CATEGORY = SOUPS" || fail "no category SOUPS"
@@ -59,16 +49,14 @@ wait_for "CATEGORY = SOUPS" || fail "no category SOUPS"
 expect_at 3 2 "  1 0/1 CUP PEARL BARLEY"
 expect_at 7 2 "  1 1/2 TSP SALT"
 expect_at 14 2 "Rinse the barley. Simmer it in the stock for 40 min"  # the options panel covers the rest
-keys Down Down Down Down  # from EDIT RECIPE to PRINT RECIPE
-sleep 0.3
+step_times 4 Down || exit 1  # from EDIT RECIPE to PRINT RECIPE
 keys Enter
 wait_for 'Use "+"' || exit 1
 keys +
 wait_for "2 =  12" || exit 1
 keys Enter
 wait_gone 'Use "+"' && wait_for '"Esc" for MAIN' || exit 1
-sleep 0.5
-grep -qa "BARLEY MUSHROOM SOUP" "$PRINTER" || fail "the printout has no title"
+wait_in_file "BARLEY MUSHROOM SOUP" "$PRINTER"
 grep -qa "SERVES: 12" "$PRINTER" || fail "the printout is not for 2 x 6 servings"
 grep -qa "3 .*TSP.*SALT" "$PRINTER" || fail "1 1/2 tsp salt is not 3 tsp for 12"
 keys Escape

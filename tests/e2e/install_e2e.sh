@@ -57,8 +57,6 @@ ELSEWHERE="$WORK/elsewhere"
 mkdir -p "$HOME_DIR" "$ELSEWHERE"
 ENVS=(HOME="$HOME_DIR" TERM=tmux-256color XDG_CONFIG_HOME= XDG_DATA_HOME=)
 
-keys() { T send-keys -t "$S" "$@"; }
-
 # pass_logo: the logo screen takes three keys before the title screen.
 pass_logo() {
   local i
@@ -144,7 +142,7 @@ room=$(((1484800 + need) / 2 / 4096 * 4096))
 [ "$room" -gt 1484800 ] || room=1048576
 mkdir -p "$SMALL"
 if ! mount -t tmpfs -o "size=$room" tmpfs "$SMALL" 2>/dev/null; then
-  echo "skipped: cannot mount a small tmpfs here (the headless installer tests cover the refusal)"
+  skip "cannot mount a small tmpfs here (the headless installer tests cover the refusal)"
 else
   start_session small "$ELSEWHERE" "${ENVS[@]}" -- "$PREFIX/bin/cvnsetup" --quiet --drive "D=$SMALL"
   wait_for "SETUP OPTIONS"
@@ -170,7 +168,7 @@ fi
 scenario="a read-only program disk in the start directory"
 mkdir -p "$READONLY" "$WORK/home2"
 if ! mount -t tmpfs -o size=4m tmpfs "$READONLY" 2>/dev/null; then
-  echo "skipped: cannot mount a read-only file system here (the headless installer tests cover the copy)"
+  skip "cannot mount a read-only file system here (the headless installer tests cover the copy)"
 else
   cp "$DISK"/* "$READONLY/" && mount -o remount,ro "$READONLY"
   start_session readonly "$READONLY" HOME="$WORK/home2" TERM=tmux-256color XDG_CONFIG_HOME= XDG_DATA_HOME= -- \

@@ -39,24 +39,15 @@ book() {
     "$BIN" --quiet --drive "C=$DRIVE" --printer "$LPT1" "$@"
 }
 
-keys() { T send-keys -t "$S" "$@"; }
-
 # Opens the book, loads the first recipe by title and starts PRINT RECIPE for
 # one serving multiple; the page goes as soon as the multiplier is taken.
 print_first_recipe() {
   wait_for "MANAGER" || return 1
   keys Enter
   wait_for "COOKING INSTRUCTIONS" || return 1
-  keys Down && sleep 0.2 && keys Enter  # LOAD A RECIPE
-  wait_for "SEARCH TITLES" || return 1
-  keys Down && sleep 0.2 && keys Down && sleep 0.2 && keys Space && sleep 0.2
-  keys Enter
-  sleep 0.5
-  keys Enter  # the first title
-  wait_gone "SEARCH TITLES" || return 1
-  sleep 0.3
-  keys Down Down Down Down  # loading leaves the bar on EDIT RECIPE; PRINT RECIPE is 4 below
-  sleep 0.3
+  load_first_title || return 1
+  # Loading leaves the bar on EDIT RECIPE; PRINT RECIPE is 4 below.
+  step_times 4 Down || return 1
   keys Enter
   wait_for 'Use "+"' || return 1
   keys Enter
@@ -64,7 +55,6 @@ print_first_recipe() {
 
 back_to_book_and_quit() {
   wait_for '"Esc" for MAIN' || return
-  sleep 0.3
   keys Escape
   wait_for "MANAGER" || return
   keys Escape
@@ -133,8 +123,12 @@ if print_first_recipe; then
   # process group, and so a child left in it, down anyway.
   if [ -s "$CHILD" ]; then
     child=$(cat "$CHILD")
-    sleep 0.5
-    state=$(awk '{print $3}' "/proc/$child/stat" 2>/dev/null)
+    # A killed process takes a moment to be gone.
+    for i in $(seq 1 "$WAIT_STEPS"); do
+      state=$(awk '{print $3}' "/proc/$child/stat" 2>/dev/null)
+      [ -n "$state" ] && [ "$state" != Z ] || break
+      sleep 0.05
+    done
     if [ -n "$state" ] && [ "$state" != Z ]; then
       fail "the command's child $child is still running"
       kill -9 "$child"
@@ -185,8 +179,9 @@ if print_first_recipe; then
 fi
 
 if ! command -v pdftotext >/dev/null 2>&1; then
+  scenario="a PDF port"
   [ "${CI:-}" = true ] && fail "pdftotext (poppler-utils) not found"
-  echo "pdftotext (poppler-utils) not found: the PDF port is not checked"
+  skip "pdftotext (poppler-utils) not found: the PDF port is not checked"
 else
   scenario="a PDF port: the printed recipe is a page of the PDF"
   PDF="$WORK/book.pdf"
@@ -221,7 +216,8 @@ if mount -t tmpfs -o size=512k tmpfs "$SMALL" 2>/dev/null; then
   fi
   umount -l "$SMALL"
 else
-  echo "cannot mount a small tmpfs here: the full-disk scenario is skipped"
+  scenario="a PDF port on a full disk"
+  skip "cannot mount a small tmpfs here"
 fi
 
 # The installer runs on a copy of the program disk, as from drive A:.
@@ -233,11 +229,11 @@ choose_lpt2() {
   start_session "setup$runs" "$SETUPDISK" TERM=tmux-256color -- \
     "$SETUP" --quiet --drive "C=$DRIVE" "$@"
   wait_for "SETUP OPTIONS" || return 1
-  keys Down && sleep 0.2 && keys Enter  # SELECT PRINTER
+  step Down || return 1
+  keys Enter  # SELECT PRINTER
   wait_for "DEFAULT PRINTER SETTING" || return 1
-  sleep 0.2
-  keys Down && sleep 0.2 && keys Enter  # LPT2
-  sleep 1.5
+  step Down || return 1
+  keys Enter  # LPT2, tested for a second or so
 }
 leave_setup() {
   keys Escape
@@ -252,9 +248,12 @@ if choose_lpt2; then
   leave_setup
 fi
 
+# Taken, the printer boxes give way to the options screen; refused, the
+# refusal's box takes the place of the port box, however late it comes.
 scenario="setup: LPT2 with a destination is taken"
 if choose_lpt2 --lpt2 "$WORK/setup-lpt2.txt"; then
-  pane | grep -qF "REENTER" && fail "LPT2 was refused although it has a destination"
+  wait_gone "DEFAULT PRINTER SETTING" || true
+  pane | grep -qF "INVALID PRINTER SELECTION" && fail "LPT2 was refused although it has a destination"
   wait_for "SETUP OPTIONS" || true
   leave_setup
 fi

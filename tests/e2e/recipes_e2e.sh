@@ -29,14 +29,10 @@ start() {
     "$BIN" --quiet --drive "C=$DRIVE" --printer "$PRINTER"
 }
 
-keys() { T send-keys -t "$S" "$@"; }
-text() { T send-keys -t "$S" -l "$1"; }
-
 # answer FIELD-HEADING TEXT: waits for an entry dialog, types TEXT and Enter.
 answer() {
   wait_for "$1" || return 1
-  text "$2"
-  sleep 0.2
+  typed "$2" || return 1
   keys Enter
   wait_gone "$1"
 }
@@ -70,9 +66,7 @@ new_recipe_saved_and_printed() {
   expect_at 25 60 "CATEGORY = BREAKFAST"
   keys F2  # the instructions editor
   wait_for "EDIT INGREDIENTS LIST" || return
-  sleep 0.3
-  text "Mix and fry."
-  sleep 0.3
+  typed "Mix and fry." || return
   keys F10
   wait_for '"Esc" for MAIN' || return
   expect_at 14 2 "Mix and fry."
@@ -80,16 +74,14 @@ new_recipe_saved_and_printed() {
   wait_for "Saving RECIPE DATA to disk..." && wait_gone "SAVE RECIPE" || return
   grep -qa "ALMOND PANCAKES" "$INSTALL/RECIPE.INX" || fail "RECIPE.INX does not hold the new title"
   grep -qa "Mix and fry." "$INSTALL/RECIPE1.DAT" || fail "RECIPE1.DAT does not hold the instructions"
-  keys Down Down Down Down Down  # from LOAD A RECIPE to PRINT RECIPE
-  sleep 0.3
+  step_times 5 Down || return  # from LOAD A RECIPE to PRINT RECIPE
   keys Enter
   wait_for 'Use "+"' || return
-  keys + && sleep 0.2 && keys + && sleep 0.2
+  step + && step + || return
   wait_for "3 =  12" || return
   keys Enter
   wait_gone 'Use "+"' && wait_for '"Esc" for MAIN' || return
-  sleep 0.3
-  grep -qa "ALMOND PANCAKES" "$PRINTER" || fail "the printout has no title"
+  wait_in_file "ALMOND PANCAKES" "$PRINTER"
   grep -qa "SERVES: 12" "$PRINTER" || fail "the printout is not for 3 x 4 servings"
   keys F3
   wait_for "COOKING TERMS GLOSSARY" || return
@@ -101,15 +93,7 @@ new_recipe_saved_and_printed() {
 
 saved_recipe_found_again() {
   open_book || return
-  keys Down
-  sleep 0.3
-  keys Enter  # LOAD A RECIPE
-  wait_for "SEARCH TITLES" || return
-  keys Down && sleep 0.2 && keys Down && sleep 0.2 && keys Space && sleep 0.2
-  keys Enter
-  wait_for "ALMOND PANCAKES" || return  # first by title, so the bar is on it
-  sleep 0.3
-  keys Enter
+  load_first_title || return  # first by title
   wait_for "RECIPE TITLE = ALMOND PANCAKES" || return
   expect_at 14 2 "Mix and fry."
   keys Escape
@@ -118,8 +102,7 @@ saved_recipe_found_again() {
 
 unsaved_changes_ask_first() {
   open_book || return
-  keys Down Down Down Down Down  # CHANGE SERVING SIZE
-  sleep 0.3
+  step_times 5 Down || return  # CHANGE SERVING SIZE
   keys Enter
   answer "Enter SERVING SIZE below:" "6" || return
   wait_for "SERVES: 6" || return

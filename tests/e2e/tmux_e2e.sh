@@ -30,8 +30,6 @@ start() {
     "$BIN" --printer "$WORK/printer.txt" "$@"
 }
 
-pane_colours() { T capture-pane -p -e -t "$S"; }
-
 title_screen_checks() {
   wait_for "MANAGER" || return
   expect_at 6 31 "The Calvorna Kitchen"
@@ -50,18 +48,30 @@ title_screen_checks() {
 
 # The highlighted tile is the one whose label follows a brown (43) background.
 highlighted() { pane_colours | sed -n 12p | grep -qF -- "43m$1"; }
+# The lit tile when the screen has no colours: its label in reverse video.
+lit() {
+  if [ -n "$mono" ]; then pane_colours | sed -n 12p | grep -qE -- "7m("$'\e'"\\[[0-9;]*m)* *${1// /}"
+  else highlighted "$1"; fi
+}
+
+# walk KEY TILE...: each key in turn, each time until TILE is the one lit.
+walk() {
+  while [ $# -gt 1 ]; do
+    step "$1" || return 1
+    lit "$2" || { fail "after $1 the $2 tile is not lit"; return 1; }
+    shift 2
+  done
+}
 
 for term in tmux-256color xterm-256color screen-256color linux; do
   scenario="title, arrows and quit under TERM=$term"
   start "$HOME_DIR" "$term" --
   title_screen_checks
   highlighted " RECIPES" || fail "Recipes tile not highlighted at start"
-  T send-keys -t "$S" Right
-  sleep 0.2
+  step Right
   highlighted "  EDIT" || fail "Right did not move the highlight to the notepad tile"
   highlighted " RECIPES" && fail "Recipes tile still highlighted after Right"
-  T send-keys -t "$S" Left Left
-  sleep 0.2
+  step Left && step Left
   highlighted "  MEALS" || fail "Left Left did not reach the meals tile"
   T send-keys -t "$S" Escape
   wait_for " Are you sure you want to quit? Y/N" && expect_at 19 22 " Are you sure you want to quit? Y/N"
@@ -73,23 +83,27 @@ for term in tmux-256color xterm-256color screen-256color linux; do
 done
 
 # What the pane shows after moves drawn as changes must equal what a whole
-# repaint (forced by a resize) draws, colours included.
+# repaint draws, colours included. Each move is seen to land first, so a
+# walk back to the first tile cannot pass with no key handled; the repaint
+# follows the too-small notice, which the program itself must paint over.
 for setting in "xterm-256color" "linux" "xterm-256color NO_COLOR=1"; do
   scenario="tile moves drawn as changes under $setting"
   read -r term envs <<<"$setting"
+  mono=
+  [ -n "$envs" ] && mono=1
   start "$HOME_DIR" "$term" $envs --
   title_screen_checks
   first=$(pane_colours)
-  T send-keys -t "$S" Right Right Right Left Left Left Left Right
-  sleep 0.3
+  lit " RECIPES" || fail "the Recipes tile is not lit at start"
+  walk Right "  EDIT" Right "  DISK" Left "  EDIT" Left " RECIPES" Left "  MEALS" Left " GROCERY" \
+    Right "  MEALS" Right " RECIPES"
   [ "$(pane_colours)" = "$first" ] || fail "back on the first tile, the pane differs from the first screen"
-  T send-keys -t "$S" Left Left Right
-  sleep 0.3
+  walk Left "  MEALS" Left " GROCERY" Right "  MEALS"
   moved=$(pane_colours)
-  T resize-window -t "$S" -x 81 -y 25
-  sleep 0.2
+  T resize-window -t "$S" -x 79 -y 25
+  wait_for "needs at least 80 x 25"
   T resize-window -t "$S" -x 80 -y 25
-  sleep 0.3
+  wait_gone "needs at least" && wait_for "MANAGER"
   [ "$(pane_colours)" = "$moved" ] || fail "a whole repaint differs from the screen drawn by changes"
   T send-keys -t "$S" Escape
   wait_for "Are you sure"

@@ -53,6 +53,7 @@ tmux_begin() {
   WAIT_STEPS=${WAIT_STEPS:-100}
   scenario=${scenario:-}
   failures=0
+  skips=0
   S=
   STATUS=
   trap tmux_cleanup EXIT
@@ -68,7 +69,7 @@ tmux_cleanup() {
 fail() {
   echo "FAIL [$scenario]: $*"
   echo "--- pane ---"
-  T capture-pane -p -t "$S" 2>/dev/null
+  T capture-pane -p -J -S -30 -t "$S" 2>/dev/null
   echo "------------"
   failures=$((failures + 1))
 }
@@ -98,7 +99,37 @@ start_session() {
 }
 
 pane() { T capture-pane -p -t "$S"; }
+pane_colours() { T capture-pane -p -e -t "$S"; }
 row() { pane | sed -n "${1}p"; }
+
+# keys KEY...: tmux key names to the pane; text TEXT: TEXT as typed.
+keys() { T send-keys -t "$S" "$@"; }
+text() { T send-keys -t "$S" -l "$1"; }
+
+# wait_change BEFORE: until the pane, colours included, differs from BEFORE
+# (a pane_colours capture); then until it holds still for one look, so the
+# next key meets a whole screen.
+wait_change() {
+  local i now last=$1
+  for i in $(seq 1 "$WAIT_STEPS"); do
+    now=$(pane_colours)
+    if [ "$now" != "$1" ] && [ "$now" = "$last" ]; then
+      return 0
+    fi
+    last=$now
+    sleep 0.05
+  done
+  fail "the screen did not change"
+  return 1
+}
+
+# step KEY...: sends the keys and waits for the next screen they bring.
+step() {
+  local before
+  before=$(pane_colours)
+  keys "$@"
+  wait_change "$before"
+}
 
 # wait_for TEXT: until the pane shows TEXT (a fixed string).
 wait_for() {
@@ -143,11 +174,60 @@ expect_at() {
   [ "${line:$(($2 - 1)):${#3}}" = "$3" ] || fail "row $1 col $2: wanted '$3', got '${line:$(($2 - 1)):${#3}}'"
 }
 
-# finish MESSAGE: exits 1 when a check failed, else prints MESSAGE.
+# step_times N KEY: step KEY, N times.
+step_times() {
+  local i
+  for i in $(seq 1 "$1"); do step "$2" || return 1; done
+}
+
+# typed TEXT: types TEXT and waits until the screen shows it changed.
+typed() {
+  local before
+  before=$(pane_colours)
+  text "$1"
+  wait_change "$before"
+}
+
+# wait_in_file TEXT FILE: until FILE holds TEXT (a fixed string).
+wait_in_file() {
+  local i
+  for i in $(seq 1 "$WAIT_STEPS"); do
+    grep -qaF -- "$1" "$2" 2>/dev/null && return 0
+    sleep 0.05
+  done
+  fail "$2 never held: $1"
+  return 1
+}
+
+# load_first_title: from the recipe book's option bar on NEW RECIPE, LOAD A
+# RECIPE listed by title (the third way down in SEARCH TITLES), then the
+# first title of the list; ends once a recipe stands in place of NONAME.
+load_first_title() {
+  step Down || return 1  # LOAD A RECIPE
+  keys Enter
+  wait_for "SEARCH TITLES" || return 1
+  step Down && step Down && step Space || return 1
+  step Enter || return 1  # the list of titles
+  keys Enter  # the first title
+  wait_gone "SEARCH TITLES" && wait_gone "RECIPE TITLE = NONAME"
+}
+
+# skip WHY: a scenario that cannot run here; the script then ends as skipped.
+skip() {
+  echo "SKIPPED [$scenario]: $*"
+  skips=$((skips + 1))
+}
+
+# finish MESSAGE: exits 1 when a check failed, else 77 (skipped) when a
+# scenario could not run, else prints MESSAGE.
 finish() {
   if [ "$failures" -ne 0 ]; then
     echo "$failures check(s) failed"
     exit 1
+  fi
+  if [ "$skips" -ne 0 ]; then
+    echo "$skips scenario(s) skipped, the others passed"
+    exit 77
   fi
   echo "$1"
 }
