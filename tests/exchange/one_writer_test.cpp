@@ -88,6 +88,20 @@ class OneWriterTest : public CommandTest {
     fs::permissions(scratch.path(), fs::perms::all);
   }
 
+  // The built programs, copied where the second user may run them: a build
+  // tree under a home directory of mode 0700 is out of that user's reach.
+  std::string ProgramCopy() {
+    const fs::path bin = scratch.path() / "bin";
+    if (!fs::exists(bin)) {
+      const fs::path built = fs::path(CVN_CALVORNA_EXE).parent_path();
+      fs::create_directory(bin);
+      for (const char* name : {"calvorna", "calvorna-exchange"})
+        fs::copy_file(built / name, bin / name, fs::copy_options::overwrite_existing);
+      fs::permissions(bin, fs::perms::all);
+    }
+    return (bin / "calvorna").string();
+  }
+
   std::string Dir(const std::string& relative) const { return (root.path() / relative).string(); }
   std::string LockIn(const std::string& relative) const { return Dir(relative) + "/.calvorna-lock"; }
   std::string Book() const { return BookFile("RECIPE.INX") + BookFile("RECIPE1.DAT") + BookFile("MENU.DAT"); }
@@ -96,7 +110,7 @@ class OneWriterTest : public CommandTest {
   // `before` runs in the child before it starts the program.
   CommandResult Exec(std::vector<std::string> args, const std::string& dir,
                      const std::function<void()>& before = [] {}) {
-    args.insert(args.begin(), CVN_CALVORNA_EXE);
+    args.insert(args.begin(), ProgramCopy());
     args.push_back("--drive");
     args.push_back("C=" + Home());
     const std::string out = (scratch.path() / "out").string(), err = (scratch.path() / "err").string();
