@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 
 #include "platform/terminal/cp437.h"
 
@@ -233,5 +234,20 @@ std::string CutText(const std::string& text, size_t width) {
   if (cut == std::string::npos || cut + 6 < width) cut = width;
   std::string out = text.substr(0, cut);
   while (!out.empty() && out.back() == ' ') out.pop_back();
+  return out;
+}
+
+std::string CollapseBlanks(const std::string& text) {
+  std::string out;
+  bool blank = false;
+  for (char c : text) {
+    if (std::isspace(static_cast<unsigned char>(c))) {
+      blank = !out.empty();
+      continue;
+    }
+    if (blank) out += ' ';
+    blank = false;
+    out += c;
+  }
   return out;
 }

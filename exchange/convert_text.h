@@ -48,3 +48,6 @@ BookText ToNotesText(std::string_view utf8);
 std::string PlainBlanks(std::string_view utf8);
 // Cuts a book text to `width` bytes, at a blank when one is near the end.
 std::string CutText(const std::string& text, size_t width);
+
+// Runs of white space as one blank, none at either end.
+std::string CollapseBlanks(const std::string& text);

@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "exchange/convert_recipe.h"
+#include "exchange/convert_text.h"
 #include "exchange/microdata_read.h"
 
 using nlohmann::json;
@@ -32,21 +33,6 @@ int JsonDepth(const std::string& text) {
     }
   }
   return deepest;
-}
-
-std::string Collapse(const std::string& text) {
-  std::string out;
-  bool blank = false;
-  for (char c : text) {
-    if (std::isspace(static_cast<unsigned char>(c))) {
-      blank = !out.empty();
-      continue;
-    }
-    if (blank) out += ' ';
-    blank = false;
-    out += c;
-  }
-  return out;
 }
 
 void CollectText(xmlNode* node, std::string& out) {
@@ -76,7 +62,7 @@ std::string Text(const json& value) {
   else if (value.is_number()) s = value.dump();
   else return {};
   if (s.find('<') != std::string::npos || s.find('&') != std::string::npos) return HtmlText(s);
-  return Collapse(s);
+  return CollapseBlanks(s);
 }
 
 // A text, or the first text of a list.
@@ -116,7 +102,7 @@ void AddStepText(const std::string& raw, std::vector<std::string>& steps) {
   for (size_t i = 0; i <= raw.size(); ++i) {
     if (i == raw.size() || raw[i] == '\n') {
       std::string t = line.find('<') != std::string::npos || line.find('&') != std::string::npos ? HtmlText(line)
-                                                                                                 : Collapse(line);
+                                                                                                 : CollapseBlanks(line);
       if (!t.empty()) steps.push_back(t);
       line.clear();
     } else {
@@ -157,7 +143,7 @@ ImportedRecipe RecipeOf(const json& object, const std::string& fileName, int lin
   if (auto it = object.find("recipeCategory"); it != object.end()) {
     // "Dinner, Main course" names two categories; the book takes one.
     r.Category = FirstText(*it);
-    r.Category = Collapse(r.Category.substr(0, r.Category.find(',')));
+    r.Category = CollapseBlanks(r.Category.substr(0, r.Category.find(',')));
   }
   if (auto it = object.find("recipeYield"); it != object.end()) r.Yield = FirstText(*it);
   auto ingredients = object.find("recipeIngredient");
@@ -280,11 +266,11 @@ JsonRepair RepairJson(const std::string& text) {
 std::string HtmlText(const std::string& fragment) {
   std::string wrapped = "<html><body>" + fragment + "</body></html>";
   htmlDocPtr doc = ParseHtml(wrapped);
-  if (!doc) return Collapse(fragment);
+  if (!doc) return CollapseBlanks(fragment);
   std::string out;
   CollectText(xmlDocGetRootElement(doc), out);
   xmlFreeDoc(doc);
-  return Collapse(out);
+  return CollapseBlanks(out);
 }
 
 ImportedFile ReadJsonLd(const std::string& text, const std::string& fileName) {
@@ -303,7 +289,7 @@ static void MergeItems(ImportedFile& out, std::vector<ImportedRecipe> items) {
   }
   for (ImportedRecipe& r : out.Recipes) {
     for (const ImportedRecipe& item : items) {
-      bool same = Collapse(item.Title) == Collapse(r.Title) || (items.size() == 1 && out.Recipes.size() == 1);
+      bool same = CollapseBlanks(item.Title) == CollapseBlanks(r.Title) || (items.size() == 1 && out.Recipes.size() == 1);
       if (!same) continue;
       if (r.Yield.empty()) r.Yield = item.Yield;
       if (r.Category.empty()) r.Category = item.Category;

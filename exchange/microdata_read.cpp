@@ -3,6 +3,7 @@
 #include <cctype>
 
 #include "exchange/convert_recipe.h"
+#include "exchange/convert_text.h"
 
 namespace {
 
@@ -80,21 +81,6 @@ void BlockText(xmlNode* node, std::string& out) {
   }
 }
 
-std::string Collapse(const std::string& text) {
-  std::string out;
-  bool blank = false;
-  for (char c : text) {
-    if (std::isspace(static_cast<unsigned char>(c))) {
-      blank = !out.empty();
-      continue;
-    }
-    if (blank) out += ' ';
-    blank = false;
-    out += c;
-  }
-  return out;
-}
-
 std::vector<std::string> TextLines(xmlNode* node) {
   std::string text;
   BlockText(node->children, text);
@@ -102,7 +88,7 @@ std::vector<std::string> TextLines(xmlNode* node) {
   size_t start = 0;
   for (size_t i = 0; i <= text.size(); ++i) {
     if (i == text.size() || text[i] == '\n') {
-      std::string line = Collapse(text.substr(start, i - start));
+      std::string line = CollapseBlanks(text.substr(start, i - start));
       if (!line.empty()) lines.push_back(line);
       start = i + 1;
     }
@@ -113,12 +99,12 @@ std::vector<std::string> TextLines(xmlNode* node) {
 std::string ElementText(xmlNode* node) {
   std::string text;
   BlockText(node->children, text);
-  return Collapse(text);
+  return CollapseBlanks(text);
 }
 
 // A property's plain value.
 std::string ValueOf(xmlNode* node) {
-  if (HasAttribute(node, "content")) return Collapse(Attribute(node, "content"));
+  if (HasAttribute(node, "content")) return CollapseBlanks(Attribute(node, "content"));
   std::string tag = TagOf(node);
   if (tag == "a" || tag == "link" || tag == "area") return Attribute(node, "href");
   if (tag == "img" || tag == "audio" || tag == "video" || tag == "source") return Attribute(node, "src");
@@ -196,7 +182,7 @@ ImportedRecipe RecipeOf(xmlNode* item, const ItemSyntax& syntax, const std::stri
       r.Title = ValueOf(p.node);
     } else if (p.name == "recipeCategory" && r.Category.empty()) {
       std::string c = ValueOf(p.node);
-      r.Category = Collapse(c.substr(0, c.find(',')));
+      r.Category = CollapseBlanks(c.substr(0, c.find(',')));
     } else if (p.name == "recipeYield" && r.Yield.empty()) {
       r.Yield = ValueOf(p.node);
     } else if (p.name == "recipeIngredient" || p.name == "ingredients") {
