@@ -1,9 +1,7 @@
 #include "exchange/export_command.h"
 
-#include <cerrno>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <ostream>
 
 #include "exchange/book_access.h"
@@ -11,6 +9,7 @@
 #include "exchange/export_formats.h"
 #include "exchange/export_text.h"
 #include "exchange/recipe_notes.h"
+#include "platform/host_save.h"
 #include "platform/terminal/printable.h"
 #include "recipes/recipe_store.h"
 
@@ -44,31 +43,13 @@ std::string ReadRequest(const ParsedArgs& parsed, const std::string& workingDir,
   return {};
 }
 
-// Writes beside the target under a temporary name and renames, so a failed
-// write leaves an older file as it was.
+// Replaced whole through the safe host write (synced, never through a link),
+// so a failed write leaves an older file as it was.
 std::string WriteWhole(const fs::path& path, const std::string& text) {
-  fs::path temporary = path;
-  temporary += ".part";
-  {
-    errno = 0;
-    std::ofstream file(temporary, std::ios::binary | std::ios::trunc);
-    file << text;
-    file.flush();
-    if (!file) {
-      const int why = errno;  // the stream keeps no reason of its own
-      std::error_code ec;
-      fs::remove(temporary, ec);
-      return "cannot write " + path.string() + (why ? std::string(": ") + std::strerror(why) : "");
-    }
-  }
-  std::error_code ec;
-  fs::rename(temporary, path, ec);
-  if (ec) {
-    const std::string why = ec.message();
-    fs::remove(temporary, ec);
-    return "cannot write " + path.string() + ": " + why;
-  }
-  return {};
+  std::string error;
+  int why = 0;
+  if (host_save::SaveWhole(path.string(), text, error, {}, &why)) return {};
+  return "cannot write " + path.string() + (why ? std::string(": ") + std::strerror(why) : ": " + error);
 }
 
 // Reads the chosen recipes; a recipe that cannot be read is reported and

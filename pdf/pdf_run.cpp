@@ -67,7 +67,7 @@ bool AddJob(PdfRun& run, const std::string& bytes, std::string& error) {
   const PdfPage pending = pdf_pages::PendingPage(run.paper);
   const GlyphPage last = pdf_draw::Shape(run.font, pending);
   if (!pending.empty() || pages.empty()) pages.push_back(&last);
-  if (pdf_draw::Render(run.font, pages, run.pdf, error) && pdf_save::SaveWhole(run.path, run.pdf, error, run.calls))
+  if (pdf_draw::Render(run.font, pages, run.pdf, error) && host_save::SaveWhole(run.path, run.pdf, error, run.calls))
     return true;
   GoBack(run, mark);
   return false;

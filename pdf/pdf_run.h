@@ -14,7 +14,7 @@
 
 #include "pdf/pdf_draw.h"
 #include "pdf/pdf_pages.h"
-#include "pdf/pdf_save.h"
+#include "platform/host_save.h"
 
 struct PdfRun {
   std::string path;

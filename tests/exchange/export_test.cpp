@@ -302,3 +302,19 @@ TEST_F(ExportTest, ARecipeWhoseRecordCannotBeReachedIsSkippedAndTheRestWritten) 
 }
 
 }  // namespace
+
+// A name planted beside the target, the old temporary name among them, never
+// leads the write into another file.
+TEST_F(ExportTest, ALinkPlantedBesideTheTargetIsNeverWrittenThrough) {
+  PutSmallBook();
+  Install();
+  TempDir out;
+  const std::filesystem::path victim = out.Write("victim.txt", "keep me");
+  const std::filesystem::path target = out.path() / "book.mmf";
+  std::filesystem::create_symlink(victim, out.path() / "book.mmf.part");
+  CommandResult r = RunCommand({"export", "--format", "mmf", "--out", target.string()});
+  EXPECT_EQ(r.code, 0) << r.err;
+  EXPECT_EQ(out.Read("victim.txt"), "keep me");
+  EXPECT_FALSE(std::filesystem::is_symlink(target));
+  EXPECT_NE(out.Read("book.mmf").find("MMMMM"), std::string::npos);
+}

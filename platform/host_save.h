@@ -1,4 +1,4 @@
-// A whole file replaced so that a failure anywhere leaves the old one: the
+// A whole host file (not a DOS one: any name) replaced so that a failure anywhere leaves the old one: the
 // bytes go to a new file beside it (created, never opened through a link),
 // which is synced and renamed over the old one; then the directory is synced.
 #pragma once
@@ -14,9 +14,11 @@ struct SaveCalls {
   int (*rename)(const char*, const char*) = ::rename;
 };
 
-namespace pdf_save {
+namespace host_save {
 // False, with the reason, when any step failed; the new file is gone then.
 // Only a failed sync of the directory comes after the rename: the new file
 // is in place, but not known to be on the disk.
-bool SaveWhole(const std::string& path, const std::string& bytes, std::string& error, const SaveCalls& calls = {});
-}  // namespace pdf_save
+// `errnum`, when given, takes the system's error number of the failed step.
+bool SaveWhole(const std::string& path, const std::string& bytes, std::string& error, const SaveCalls& calls = {},
+               int* errnum = nullptr);
+}  // namespace host_save

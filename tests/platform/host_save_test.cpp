@@ -1,4 +1,4 @@
-#include "pdf/pdf_save.h"
+#include "platform/host_save.h"
 
 #include <gtest/gtest.h>
 
@@ -80,7 +80,7 @@ TEST(PdfSave, AnyFailedStepKeepsTheOldFileAndLeavesNothingBehind) {
     auto path = dir.Write("book.pdf", "the good one");
     fault = c.fault;
     std::string error;
-    EXPECT_FALSE(pdf_save::SaveWhole(path.string(), bytes, error, Faulty())) << c.what;
+    EXPECT_FALSE(host_save::SaveWhole(path.string(), bytes, error, Faulty())) << c.what;
     EXPECT_NE(error.find(c.reason), std::string::npos) << c.what << ": " << error;
     EXPECT_NE(error.find(path.string()), std::string::npos) << c.what << ": " << error;
     EXPECT_EQ(dir.Read("book.pdf"), "the good one") << c.what;
@@ -93,7 +93,7 @@ TEST(PdfSave, AFailedSyncOfTheDirectoryIsAFailure) {
   auto path = dir.Write("book.pdf", "the good one");
   fault = {.failFsync = 1};
   std::string error;
-  EXPECT_FALSE(pdf_save::SaveWhole(path.string(), "new", error, Faulty()));
+  EXPECT_FALSE(host_save::SaveWhole(path.string(), "new", error, Faulty()));
   EXPECT_NE(error.find("cannot sync the directory"), std::string::npos) << error;
   EXPECT_EQ(Names(dir.path()), std::vector<std::string>{"book.pdf"});
 }
@@ -105,7 +105,7 @@ TEST(PdfSave, WritesWholeThroughShortWritesAndKeepsTheMode) {
   fault = {.shortWrites = true};
   const std::string bytes(5000, 'n');
   std::string error;
-  ASSERT_TRUE(pdf_save::SaveWhole(path.string(), bytes, error, Faulty())) << error;
+  ASSERT_TRUE(host_save::SaveWhole(path.string(), bytes, error, Faulty())) << error;
   EXPECT_EQ(dir.Read("book.pdf"), bytes);
   EXPECT_EQ(fault.fsyncs, 2) << "the file and its directory";
   EXPECT_EQ(std::filesystem::status(path).permissions() & std::filesystem::perms::all,
@@ -119,7 +119,7 @@ TEST(PdfSave, ALinkInThePlaceOfTheFileIsReplacedNotFollowed) {
   auto victim = dir.Write("victim.txt", "not a printout");
   std::filesystem::create_symlink(victim, dir.path() / "book.pdf");
   std::string error;
-  ASSERT_TRUE(pdf_save::SaveWhole((dir.path() / "book.pdf").string(), "pdf", error)) << error;
+  ASSERT_TRUE(host_save::SaveWhole((dir.path() / "book.pdf").string(), "pdf", error)) << error;
   EXPECT_EQ(dir.Read("victim.txt"), "not a printout");
   EXPECT_FALSE(std::filesystem::is_symlink(dir.path() / "book.pdf"));
   EXPECT_EQ(dir.Read("book.pdf"), "pdf");

@@ -1,4 +1,4 @@
-#include "pdf/pdf_save.h"
+#include "platform/host_save.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -7,7 +7,7 @@
 #include <sys/random.h>
 #include <sys/stat.h>
 
-namespace pdf_save {
+namespace host_save {
 namespace {
 
 std::string DirOf(const std::string& path) {
@@ -63,10 +63,16 @@ bool WriteAll(int fd, const std::string& bytes, const SaveCalls& calls) {
 
 }  // namespace
 
-bool SaveWhole(const std::string& path, const std::string& bytes, std::string& error, const SaveCalls& calls) {
+bool SaveWhole(const std::string& path, const std::string& bytes, std::string& error, const SaveCalls& calls,
+               int* errnum) {
+  int ignored = 0;
+  int& reason = errnum ? *errnum : ignored;
   std::string temp;
   int fd = CreateBeside(path, temp, error);
-  if (fd < 0) return false;
+  if (fd < 0) {
+    reason = errno;
+    return false;
+  }
   struct stat old {};
   if (stat(path.c_str(), &old) == 0 && S_ISREG(old.st_mode)) fchmod(fd, old.st_mode & 07777);  // keep its mode
   // The first step that failed, and why; the file is closed whatever happened.
@@ -83,13 +89,15 @@ bool SaveWhole(const std::string& path, const std::string& bytes, std::string& e
   if (!failed) check(calls.rename(temp.c_str(), path.c_str()) == 0, "cannot rename over");
   if (failed) {
     error = Reason(failed, path, err);
+    reason = err;
     unlink(temp.c_str());
     return false;
   }
   const std::string dir = DirOf(path);
   const int dfd = open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (dfd < 0) {
-    error = Reason("cannot open the directory of", path, errno);
+    reason = errno;
+    error = Reason("cannot open the directory of", path, reason);
     return false;
   }
   const int synced = calls.fsync(dfd);
@@ -97,10 +105,11 @@ bool SaveWhole(const std::string& path, const std::string& bytes, std::string& e
   close(dfd);
   // A file system that cannot sync a directory at all says so with EINVAL.
   if (synced != 0 && syncErr != EINVAL) {
+    reason = syncErr;
     error = Reason("cannot sync the directory of", path, syncErr);
     return false;
   }
   return true;
 }
 
-}  // namespace pdf_save
+}  // namespace host_save
