@@ -188,11 +188,15 @@ std::string ParsedArgs::Value(const std::string& name, const std::string& fallba
   return value;
 }
 
-static const OptionRule* FindRule(const std::vector<OptionRule>& rules, const std::string& name) {
+namespace {
+
+const OptionRule* FindRule(const std::vector<OptionRule>& rules, const std::string& name) {
   for (const OptionRule& r : rules)
     if (name == r.name) return &r;
   return nullptr;
 }
+
+}  // namespace
 
 ParsedArgs ParseArgs(const std::vector<std::string>& args, const std::vector<OptionRule>& rules) {
   ParsedArgs parsed;

@@ -298,17 +298,19 @@ std::string ServingsFromYield(const std::string& yield, bool& capped) {
   return std::to_string(value);
 }
 
+namespace {
+
 // Where a line of at most `width` bytes that starts at `at` ends: after its
 // last blank, or at the width when it has none. The search looks back no
 // further than the line's own start, so wrapping stays linear in the text.
-static size_t LineEnd(const std::string& text, size_t at, size_t width) {
+size_t LineEnd(const std::string& text, size_t at, size_t width) {
   for (size_t k = at + width; k > at; --k)
     if (text[k] == ' ') return k;
   return at + width;
 }
 
 // Wraps one text into `lines` until they number `limit`.
-static void WrapText(std::vector<std::string>& lines, const std::string& text, size_t width, size_t limit) {
+void WrapText(std::vector<std::string>& lines, const std::string& text, size_t width, size_t limit) {
   size_t at = 0;
   while (at < text.size() && lines.size() < limit) {
     if (text.size() - at <= width) {
@@ -321,6 +323,8 @@ static void WrapText(std::vector<std::string>& lines, const std::string& text, s
     while (at < text.size() && text[at] == ' ') ++at;
   }
 }
+
+}  // namespace
 
 std::vector<std::string> WrapSteps(const std::vector<std::string>& steps, int width) {
   std::vector<std::string> lines;
@@ -368,11 +372,9 @@ void Remark(ConvertedRecipe& out, int n, const char* one, const char* many) {
   if (n > 0) out.Remarks.push_back(Counted(n, one, many));
 }
 
-}  // namespace
-
 // Our own form holds the book's bytes already; only a category given on
 // the command line changes it.
-static ConvertedRecipe ExactRecipe(const ImportedRecipe& in, const std::string& category) {
+ConvertedRecipe ExactRecipe(const ImportedRecipe& in, const std::string& category) {
   ConvertedRecipe out;
   out.Title = in.ExactEntry->Title;
   out.Category = in.ExactEntry->Category;
@@ -388,6 +390,8 @@ static ConvertedRecipe ExactRecipe(const ImportedRecipe& in, const std::string& 
   out.NotesText = in.ExactNotes;
   return out;
 }
+
+}  // namespace
 
 ConvertedRecipe ConvertRecipe(const ImportedRecipe& in, const std::string& category) {
   if (in.ExactEntry && in.ExactRecord) return ExactRecipe(in, category);

@@ -1,7 +1,7 @@
 #include "exchange/export_text.h"
 
-#include "platform/terminal/cp437.h"
 #include "exchange/convert_units.h"
+#include "platform/terminal/cp437.h"
 #include "recipes/units.h"
 
 std::string BookToUtf8(const std::string& bytes) {
@@ -27,8 +27,10 @@ std::string BookLinesToUtf8(const std::string& text) {
   return out;
 }
 
+namespace {
+
 // One UTF-8 sequence at text[i]; false for a malformed one.
-static bool NextCodePoint(const std::string& text, size_t& i, char32_t& cp) {
+bool NextCodePoint(const std::string& text, size_t& i, char32_t& cp) {
   unsigned char c = text[i];
   int extra = c < 0x80 ? 0 : (c >> 5) == 6 ? 1 : (c >> 4) == 14 ? 2 : (c >> 3) == 30 ? 3 : -1;
   if (extra < 0 || i + extra >= text.size()) return false;
@@ -41,6 +43,8 @@ static bool NextCodePoint(const std::string& text, size_t& i, char32_t& cp) {
   i += extra + 1;
   return true;
 }
+
+}  // namespace
 
 bool Utf8ToBook(const std::string& utf8, std::string& bytes) {
   bytes.clear();

@@ -2,10 +2,10 @@
 
 #include <cstdio>
 
+#include "common/program_state.h"
 #include "exchange/recipe_notes.h"
 #include "platform/dos.h"
 #include "recipes/recipe_store.h"
-#include "common/program_state.h"
 
 std::string NotesFileName(int slot) {
   char name[16];
@@ -13,14 +13,18 @@ std::string NotesFileName(int slot) {
   return name;
 }
 
-static bool TitleTaken(const std::string& title, const RecipeIndexRecord& index,
-                       const std::vector<std::string>& taken) {
+namespace {
+
+bool TitleTaken(const std::string& title, const RecipeIndexRecord& index,
+                const std::vector<std::string>& taken) {
   for (const RecipeIndexEntry& entry : index.Slots)
     if (entry.Title == title) return true;
   for (const std::string& t : taken)
     if (t == title) return true;
   return false;
 }
+
+}  // namespace
 
 std::string UniqueTitle(const std::string& title, const RecipeIndexRecord& index,
                         const std::vector<std::string>& taken) {
@@ -35,9 +39,11 @@ std::string UniqueTitle(const std::string& title, const RecipeIndexRecord& index
   return title;  // cannot happen with 99 slots
 }
 
+namespace {
+
 // An empty slot whose record number no data file can hold is passed over:
 // its record write would be refused after the index took the recipe.
-static int FirstEmptySlot(const RecipeIndexRecord& index) {
+int FirstEmptySlot(const RecipeIndexRecord& index) {
   for (int n = 1; n <= RecipeSlots; ++n) {
     const RecipeIndexEntry& entry = index.Slots[n - 1];
     if (IsEmptySlot(entry) && entry.RecordNumber >= 1 && entry.RecordNumber <= DataFileRecords) return n;
@@ -46,14 +52,16 @@ static int FirstEmptySlot(const RecipeIndexRecord& index) {
 }
 
 // The last instruction line that fits tells the cook where the rest is.
-static std::string ContinuedLine(int slot) { return "... CONTINUED IN " + NotesFileName(slot); }
+std::string ContinuedLine(int slot) { return "... CONTINUED IN " + NotesFileName(slot); }
 
 // The notes file opens with the line that names the recipe it belongs to.
-static std::vector<std::string> WithHeading(const std::string& title, const ConvertedRecipe& recipe) {
+std::vector<std::string> WithHeading(const std::string& title, const ConvertedRecipe& recipe) {
   std::vector<std::string> notes{NotesHeading(title, recipe.Source)};
   notes.insert(notes.end(), recipe.NotesText.begin(), recipe.NotesText.end());
   return notes;
 }
+
+}  // namespace
 
 PlacedRecipe PlaceRecipe(BookPlan& plan, const ConvertedRecipe& recipe) {
   PlacedRecipe placed;
@@ -97,9 +105,13 @@ PlacedRecipe PlaceRecipe(BookPlan& plan, const ConvertedRecipe& recipe) {
   return placed;
 }
 
-static std::string DosFailure(const std::string& file, int error) {
+namespace {
+
+std::string DosFailure(const std::string& file, int error) {
   return "cannot write " + file + " (DOS error " + std::to_string(error) + ")";
 }
+
+}  // namespace
 
 std::string AddPlacedRecipe(BookSave& save, const PlacedRecipe& placed) {
   if (int error = AddRecordToSave(save, placed.Entry, placed.Record); error != doserr::None)

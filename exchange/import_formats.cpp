@@ -68,7 +68,9 @@ std::string ReadImportStream(std::istream& in, std::string& text) {
 
 bool LooksBinary(const std::string& text) { return text.find('\0') != std::string::npos; }
 
-static ImportedFile FromBookJson(const std::string& text, const std::string& fileName) {
+namespace {
+
+ImportedFile FromBookJson(const std::string& text, const std::string& fileName) {
   ImportedFile file;
   BookJsonResult result = ReadBookJson(text, fileName);
   if (!result.readable) {
@@ -88,6 +90,8 @@ static ImportedFile FromBookJson(const std::string& text, const std::string& fil
   }
   return file;
 }
+
+}  // namespace
 
 ImportedFile ReadRecipes(ImportFormat format, const std::string& text, const std::string& fileName) {
   switch (format) {

@@ -280,9 +280,11 @@ ImportedFile ReadJsonLd(const std::string& text, const std::string& fileName) {
   return out;
 }
 
+namespace {
+
 // JSON-LD recipes come first; the page's Microdata or RDFa items fill what
 // they lack (a yield, say), or stand alone on a page without JSON-LD.
-static void MergeItems(ImportedFile& out, std::vector<ImportedRecipe> items) {
+void MergeItems(ImportedFile& out, std::vector<ImportedRecipe> items) {
   if (out.Recipes.empty()) {
     out.Recipes = std::move(items);
     return;
@@ -299,6 +301,8 @@ static void MergeItems(ImportedFile& out, std::vector<ImportedRecipe> items) {
     }
   }
 }
+
+}  // namespace
 
 ImportedFile ReadRecipePage(const std::string& html, const std::string& fileName) {
   ImportedFile out;
