@@ -120,7 +120,7 @@ int TerminalHost::PollTimeout(int64_t deadline) {
   int64_t now = NowMs();
   int64_t wait = deadline < 0 ? -1 : std::max<int64_t>(0, deadline - now);
   if (!pending_.empty()) {
-    int64_t esc = std::max<int64_t>(0, pendingSince_ + EscDelayMs - now);
+    int64_t esc = std::max<int64_t>(0, pendingSince_ + options_.escDelayMs - now);
     wait = wait < 0 ? esc : std::min(wait, esc);
   }
   return static_cast<int>(wait);
@@ -153,7 +153,7 @@ std::optional<KeyCode> TerminalHost::WaitKey(int timeoutMs) {
   int64_t deadline = timeoutMs < 0 ? -1 : NowMs() + timeoutMs;
   for (;;) {
     HandleSignals();
-    if (!pending_.empty() && NowMs() - pendingSince_ >= EscDelayMs) TakeInput(true);
+    if (!pending_.empty() && NowMs() - pendingSince_ >= options_.escDelayMs) TakeInput(true);
     if (!keys_.empty()) {
       KeyCode k = keys_.front();
       keys_.pop_front();
@@ -161,7 +161,7 @@ std::optional<KeyCode> TerminalHost::WaitKey(int timeoutMs) {
     }
     PollOnce(deadline);
     if (deadline >= 0 && NowMs() >= deadline && keys_.empty() &&
-        (pending_.empty() || NowMs() - pendingSince_ < EscDelayMs))
+        (pending_.empty() || NowMs() - pendingSince_ < options_.escDelayMs))
       return std::nullopt;
   }
 }
@@ -213,7 +213,7 @@ void TerminalHost::PrinterWait(int port, int timeoutMs) {
   int64_t deadline = NowMs() + std::max(0, timeoutMs);
   for (;;) {
     HandleSignals();
-    if (!pending_.empty() && NowMs() - pendingSince_ >= EscDelayMs) TakeInput(true);
+    if (!pending_.empty() && NowMs() - pendingSince_ >= options_.escDelayMs) TakeInput(true);
     if (!keys_.empty() || !sink || !printer_sink::Busy(*sink) || NowMs() >= deadline) return;
     PollOnce(deadline);
   }

@@ -18,12 +18,13 @@ struct TerminalOptions {
   PrinterSink printers[3];  // LPT1 to LPT3
   // Milliseconds for NowMs and the printers; the monotonic clock when empty.
   std::function<int64_t()> clock;
+  // A lone Esc is taken as the Esc key once this long has passed without more
+  // bytes; a test that splits a sequence on a busy machine gives it longer.
+  int escDelayMs = 40;
 };
 
 class TerminalHost final : public Host {
  public:
-  // A lone Esc is taken as the Esc key once this long has passed without more bytes.
-  static constexpr int EscDelayMs = 40;
   // Tones closer together than this share one bell.
   static constexpr int BellGapMs = 100;
 

@@ -73,12 +73,16 @@ TEST_F(TerminalHostTest, LoneEscIsAnsweredAfterTheShortDelay) {
   long ms = Ms(t0);
   ASSERT_TRUE(k);
   EXPECT_EQ(*k, PlainKey(key::Esc));
-  EXPECT_GE(ms, TerminalHost::EscDelayMs - 5);
+  EXPECT_GE(ms, TerminalOptions{}.escDelayMs - 5);
   EXPECT_LT(ms, 100);  // 40 ms by design; the margin is for a busy machine
 }
 
 TEST_F(TerminalHostTest, SequencesAreOneKeyEvenWhenSplitOverReads) {
-  TerminalHost host({});
+  // The split comes 15 ms apart by a thread's sleep, which a loaded machine
+  // may stretch past the usual delay; the rule is the same at any delay.
+  TerminalOptions options;
+  options.escDelayMs = 1000;
+  TerminalHost host(std::move(options));
   ASSERT_TRUE(host.Start());
   Type("\x1b[A\x1b[1;5Hq");
   EXPECT_EQ(host.WaitKey(500), ExtKey(key::Up));
