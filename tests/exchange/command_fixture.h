@@ -21,16 +21,6 @@ struct CommandResult {
   std::string err;
 };
 
-inline IngredientLine Ingredient(const std::string& whole, char num, char den, int16_t unit, const std::string& name) {
-  IngredientLine line;
-  line.Quantity = whole;
-  line.Numerator = num;
-  line.Denominator = den;
-  line.Unit = unit;
-  line.Name = name;
-  return line;
-}
-
 class CommandTest : public HeadlessTest {
  protected:
   CommandTest();

@@ -1,5 +1,7 @@
 #include "support/book_files.h"
 
+#include "common/config_record.h"
+
 namespace {
 
 template <typename T>
@@ -25,4 +27,37 @@ std::string PlanFileBytes(const MealPlanRecord& plan) { return Encoded(plan, Mea
 
 std::string GlossaryFileBytes(const GlossaryRecord& glossary) {
   return Encoded(glossary, GlossaryRecordSize, EncodeGlossaryRecord);
+}
+
+IngredientLine Ingredient(const std::string& whole, char num, char den, int16_t unit, const std::string& name) {
+  IngredientLine line;
+  line.Quantity = whole;
+  line.Numerator = num;
+  line.Denominator = den;
+  line.Unit = unit;
+  line.Name = name;
+  return line;
+}
+
+void PutRecipe(RecipeIndexRecord& index, std::vector<RecipeRecord>& records, int slot, const std::string& category,
+               const std::string& title, const std::string& serves, std::initializer_list<IngredientLine> lines,
+               std::initializer_list<std::string> steps) {
+  RecipeIndexEntry& e = index.Slots[slot - 1];
+  e.Category = category;
+  e.Title = title;
+  e.ServingSize = serves;
+  RecipeRecord& r = records[slot - 1];
+  r = RecipeRecord{};
+  int k = 0;
+  for (const IngredientLine& line : lines) r.Ingredients[k++] = line;
+  k = 0;
+  for (const std::string& step : steps) r.Instructions[k++] = step;
+}
+
+std::string HardDiskConfigBytes() {
+  ConfigRecord config;
+  config.InstallDir = "CALVORNA";
+  std::string cfg(ConfigRecordSize, '\0');
+  EncodeConfigRecord(config, reinterpret_cast<uint8_t*>(cfg.data()));
+  return cfg;
 }

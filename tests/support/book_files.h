@@ -1,7 +1,9 @@
 // The bytes of the book's files, for tests that lay out a drive by hand.
 #pragma once
+#include <initializer_list>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "planner/meal_plan.h"
 #include "recipes/records.h"
@@ -11,3 +13,12 @@ std::string IndexFileBytes(const RecipeIndexRecord& index);
 std::string DataFileBytes(std::span<const RecipeRecord> records);
 std::string PlanFileBytes(const MealPlanRecord& plan);
 std::string GlossaryFileBytes(const GlossaryRecord& glossary);
+
+// An ingredient line of the book's fields.
+IngredientLine Ingredient(const std::string& whole, char num, char den, int16_t unit, const std::string& name);
+// Slot n at record n of RECIPE1.DAT, as a fresh book places it.
+void PutRecipe(RecipeIndexRecord& index, std::vector<RecipeRecord>& records, int slot, const std::string& category,
+               const std::string& title, const std::string& serves, std::initializer_list<IngredientLine> lines,
+               std::initializer_list<std::string> steps);
+// CALVORNA.CFG of a hard-disk installation in C:\CALVORNA.
+std::string HardDiskConfigBytes();

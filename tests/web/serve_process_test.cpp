@@ -18,7 +18,7 @@ namespace {
 class ServeProcessTest : public WebTest {
  protected:
   void SetUp() override {
-    Put(1, "BREAKFAST", "PANCAKES", "4", {Line("2", '0', '1', 17, "FLOUR")}, {"Mix."});
+    Put(1, "BREAKFAST", "PANCAKES", "4", {Ingredient("2", '0', '1', 17, "FLOUR")}, {"Mix."});
     Install();
     int out[2];
     ASSERT_EQ(pipe(out), 0);

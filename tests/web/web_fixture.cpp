@@ -20,24 +20,11 @@ WebTest::~WebTest() { ResetDosState(); }
 
 void WebTest::Put(int slot, const std::string& category, const std::string& title, const std::string& serves,
                   std::initializer_list<IngredientLine> lines, std::initializer_list<std::string> steps) {
-  RecipeIndexEntry& e = index.Slots[slot - 1];
-  e.Category = category;
-  e.Title = title;
-  e.ServingSize = serves;
-  RecipeRecord& r = records[slot - 1];
-  r = RecipeRecord{};
-  int k = 0;
-  for (const IngredientLine& line : lines) r.Ingredients[k++] = line;
-  k = 0;
-  for (const std::string& step : steps) r.Instructions[k++] = step;
+  PutRecipe(index, records, slot, category, title, serves, lines, steps);
 }
 
 void WebTest::Install(bool withPlan) {
-  ConfigRecord config;
-  config.InstallDir = "CALVORNA";
-  std::string cfg(ConfigRecordSize, '\0');
-  EncodeConfigRecord(config, reinterpret_cast<uint8_t*>(cfg.data()));
-  root.Write("C/CALVORNA.CFG", cfg);
+  root.Write("C/CALVORNA.CFG", HardDiskConfigBytes());
   Save();
   if (withPlan) root.Write("C/CALVORNA/MENU.DAT", PlanFileBytes(plan));
   BookOptions options;

@@ -13,16 +13,6 @@
 #include "support/rig.h"
 #include "web/web_site.h"
 
-inline IngredientLine Line(const std::string& whole, char num, char den, int16_t unit, const std::string& name) {
-  IngredientLine line;
-  line.Quantity = whole;
-  line.Numerator = num;
-  line.Denominator = den;
-  line.Unit = unit;
-  line.Name = name;
-  return line;
-}
-
 class WebTest : public HeadlessTest {
  protected:
   WebTest();

@@ -17,12 +17,12 @@ class WebPagesTest : public WebTest {
  protected:
   void PutBook() {
     Put(1, "BREAKFAST", "PANCAKES", "4",
-        {Line("2", '0', '1', 17, "FLOUR"), Line("0", '1', '2', 52, "SALT"), Line("2", '0', '1', 55, "EGGS"),
-         Line("0", '3', 'X', 52, "PEPPER")},
+        {Ingredient("2", '0', '1', 17, "FLOUR"), Ingredient("0", '1', '2', 52, "SALT"), Ingredient("2", '0', '1', 55, "EGGS"),
+         Ingredient("0", '3', 'X', 52, "PEPPER")},
         {"Whisk the flour and salt.", "Beat in the eggs.", "", "Fry in a hot pan."});
-    Put(3, "SOUPS", "TOMATO SOUP", "6", {Line("1", '0', '1', 13, "TOMATOES"), Line("1", '1', '2', 17, "STOCK")},
+    Put(3, "SOUPS", "TOMATO SOUP", "6", {Ingredient("1", '0', '1', 13, "TOMATOES"), Ingredient("1", '1', '2', 17, "STOCK")},
         {"Simmer everything for 20 minutes."});
-    Put(5, "SOUPS", "<script>\"a'&b", "2", {Line("1", '0', '1', 17, "A<B & 'C'")}, {"</script><b>"});
+    Put(5, "SOUPS", "<script>\"a'&b", "2", {Ingredient("1", '0', '1', 17, "A<B & 'C'")}, {"</script><b>"});
     plan.Entries[0][0] = MealEntry{1, 2};   // day 1 breakfast: pancakes x2
     plan.Entries[1][8] = MealEntry{3, 1};   // day 2 dinner: soup
     plan.Entries[2][4] = MealEntry{1, 1};   // day 3 lunch: pancakes
@@ -163,10 +163,10 @@ TEST(PageQuantity, ReducesOnlyOnThePage) {
     std::string text;
   };
   const Case cases[] = {
-      {Line("0", '3', 'X', 52, "P"), 2, "3/8"},    {Line("0", '1', '2', 52, "P"), 3, "1 1/2"},
-      {Line("2", '0', '1', 52, "P"), 1, "2"},      {Line("0", '0', '1', 55, "P"), 5, ""},
-      {Line("1", '4', '8', 52, "P"), 1, "1 1/2"},  {Line("0", '2', '0', 52, "P"), 2, ""},  // damaged denominator
-      {Line("999", '9', 'X', 52, "P"), 200, "199912 1/2"},
+      {Ingredient("0", '3', 'X', 52, "P"), 2, "3/8"},    {Ingredient("0", '1', '2', 52, "P"), 3, "1 1/2"},
+      {Ingredient("2", '0', '1', 52, "P"), 1, "2"},      {Ingredient("0", '0', '1', 55, "P"), 5, ""},
+      {Ingredient("1", '4', '8', 52, "P"), 1, "1 1/2"},  {Ingredient("0", '2', '0', 52, "P"), 2, ""},  // damaged denominator
+      {Ingredient("999", '9', 'X', 52, "P"), 200, "199912 1/2"},
   };
   for (const Case& c : cases) EXPECT_EQ(PageQuantity(c.line, c.m), c.text) << c.line.Quantity << " x" << c.m;
 }
