@@ -159,7 +159,10 @@ std::vector<std::string> InstructionParagraphs(const RecipeRecord& record) {
   for (const std::string& line : record.Instructions) {
     std::string text = Trimmed(line);
     const std::string firstWord = text.substr(0, text.find(' '));
-    const bool fitted = !previous.empty() && previous.size() + 1 + firstWord.size() <= Width;
+    // A hand-wrapped line (the starter book's are) may leave room for the next
+    // word, so room alone starts a step only after a line that ends a sentence.
+    const bool ended = !previous.empty() && std::string(".!?:)").find(previous.back()) != std::string::npos;
+    const bool fitted = ended && previous.size() + 1 + firstWord.size() <= Width;
     if (text.empty() || fitted) {
       if (!current.empty()) paragraphs.push_back(current);
       current.clear();

@@ -51,7 +51,8 @@ int UsedInstructionLines(const RecipeRecord& record);
 // The instructions as paragraphs: the book wraps its text into lines, so
 // lines that follow one another are one paragraph; an empty line ends it,
 // and so does a line break that is no word wrap (the next line's first word
-// would have fitted on the line before): there a new step started.
+// would have fitted on the line before, and that line ends a sentence): there
+// a new step started.
 std::vector<std::string> InstructionParagraphs(const RecipeRecord& record);
 // True when the line holds an ingredient (a name).
 inline bool HasIngredient(const IngredientLine& line) { return !line.Name.empty(); }

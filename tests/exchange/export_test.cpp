@@ -94,16 +94,18 @@ TEST_F(ExportTest, EachFormatOfOneRecipe) {
 }
 
 // A line break is a new step unless it is a word wrap: the next line's first
-// word would not have fitted on the line before.
+// word would not have fitted on the line before, or that line ends no
+// sentence (a hand-wrapped line, as the starter book's, leaves room).
 TEST_F(ExportTest, ALineBreakThatIsNoWordWrapStartsAStep) {
   const std::string wrapped = "Mix " + std::string(66, 'w') + " again";  // 76: "Stir" would not have fitted
   Put(1, "BREAKFAST", "PANCAKES", "4", {Ingredient("2", '0', '1', 17, "FLOUR")},
-      {"Whisk the flour and salt.", "Beat in the eggs.", wrapped, "Stir well.", "", "Fry."});
+      {"Whisk the flour and salt.", "Beat in the eggs.", wrapped, "Stir well.", "", "Fry until golden, then tilt the",
+       "pan and turn them."});
   Install();
   CommandResult r = RunCommand({"export", "--format", "cook", "--title", "pancakes"});
   ASSERT_EQ(r.code, 0) << r.err;
   EXPECT_NE(r.out.find("\n\nWhisk the flour and salt.\n\nBeat in the eggs.\n\n" + wrapped +
-                       " Stir well.\n\nFry.\n\n"),
+                       " Stir well.\n\nFry until golden, then tilt the pan and turn them.\n\n"),
             std::string::npos)
       << r.out;
 }
