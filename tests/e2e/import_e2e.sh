@@ -55,7 +55,7 @@ wait_for 'Use "+"' || exit 1
 keys +
 wait_for "2 =  12" || exit 1
 keys Enter
-wait_gone 'Use "+"' && wait_for '"Esc" for MAIN' || exit 1
+wait_printed && wait_for '"Esc" for MAIN' || exit 1
 wait_in_file "BARLEY MUSHROOM SOUP" "$PRINTER"
 grep -qa "SERVES: 12" "$PRINTER" || fail "the printout is not for 2 x 6 servings"
 grep -qa "3 .*TSP.*SALT" "$PRINTER" || fail "1 1/2 tsp salt is not 3 tsp for 12"

@@ -33,6 +33,7 @@ LPT1="$WORK/lpt1.txt"
 runs=0
 # book ARGS...: calvorna on that installation with these printer options.
 book() {
+  end_unfinished
   runs=$((runs + 1))
   rm -f "$LPT1"
   start_session "book$runs" "$INSTALL" TERM=tmux-256color -- \
@@ -51,9 +52,11 @@ print_first_recipe() {
   keys Enter
   wait_for 'Use "+"' || return 1
   keys Enter
+  WAIT_STEPS=$((WAIT_STEPS * 6)) wait_gone 'Use "+"'
 }
 
 back_to_book_and_quit() {
+  WAIT_STEPS=$((WAIT_STEPS * 6)) wait_gone '"Esc" aborts printing...' || return
   wait_for '"Esc" for MAIN' || return
   keys Escape
   wait_for "MANAGER" || return
@@ -225,6 +228,7 @@ SETUPDISK="$WORK/disk"
 cp -r "$DISK" "$SETUPDISK"
 rm -f "$SETUPDISK/CALVORNA.CFG"
 choose_lpt2() {
+  end_unfinished
   runs=$((runs + 1))
   start_session "setup$runs" "$SETUPDISK" TERM=tmux-256color -- \
     "$SETUP" --quiet --drive "C=$DRIVE" "$@"

@@ -80,7 +80,7 @@ new_recipe_saved_and_printed() {
   step + && step + || return
   wait_for "3 =  12" || return
   keys Enter
-  wait_gone 'Use "+"' && wait_for '"Esc" for MAIN' || return
+  wait_printed && wait_for '"Esc" for MAIN' || return
   wait_in_file "ALMOND PANCAKES" "$PRINTER"
   grep -qa "SERVES: 12" "$PRINTER" || fail "the printout is not for 3 x 4 servings"
   keys F3

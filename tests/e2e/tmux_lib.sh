@@ -199,6 +199,31 @@ wait_in_file() {
   return 1
 }
 
+# wait_printed: after the Enter that takes a print's multiplier, until the
+# page has gone: the multiplier box is gone and the abort box that takes its
+# place is gone too. A slow machine (sanitizers, two cores) may spend seconds
+# printing, and the option bar under the box already shows; a key sent then
+# would be read by the printing loop.
+wait_printed() {
+  WAIT_STEPS=$((WAIT_STEPS * 6)) wait_gone 'Use "+"' || return 1
+  WAIT_STEPS=$((WAIT_STEPS * 6)) wait_gone '"Esc" aborts printing...'
+}
+
+# end_unfinished: ends the session S when its program is still running (a
+# scenario that failed half way), and waits until its processes are gone, so
+# the next scenario does not find the book still held.
+end_unfinished() {
+  [ -n "$S" ] && [ ! -f "$STATUS" ] || return 0
+  local pid i
+  pid=$(T display-message -p -t "$S" '#{pane_pid}' 2>/dev/null)
+  T kill-session -t "$S" 2>/dev/null
+  [ -n "$pid" ] || return 0
+  for i in $(seq 1 "$WAIT_STEPS"); do
+    ps -e -o sid= | grep -qw "$pid" || return 0
+    sleep 0.05
+  done
+}
+
 # load_first_title: from the recipe book's option bar on NEW RECIPE, LOAD A
 # RECIPE listed by title (the third way down in SEARCH TITLES), then the
 # first title of the list; ends once a recipe stands in place of NONAME.
