@@ -8,7 +8,7 @@
 #include "exchange/commands.h"
 #include "platform/batch/batch_host.h"
 #include "platform/dos.h"
-#include "platform/terminal/terminal_main.h"
+#include "platform/drive_options.h"
 #include "web/web_server.h"
 
 namespace {

@@ -23,7 +23,7 @@ std::string CalvornaFailure() { return Program.Failure; }
 // and the start directory give nothing to start with.
 std::string SetUpCalvornaDrives(const CommandLine& line, const std::string& home, const std::string& startDir) {
   StartRequest request{{}, startDir, home, install_record::PathFor(home, std::getenv("XDG_CONFIG_HOME"))};
-  for (const DriveOption& d : line.drives) request.drives.push_back(DriveMapping{d.letter, d.dir});
+  request.drives = line.drives;
   return FindInstallation(request);
 }
 

@@ -67,7 +67,7 @@ std::string OpenBook(const BookOptions& options, const std::string& home, const 
   std::string start = options.dir.empty() ? workingDir : std::filesystem::absolute(options.dir, ec).string();
   if (!std::filesystem::is_directory(start, ec)) return "--dir: no directory " + options.dir;
   StartRequest request{{}, start, home, install_record::PathFor(home, std::getenv("XDG_CONFIG_HOME"))};
-  for (const DriveOption& d : options.drives) request.drives.push_back(DriveMapping{d.letter, d.dir});
+  request.drives = options.drives;
   StartPlace place;
   if (std::string err = FindInstallation(request, &place); !err.empty()) return err;
   start = place.startDir.empty() ? start : place.startDir;

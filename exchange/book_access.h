@@ -23,7 +23,7 @@ struct BookAccessState {
 extern BookAccessState BookAccess;
 
 struct BookOptions {
-  std::vector<DriveOption> drives;  // --drive X=DIR, in the order given
+  std::vector<DriveMapping> drives;  // --drive X=DIR, in the order given
   std::string dir;                  // --dir DIR: start there instead of here
 };
 

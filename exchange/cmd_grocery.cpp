@@ -8,7 +8,7 @@
 #include "grocery/grocery_generate.h"
 #include "grocery/grocery_print.h"
 #include "planner/meal_plan.h"
-#include "platform/terminal/printable.h"
+#include "platform/printable.h"
 #include "recipes/units.h"
 
 namespace {

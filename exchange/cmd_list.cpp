@@ -4,7 +4,7 @@
 
 #include "exchange/convert_text.h"
 #include "exchange/export_text.h"
-#include "platform/terminal/printable.h"
+#include "platform/printable.h"
 #include "recipes/recipe_store.h"
 
 std::vector<int> SelectSlots(const std::string& category, const std::string& titleFragment) {

@@ -16,8 +16,8 @@
 #include "exchange/import_recipe.h"
 #include "platform/batch/batch_host.h"
 #include "platform/dos.h"
-#include "platform/terminal/command_line.h"
-#include "platform/terminal/printable.h"
+#include "platform/drive_options.h"
+#include "platform/printable.h"
 #include "platform/terminal/terminal_main.h"
 #include "recipes/recipe_store.h"
 

@@ -4,7 +4,7 @@
 #include <array>
 #include <cctype>
 
-#include "platform/terminal/cp437.h"
+#include "platform/cp437.h"
 
 // Latin letters that code page 437 lacks, as their plain capitals, and
 // marks with a usual plain form. Lower-case letters are folded straight to

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "exchange/convert_text.h"
-#include "platform/terminal/cp437.h"
+#include "platform/cp437.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "exchange/export_text.h"
 #include "exchange/recipe_notes.h"
 #include "platform/host_save.h"
-#include "platform/terminal/printable.h"
+#include "platform/printable.h"
 #include "recipes/recipe_store.h"
 
 namespace fs = std::filesystem;

@@ -1,7 +1,7 @@
 #include "exchange/export_text.h"
 
 #include "exchange/convert_units.h"
-#include "platform/terminal/cp437.h"
+#include "platform/cp437.h"
 #include "recipes/units.h"
 
 std::string BookToUtf8(const std::string& bytes) {

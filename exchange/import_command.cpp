@@ -14,7 +14,7 @@
 #include "exchange/import_recipe.h"
 #include "exchange/url_fetch.h"
 #include "platform/dos.h"
-#include "platform/terminal/printable.h"
+#include "platform/printable.h"
 #include "recipes/recipe_store.h"
 #include "screen/record_file_exists.h"
 

@@ -1,6 +1,6 @@
 #include "pdf/pdf_pages.h"
 
-#include "platform/terminal/cp437.h"
+#include "platform/cp437.h"
 
 namespace pdf_pages {
 namespace {

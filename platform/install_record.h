@@ -10,10 +10,7 @@
 #include <string>
 #include <vector>
 
-struct DriveMapping {
-  char letter = 'C';
-  std::string hostDir;
-};
+#include "platform/drive_options.h"
 
 struct InstallRecord {
   std::vector<DriveMapping> drives;

@@ -48,8 +48,8 @@ std::string SetUpSetupDrivesWith(const CommandLine& line, const std::string& hom
   Installer.ProgramDiskNote.clear();
   if (std::string error = ChooseProgramDisk(line, workingDir, places, disk, &Installer.ProgramDiskNote); !error.empty())
     return error;
-  CommandLine withDisk = line;
-  withDisk.drives.push_back(DriveOption{'A', disk});  // after any --drive A=, so it wins
+  std::vector<DriveMapping> drives = line.drives;
+  drives.push_back(DriveMapping{'A', disk});  // after any --drive A=, so it wins
   // Setup starts at the program disk's root wherever it was run from.
-  return SetUpDrives(withDisk, home, disk);
+  return MountDrives(drives, home, disk);
 }

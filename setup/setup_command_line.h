@@ -8,7 +8,7 @@
 // The installer's usage: the program's options, with the program disk as A:.
 std::string SetupUsageText();
 
-// The installer's drives: as SetUpDrives, and A: is the program disk that
+// The installer's drives: as MountDrives, and A: is the program disk that
 // ChooseProgramDisk picks (the start directory, --drive A=DIR, the installed
 // disk, or the writable copy of one that must not change).
 std::string SetUpSetupDrives(const CommandLine& line, const std::string& home, const std::string& workingDir);

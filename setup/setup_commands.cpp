@@ -78,8 +78,8 @@ bool HoldsFileNamed(const std::string& dir, const std::string& upperName) {
 // is a program disk, the installer's own disk, or the installed one.
 std::string UpgradeSource(const CommandLine& line, const SetupCommandPlaces& places) {
   std::string named;
-  for (const DriveOption& d : line.drives)
-    if (d.letter == 'A') named = d.dir;
+  for (const DriveMapping& d : line.drives)
+    if (d.letter == 'A') named = d.hostDir;
   if (!named.empty()) return named;
   const std::string& start = places.workingDir;
   if (HoldsFileNamed(start, "CVNSETUP.EXE") && HoldsFileNamed(start, "RECIPE.INX") && !IsInstallation(start))

@@ -12,8 +12,8 @@
 
 #include "common/config_record.h"
 #include "platform/dos.h"
+#include "platform/drive_options.h"
 #include "platform/install_record.h"
-#include "platform/terminal/terminal_main.h"
 #include "setup/setup.h"
 #include "setup/setup_drive.h"
 #include "setup/setup_state.h"
@@ -153,8 +153,8 @@ std::string ChooseProgramDisk(const CommandLine& line, const std::string& startD
                               std::string& disk, std::string* note) {
   bool named = false;
   disk = startDir;
-  for (const DriveOption& d : line.drives)
-    if (d.letter == 'A') named = true, disk = d.dir;  // the last one wins, as when mounting
+  for (const DriveMapping& d : line.drives)
+    if (d.letter == 'A') named = true, disk = d.hostDir;  // the last one wins, as when mounting
   const std::string installation = IsInstallation(disk) ? disk : std::string();
   const std::string realDisk = !places.ownDisk.empty() ? places.ownDisk : places.installedDisk;
   if (!installation.empty() && realDisk.empty())

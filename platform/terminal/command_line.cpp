@@ -3,8 +3,6 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "platform/dos.h"
-
 namespace {
 
 // "--lpt2-pdf" -> port 1, Pdf; "--printer" -> port 0, File. False for other names.
@@ -33,10 +31,9 @@ bool TakesValue(const std::string& name) {
 }
 
 std::string ParseDrive(const std::string& value, CommandLine& line) {
-  if (value.size() < 3 || value[1] != '=') return "--drive wants a letter and a directory, as in C=/home/cook";
-  char letter = static_cast<char>(value[0] & ~0x20);
-  if (letter < 'A' || letter > 'Z') return "--drive: '" + value.substr(0, 1) + "' is not a drive letter";
-  line.drives.push_back(DriveOption{letter, value.substr(2)});
+  DriveMapping drive;
+  if (std::string error = ParseDriveOption(value, drive); !error.empty()) return error;
+  line.drives.push_back(drive);
   return {};
 }
 
@@ -64,11 +61,6 @@ std::string ApplyFlag(const std::string& arg, CommandLine& line) {
   return {};
 }
 
-bool IsDirectory(const std::string& path) {
-  std::error_code ec;
-  return std::filesystem::is_directory(path, ec);
-}
-
 }  // namespace
 
 CommandLine ParseCommandLine(const std::vector<std::string>& args) {
@@ -89,33 +81,6 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
     }
   }
   return line;
-}
-
-int CommandWordAt(const std::vector<std::string>& args) {
-  for (size_t i = 0; i < args.size(); ++i) {
-    const std::string& arg = args[i];
-    if (!arg.empty() && arg[0] != '-') return static_cast<int>(i);
-    const std::string name = arg.substr(0, arg.find('='));
-    if (name != "--drive" && name != "--dir") return -1;
-    if (arg.find('=') == std::string::npos) ++i;  // its value is the next argument
-  }
-  return -1;
-}
-
-std::string SetUpDrives(const CommandLine& line, const std::string& home, const std::string& workingDir) {
-  dos::ResetDrives();
-  bool haveC = false;
-  for (const DriveOption& d : line.drives) {
-    if (!IsDirectory(d.dir)) return "--drive " + std::string(1, d.letter) + ": no directory " + d.dir;
-    dos::MountDrive(d.letter, d.dir);
-    haveC = haveC || d.letter == 'C';
-  }
-  if (!haveC) {
-    if (!IsDirectory(home)) return "home directory " + home + " not found; give --drive C=DIR";
-    dos::MountDrive('C', home);
-  }
-  dos::SetStartDirectory(workingDir);
-  return {};
 }
 
 std::string DefaultPrinterFile(const std::string& workingDir) {

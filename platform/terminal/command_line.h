@@ -4,12 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/drive_options.h"
 #include "platform/terminal/terminal_host.h"
-
-struct DriveOption {
-  char letter = 'C';
-  std::string dir;
-};
 
 // One printer port's destination as given: a file, a command line or a PDF.
 struct PrinterOption {
@@ -24,7 +20,7 @@ struct CommandLine {
   bool version = false;
   bool mono = false;
   bool quiet = false;
-  std::vector<DriveOption> drives;  // in the order given; a later one wins
+  std::vector<DriveMapping> drives;  // in the order given; a later one wins
   std::string dir;                  // --dir: start as if started there; empty: the working directory
   PrinterOption printers[PrinterPorts];  // LPT1 to LPT3; per port the last one wins
   std::string error;                // not empty: the line was refused
@@ -34,17 +30,6 @@ struct CommandLine {
 // "--opt=value" are both accepted. --lptN, --lptN-command and --lptN-pdf set
 // port N (1 to 3); --printer, --printer-command and --printer-pdf are LPT1's.
 CommandLine ParseCommandLine(const std::vector<std::string>& args);
-
-// Where a command's name stands in the arguments after the program name:
-// the first one when only --drive and --dir (with their values) come before
-// it, as in "calvorna --drive C=DIR list"; -1 when no argument is a command
-// word (the full-screen program's own options).
-int CommandWordAt(const std::vector<std::string>& args);
-
-// Maps the drives: every --drive, C: as home when no --drive names it, then
-// the start directory from the host working directory. Returns an error
-// message (empty when all went well), e.g. for a directory that is missing.
-std::string SetUpDrives(const CommandLine& line, const std::string& home, const std::string& workingDir);
 
 // The printer file when none is given: in the directory the program starts in.
 std::string DefaultPrinterFile(const std::string& workingDir);

@@ -1,23 +1,15 @@
 #include "platform/terminal/terminal_main.h"
 
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
-#include <pwd.h>
-#include <unistd.h>
 #include <vector>
 
 #include "platform/dos.h"
+#include "platform/drive_options.h"
 #include "platform/host.h"
-#include "platform/terminal/printable.h"
+#include "platform/printable.h"
 #include "platform/terminal/terminal_host.h"
 #include "platform/terminal/tty.h"
-
-std::string HomeDirectory() {
-  if (const char* home = std::getenv("HOME"); home && *home) return home;
-  if (const passwd* pw = getpwuid(getuid()); pw && pw->pw_dir) return pw->pw_dir;
-  return "/";
-}
 
 namespace {
 

@@ -17,9 +17,6 @@ struct TerminalProgram {
   std::string (*failure)() = nullptr;
 };
 
-// $HOME, else the password database's home directory, else "/".
-std::string HomeDirectory();
-
 // The signal handlers, with the removal of a half-written temporary file on a
 // signal that ends the program; RunTerminalProgram does this before it starts.
 void PrepareSignalExits();

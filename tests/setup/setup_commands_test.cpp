@@ -211,7 +211,7 @@ TEST_F(SetupCommandTest, AnInstallationIsNeverTakenAsTheProgramDisk) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     CommandLine line;
-    if (c.named) line.drives.push_back(DriveOption{'A', Kitchen()});
+    if (c.named) line.drives.push_back(DriveMapping{'A', Kitchen()});
     std::string chosen, note;
     EXPECT_EQ(ChooseProgramDisk(line, Kitchen(), c.places, chosen, &note), "");
     EXPECT_EQ(chosen, c.wantDisk);

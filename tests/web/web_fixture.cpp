@@ -28,7 +28,7 @@ void WebTest::Install(bool withPlan) {
   Save();
   if (withPlan) root.Write("C/CALVORNA/MENU.DAT", PlanFileBytes(plan));
   BookOptions options;
-  options.drives.push_back(DriveOption{'C', (root.path() / "C").string()});
+  options.drives.push_back(DriveMapping{'C', (root.path() / "C").string()});
   const std::string home = (root.path() / "C").string();
   std::string error;
   ASSERT_TRUE(Run([&] { error = OpenBook(options, home, home, false); }));

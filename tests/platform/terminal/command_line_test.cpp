@@ -78,35 +78,9 @@ TEST(CommandLine, DriveLettersAndDirectories) {
   CommandLine r = ParseCommandLine({"--drive", "d=/srv/recipes", "--drive=C=/a=b"});
   ASSERT_EQ(r.drives.size(), 2u);
   EXPECT_EQ(r.drives[0].letter, 'D');
-  EXPECT_EQ(r.drives[0].dir, "/srv/recipes");
+  EXPECT_EQ(r.drives[0].hostDir, "/srv/recipes");
   EXPECT_EQ(r.drives[1].letter, 'C');
-  EXPECT_EQ(r.drives[1].dir, "/a=b");  // only the first "=" separates
-}
-
-// Only the book's options may stand before a command's name; anything else
-// makes the line the full-screen program's own.
-TEST(CommandLine, TheCommandWordAfterTheBooksOptions) {
-  const struct {
-    std::vector<std::string> args;
-    int at;
-  } cases[] = {
-      {{}, -1},
-      {{"list"}, 0},
-      {{"list", "--tsv"}, 0},
-      {{"--drive", "C=/tmp", "list"}, 2},
-      {{"--drive=C=/tmp", "--dir=/tmp", "export"}, 2},
-      {{"--dir", "/tmp", "--drive", "D=/var", "grocery", "--from", "1"}, 4},
-      {{"--dir", "list"}, -1},  // list is the directory
-      {{"--drive"}, -1},
-      {{"--mono", "list"}, -1},
-      {{"--printer", "out.txt", "list"}, -1},
-      {{"--help"}, -1},
-  };
-  for (const auto& c : cases) {
-    std::string line;
-    for (const std::string& a : c.args) line += a + " ";
-    EXPECT_EQ(CommandWordAt(c.args), c.at) << line;
-  }
+  EXPECT_EQ(r.drives[1].hostDir, "/a=b");  // only the first "=" separates
 }
 
 TEST(CommandLine, RefusedLines) {
@@ -124,27 +98,6 @@ TEST(CommandLine, RefusedLines) {
       {{"--printer-command", ""}, "--printer-command wants a value"},
   };
   for (const auto& [args, error] : cases) EXPECT_EQ(ParseCommandLine(args).error, error) << args[0];
-}
-
-TEST(CommandLine, DrivesHomeAndStartDirectory) {
-  TempDir home, data;
-  std::filesystem::create_directories(home.path() / "cooking" / "soups");
-  CommandLine none;
-  EXPECT_EQ(SetUpDrives(none, home.path().string(), (home.path() / "cooking" / "soups").string()), "");
-  EXPECT_EQ(dos::CurrentDir(), "C:\\COOKING\\SOUPS");
-
-  CommandLine two = ParseCommandLine({"--drive", "D=" + data.path().string()});
-  EXPECT_EQ(SetUpDrives(two, home.path().string(), data.path().string()), "");
-  EXPECT_EQ(dos::CurrentDir(), "D:\\");
-  EXPECT_TRUE(dos::DriveReady('C'));  // home still is C:
-
-  CommandLine own = ParseCommandLine({"--drive", "C=" + data.path().string()});
-  EXPECT_EQ(SetUpDrives(own, home.path().string(), home.path().string()), "");
-  EXPECT_EQ(dos::HostRoot('C'), data.path().string());
-
-  CommandLine missing = ParseCommandLine({"--drive", "E=" + (home.path() / "nothing").string()});
-  EXPECT_NE(SetUpDrives(missing, home.path().string(), home.path().string()), "");
-  dos::ResetDrives();
 }
 
 TEST(CommandLine, Monochrome) {

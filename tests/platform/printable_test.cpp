@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "platform/terminal/printable.h"
+#include "platform/printable.h"
 
 namespace {
 

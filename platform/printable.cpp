@@ -1,8 +1,8 @@
-#include "platform/terminal/printable.h"
+#include "platform/printable.h"
 
 #include <cstdio>
 
-#include "platform/terminal/cp437.h"
+#include "platform/cp437.h"
 
 namespace {
 
