@@ -7,23 +7,14 @@
 // run one case per process (--benchmark_filter) to read it for that case.
 #include <benchmark/benchmark.h>
 
-#include <stdlib.h>
 #include <sys/resource.h>
 
-#include <filesystem>
 #include <fstream>
 #include <functional>
-#include <sstream>
 #include <string>
 
-#include "common/program_state.h"
-#include "exchange/commands.h"
 #include "exchange/import_formats.h"
-#include "exchange/import_recipe.h"
-#include "platform/dos.h"
-#include "platform/headless/headless_host.h"
-#include "recipes/recipe_store.h"
-#include "recipes/records.h"
+#include "support/empty_book.h"
 
 namespace {
 
@@ -81,39 +72,6 @@ std::string JsonLdStep() {
          Words(MaxImportBytes - Room) + "\"}\n";
 }
 
-struct Book {
-  std::filesystem::path dir;
-  HeadlessHost host;
-
-  Book() {
-    std::string templ = (std::filesystem::temp_directory_path() / "cvn-big-input-bench-XXXXXX").string();
-    dir = mkdtemp(templ.data());
-    InstallHost(&host);
-    dos::ResetDrives();
-    dos::MountDrive('C', (dir / "C").string());
-    Program.ProgramPath = "C:\\";
-    Program.DataPath = "C:\\";
-  }
-  ~Book() {
-    InstallHost(nullptr);
-    std::filesystem::remove_all(dir);
-  }
-
-  void Empty() {
-    std::filesystem::remove_all(dir / "C");
-    std::filesystem::create_directories(dir / "C");
-    RecipeIndexRecord index;
-    for (int n = 1; n <= RecipeSlots; ++n) index.Slots[n - 1].RecordNumber = static_cast<int16_t>(n);
-    std::string inx(RecipeIndexRecordSize, '\0');
-    EncodeRecipeIndexRecord(index, reinterpret_cast<uint8_t*>(inx.data()));
-    std::ofstream(dir / "C" / "RECIPE.INX", std::ios::binary) << inx;
-    std::string record(RecipeRecordSize, '\0');
-    EncodeRecipeRecord(RecipeRecord{}, reinterpret_cast<uint8_t*>(record.data()));
-    std::ofstream dat(dir / "C" / "RECIPE1.DAT", std::ios::binary);
-    for (int r = 0; r < DataFileRecords; ++r) dat << record;
-  }
-};
-
 double PeakMegabytes() {
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);
@@ -121,25 +79,14 @@ double PeakMegabytes() {
 }
 
 void ImportOneBigFile(benchmark::State& state, const std::function<std::string()>& make, const char* name) {
-  Book book;
+  EmptyBook book("big-input-bench");
   const std::string input = (book.dir / name).string();
   const std::string text = make();
   std::ofstream(input, std::ios::binary) << text;
-  std::string out;
-  int code = -1;
-  for (auto _ : state) {
-    state.PauseTiming();
-    book.Empty();
-    state.ResumeTiming();
-    std::ostringstream o, e;
-    std::istringstream in;
-    CommandIo io{o, e, in, book.dir.string()};
-    code = RunImport({input}, io);
-    out = o.str() + e.str();
-  }
+  const ImportOutcome run = TimeImports(state, book, {input});
   state.counters["input_mb"] = static_cast<double>(text.size()) / (1 << 20);
-  state.counters["stored"] = out.find(": slot ") != std::string::npos;
-  state.counters["exit"] = code;
+  state.counters["stored"] = (run.out + run.err).find(": slot ") != std::string::npos;
+  state.counters["exit"] = run.code;
   state.counters["peak_mb"] = PeakMegabytes();
 }
 

@@ -22,6 +22,7 @@
 #include "shell/module_table.h"
 #include "shell/shell.h"
 #include "support/book_files.h"
+#include "support/book_holder.h"
 #include "support/drives.h"
 #include "support/key_names.h"
 #include "support/rig.h"
@@ -29,21 +30,6 @@
 namespace {
 
 constexpr int GapMs = 2500;  // well past every pause and flush of a dialog
-
-// A pipe between the test and a child process: one byte each way.
-struct Channel {
-  int fds[2] = {-1, -1};
-  Channel() { EXPECT_EQ(pipe(fds), 0); }
-  ~Channel() {
-    close(fds[0]);
-    close(fds[1]);
-  }
-  void Send(char c) { EXPECT_EQ(write(fds[1], &c, 1), 1); }
-  char Receive() {
-    char c = 0;
-    return read(fds[0], &c, 1) == 1 ? c : 0;
-  }
-};
 
 class BookLockTest : public HeadlessTest {
  protected:
@@ -176,19 +162,6 @@ TEST_F(BookLockTest, SecondProgramNamesTheFirstAndChangesNothingSoNoWorkIsLost) 
   EXPECT_EQ(SlotOnDisk(2).Title, "WHEAT BREAD");
 }
 
-// A child that takes the lock and then ends as `end` says.
-pid_t LockingChild(Channel& ready, const std::function<void()>& end) {
-  const pid_t child = fork();
-  if (child == 0) {
-    if (!booklock::Take("").Taken()) _exit(2);
-    ready.Send('L');
-    end();
-    _exit(0);
-  }
-  EXPECT_EQ(ready.Receive(), 'L');
-  return child;
-}
-
 TEST_F(BookLockTest, TheLockEndsWithItsProcessHoweverItEnds) {
   struct Case {
     const char* name;
@@ -201,15 +174,11 @@ TEST_F(BookLockTest, TheLockEndsWithItsProcessHoweverItEnds) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    Channel ready, hold;
-    // Held until told, so the test sees the holder first.
-    const pid_t child = LockingChild(ready, [&] {
-      hold.Receive();
-      c.end();
-    });
-    EXPECT_EQ(booklock::Take("").holder, child) << "a second taker is refused and told who holds it";
-    hold.Send('E');
-    waitpid(child, nullptr, 0);
+    // Held until let go, so the test sees the holder first.
+    BookHolder child([] { return booklock::Take("").Taken(); }, c.end);
+    ASSERT_TRUE(child.Holds());
+    EXPECT_EQ(booklock::Take("").holder, child.pid()) << "a second taker is refused and told who holds it";
+    child.LetGo();
     EXPECT_TRUE(booklock::Take("").Taken()) << "free again";
     booklock::Release();
   }
@@ -227,8 +196,8 @@ TEST_F(BookLockTest, TheLockFileIsInvisibleToTheProgram) {
 TEST_F(BookLockTest, SetupOnAnOpenBookEndsWithTheNoticeAndWritesNothing) {
   disk.Write("CALVORNA.CFG", std::string(259, '\x01'));  // setup would put its own record here
   const std::string before = Files();
-  Channel ready, hold;
-  const pid_t child = LockingChild(ready, [&] { hold.Receive(); });
+  BookHolder child([] { return booklock::Take("").Taken(); });
+  ASSERT_TRUE(child.Holds());
   Installer = SetupState{};
   std::string notice;
   host.onWaitKey = [&] {
@@ -238,11 +207,9 @@ TEST_F(BookLockTest, SetupOnAnOpenBookEndsWithTheNoticeAndWritesNothing) {
   EXPECT_TRUE(Run([] { EXPECT_EQ(RunSetup(), 1); }));
   const std::string report = SetupFinalReport();
   EXPECT_EQ(report.find("successfully installed"), std::string::npos) << report;
-  EXPECT_NE(report.find("The book is open in process " + std::to_string(child)), std::string::npos) << report;
-  EXPECT_NE(notice.find("in use by process " + std::to_string(child)), std::string::npos) << notice;
+  EXPECT_NE(report.find("The book is open in process " + std::to_string(child.pid())), std::string::npos) << report;
+  EXPECT_NE(notice.find("in use by process " + std::to_string(child.pid())), std::string::npos) << notice;
   EXPECT_TRUE(Files() == before) << "setup changed a file";
-  hold.Send('E');
-  waitpid(child, nullptr, 0);
 }
 
 TEST_F(BookLockTest, SetupThatCannotLockTheBookSaysWhyAndWritesNothing) {
@@ -269,28 +236,13 @@ TEST_F(BookLockTest, SetupThatCannotLockTheBookSaysWhyAndWritesNothing) {
 TEST_F(BookLockTest, ARefusalLetsGoOfTheDirectoryItHadTaken) {
   std::filesystem::create_directory(disk.path() / "START");
   // One that holds only START: an earlier version started there.
-  Channel ready2, hold2;
-  const pid_t start = fork();
-  if (start == 0) {
-    if (!booklock::Take("C:\\START", "C:\\START").Taken()) _exit(2);
-    ready2.Send('L');
-    hold2.Receive();
-    _exit(0);
-  }
-  ASSERT_EQ(ready2.Receive(), 'L');
-  EXPECT_EQ(booklock::Take("C:\\", "C:\\START").holder, start);
+  BookHolder start([] { return booklock::Take("C:\\START", "C:\\START").Taken(); });
+  ASSERT_TRUE(start.Holds());
+  EXPECT_EQ(booklock::Take("C:\\", "C:\\START").holder, start.pid());
   EXPECT_EQ(BookLock.fds[0], -1);
   EXPECT_EQ(BookLock.fds[1], -1);
-  Channel answer;
-  const pid_t other = fork();
-  if (other == 0) {
-    answer.Send(booklock::Take("C:\\", "C:\\").Taken() ? 'y' : 'n');
-    _exit(0);
-  }
-  EXPECT_EQ(answer.Receive(), 'y') << "the book's directory stayed locked after the refusal";
-  waitpid(other, nullptr, 0);
-  hold2.Send('E');
-  waitpid(start, nullptr, 0);
+  BookHolder other([] { return booklock::Take("C:\\", "C:\\").Taken(); });
+  EXPECT_TRUE(other.Holds()) << "the book's directory stayed locked after the refusal";
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "exchange/command_fixture.h"
 #include "exchange/json_record.h"
 #include "platform/dos.h"
+#include "support/book_holder.h"
 
 namespace {
 
@@ -36,27 +37,17 @@ TEST_F(CommandLockTest, ImportRefusesWhileAnotherProcessHoldsTheBook) {
   const std::string file = RecipeFile();
   const std::string indexBefore = BookFile("RECIPE.INX");
   const std::string dataBefore = BookFile("RECIPE1.DAT");
-  int ready[2], done[2];
-  ASSERT_EQ(pipe(ready), 0);
-  ASSERT_EQ(pipe(done), 0);
-  pid_t child = fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {  // the program with the book open
+  BookHolder child([&] {  // the program with the book open
     dos::ResetDrives();
     dos::MountDrive('C', Home());
-    char c = booklock::Take("C:\\").Taken() ? 'y' : 'n';
-    (void)!write(ready[1], &c, 1);
-    (void)!read(done[0], &c, 1);
-    _exit(0);
-  }
-  char c = 0;
-  ASSERT_EQ(read(ready[0], &c, 1), 1);
-  ASSERT_EQ(c, 'y');
+    return booklock::Take("C:\\").Taken();
+  });
+  ASSERT_TRUE(child.Holds());
 
   CommandResult r = RunCommand({"import", file});
   EXPECT_EQ(r.code, 1);
   EXPECT_EQ(r.err.rfind("calvorna import: the recipe book is open in another program (process " +
-                            std::to_string(child),
+                            std::to_string(child.pid()),
                         0),
             0u)
       << r.err;
@@ -64,10 +55,7 @@ TEST_F(CommandLockTest, ImportRefusesWhileAnotherProcessHoldsTheBook) {
   EXPECT_EQ(BookFile("RECIPE.INX"), indexBefore);
   EXPECT_EQ(BookFile("RECIPE1.DAT"), dataBefore);
 
-  (void)!write(done[1], "x", 1);
-  int status = 0;
-  waitpid(child, &status, 0);
-  for (int fd : {ready[0], ready[1], done[0], done[1]}) close(fd);
+  child.LetGo();
 
   // Its holder gone, the book takes the recipe; the command lets the lock go.
   CommandResult again = RunCommand({"import", file});

@@ -7,6 +7,7 @@
 #include "exchange/convert_recipe.h"
 #include "exchange/convert_text.h"
 #include "exchange/convert_units.h"
+#include "support/book_files.h"
 
 namespace {
 
@@ -303,19 +304,11 @@ TEST(IngredientRules, ShorteningKeepsTheFood) {
 }
 
 TEST(IngredientRules, SameLinesMergeWhenTheSumFits) {
-  auto line = [](const char* whole, char num, char den, int16_t unit, const char* name) {
-    IngredientLine l;
-    l.Quantity = whole;
-    l.Numerator = num;
-    l.Denominator = den;
-    l.Unit = unit;
-    l.Name = name;
-    return l;
-  };
   std::vector<IngredientLine> lines = {
-      line("1", '1', '2', 17, "FLOUR"), line("0", '1', '3', 52, "SALT"),  line("2", '0', '1', 55, "EGGS"),
-      line("0", '1', '2', 17, "FLOUR"), line("0", '1', '4', 52, "SALT"),  line("1", '0', '1', 17, "EGGS"),
-      line("0", '3', 'X', 52, "PEPPER"), line("0", '5', 'X', 52, "PEPPER"),
+      Ingredient("1", '1', '2', 17, "FLOUR"),  Ingredient("0", '1', '3', 52, "SALT"),
+      Ingredient("2", '0', '1', 55, "EGGS"),   Ingredient("0", '1', '2', 17, "FLOUR"),
+      Ingredient("0", '1', '4', 52, "SALT"),   Ingredient("1", '0', '1', 17, "EGGS"),
+      Ingredient("0", '3', 'X', 52, "PEPPER"), Ingredient("0", '5', 'X', 52, "PEPPER"),
   };
   EXPECT_EQ(MergeSameIngredients(lines), 2);
   ASSERT_EQ(lines.size(), 6u);

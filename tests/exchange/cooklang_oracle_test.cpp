@@ -19,6 +19,7 @@
 #include "exchange/export_formats.h"
 #include "exchange/export_text.h"
 #include "grocery/grocery_list.h"
+#include "support/book_files.h"
 #include "support/rig.h"
 
 namespace fs = std::filesystem;
@@ -216,23 +217,14 @@ BookRecipe AwkwardRecipe() {
   r.entry.Title = "DR. PEPPER: \"FLOAT\"";
   r.entry.Category = "DRINKS #1";
   r.entry.ServingSize = "4";
-  auto line = [](const char* whole, char num, char den, int16_t unit, const char* name) {
-    IngredientLine l;
-    l.Quantity = whole;
-    l.Numerator = num;
-    l.Denominator = den;
-    l.Unit = unit;
-    l.Name = name;
-    return l;
-  };
   const IngredientLine lines[] = {
-      line("1", '0', '1', 39, "GROUND BEEF (LEAN, 90%)"),
-      line("0", '0', '1', 37, "SALT"),
-      line("2", '1', '0', 17, "FLOUR"),
-      line("1", '0', '1', 55, "EGG, BEATEN"),
-      line("0", '1', '2', 55, "50% CREAM {DOUBLE} @HOME"),
-      line("3", '0', '1', 55, "CHILIES, SEEDED (OR NOT)"),
-      line("0", '0', '1', 55, "A~B#C\\D"),
+      Ingredient("1", '0', '1', 39, "GROUND BEEF (LEAN, 90%)"),
+      Ingredient("0", '0', '1', 37, "SALT"),
+      Ingredient("2", '1', '0', 17, "FLOUR"),
+      Ingredient("1", '0', '1', 55, "EGG, BEATEN"),
+      Ingredient("0", '1', '2', 55, "50% CREAM {DOUBLE} @HOME"),
+      Ingredient("3", '0', '1', 55, "CHILIES, SEEDED (OR NOT)"),
+      Ingredient("0", '0', '1', 55, "A~B#C\\D"),
   };
   for (size_t k = 0; k < std::size(lines); ++k) r.record.Ingredients[k] = lines[k];
   r.record.Instructions[0] = "> Not a note: mix -- not a comment -- @home.";

@@ -5,14 +5,13 @@
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include "book/book_lock.h"
 #include "exchange/command_fixture.h"
 #include "exchange/import_recipe.h"
 #include "exchange/json_record.h"
 #include "platform/dos.h"
+#include "support/book_holder.h"
 
 namespace {
 
@@ -254,27 +253,16 @@ TEST_F(ImportTest, OurJsonGivesBackTheSameBytes) {
 TEST_F(ImportTest, RefusedWhileAnotherProgramHoldsTheBook) {
   Install();
   const std::string inx = BookFile("RECIPE.INX"), dat = BookFile("RECIPE1.DAT");
-  int ready[2], release[2];
-  ASSERT_EQ(pipe(ready), 0);
-  ASSERT_EQ(pipe(release), 0);
-  pid_t child = fork();
-  if (child == 0) {
-    close(release[1]);  // so the parent's close ends the wait below
+  BookHolder child([&] {
     dos::ResetDrives();
     dos::MountDrive('C', Home());
-    char c = booklock::Take("C:\\").Taken() ? 'y' : 'n';
-    (void)!write(ready[1], &c, 1);
-    (void)!read(release[0], &c, 1);
-    _exit(0);
-  }
-  char c = 0;
-  ASSERT_EQ(read(ready[0], &c, 1), 1);
-  ASSERT_EQ(c, 'y');
+    return booklock::Take("C:\\").Taken();
+  });
+  ASSERT_TRUE(child.Holds());
   CommandResult r = RunCommand({"import", FixturePath("collection.mmf")});
-  close(release[1]);
-  waitpid(child, nullptr, 0);
+  child.LetGo();
   EXPECT_EQ(r.code, 1);
-  EXPECT_NE(r.err.find("open in another program (process " + std::to_string(child)), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("open in another program (process " + std::to_string(child.pid())), std::string::npos) << r.err;
   EXPECT_TRUE(BookUnchanged(inx, dat));
 }
 

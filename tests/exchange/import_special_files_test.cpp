@@ -23,7 +23,9 @@ class ImportSpecialFiles : public CommandTest {
   ProgramRun Import(std::vector<std::string> files, const std::string& input = "") {
     std::vector<std::string> args = {"import", "--drive", "C=" + Home()};
     args.insert(args.end(), files.begin(), files.end());
-    return RunProgram(args, Home(), input);
+    ProgramStart start;
+    start.input = input;
+    return RunProgram(args, Home(), start);
   }
   std::string recipe, fifo;
 };

@@ -2,21 +2,21 @@
 // directory keeps out every writer started in another; a lock that cannot be
 // taken stops a writer before it writes; a second user meets the first
 // user's lock; a book nobody may write opens, but saves nothing.
-#include <fcntl.h>
 #include <grp.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
 
 #include "exchange/command_fixture.h"
+#include "exchange/program_run.h"
 #include "platform/dos.h"
 #include "shell/shell.h"
+#include "support/book_holder.h"
 #include "support/key_names.h"
 #include "support/module_state.h"
 
@@ -26,28 +26,6 @@ namespace {
 
 constexpr uid_t SecondUser = 65534;  // nobody
 constexpr int GapMs = 2500;          // past every pause of a dialog
-
-struct Pipe {
-  int fds[2] = {-1, -1};
-  Pipe() { EXPECT_EQ(pipe(fds), 0); }
-  ~Pipe() {
-    for (int fd : fds)
-      if (fd >= 0) close(fd);
-  }
-  void Send(const std::string& s) { (void)!write(fds[1], s.data(), s.size()); }
-  char Receive() {
-    char c = 0;
-    return read(fds[0], &c, 1) == 1 ? c : 0;
-  }
-  std::string ReceiveAll() {
-    close(fds[1]);
-    fds[1] = -1;
-    std::string all;
-    char buffer[4096];
-    for (ssize_t n; (n = read(fds[0], buffer, sizeof buffer)) > 0;) all.append(buffer, static_cast<size_t>(n));
-    return all;
-  }
-};
 
 void BecomeSecondUser() {
   if (setgroups(0, nullptr) != 0 || setresgid(SecondUser, SecondUser, SecondUser) != 0 ||
@@ -64,16 +42,6 @@ std::string Words(const std::string& screen) {
     if (c != ' ' || (!words.empty() && words.back() != ' ')) words += c;
   }
   return words;
-}
-
-std::string ReadAll(const fs::path& path) {
-  std::string bytes;
-  if (FILE* f = std::fopen(path.c_str(), "rb")) {
-    char buffer[4096];
-    for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, f)) > 0;) bytes.append(buffer, n);
-    std::fclose(f);
-  }
-  return bytes;
 }
 
 class OneWriterTest : public CommandTest {
@@ -110,36 +78,16 @@ class OneWriterTest : public CommandTest {
   // `before` runs in the child before it starts the program.
   CommandResult Exec(std::vector<std::string> args, const std::string& dir,
                      const std::function<void()>& before = [] {}) {
-    args.insert(args.begin(), ProgramCopy());
     args.push_back("--drive");
     args.push_back("C=" + Home());
-    const std::string out = (scratch.path() / "out").string(), err = (scratch.path() / "err").string();
-    const pid_t child = fork();
-    if (child == 0) {
-      before();
-      unlink(out.c_str());
-      unlink(err.c_str());
-      const int in = open("/dev/null", O_RDONLY);
-      const int o = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
-      const int e = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
-      if (in < 0 || o < 0 || e < 0 || chdir(dir.c_str()) != 0) _exit(121);
-      dup2(in, 0);
-      dup2(o, 1);
-      dup2(e, 2);
-      setenv("HOME", Home().c_str(), 1);
-      std::vector<char*> argv;
-      for (std::string& a : args) argv.push_back(a.data());
-      argv.push_back(nullptr);
-      execv(argv[0], argv.data());
-      _exit(122);
-    }
-    int status = 0;
-    waitpid(child, &status, 0);
-    CommandResult r;
-    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    r.out = ReadAll(out);
-    r.err = ReadAll(err);
-    return r;
+    ProgramStart start;
+    start.exe = ProgramCopy();
+    start.home = Home();
+    start.outputDir = scratch.path().string();
+    start.inChild = before;
+    const ProgramRun run = RunProgram(args, dir, start);
+    EXPECT_FALSE(run.timedOut) << "the program did not end";
+    return CommandResult{run.code, run.out, run.err};
   }
 
   // Starts the full-screen program in host directory `dir` in a child and
@@ -205,7 +153,7 @@ class OneWriterTest : public CommandTest {
   TempDir scratch;
   std::string recipe;
   pid_t program = -1;
-  Pipe ready, go;
+  Channel ready, go;
 };
 
 TEST_F(OneWriterTest, TheProgramOpenInOneStartDirectoryKeepsOutWritersStartedInTheOther) {
@@ -332,7 +280,7 @@ TEST_F(OneWriterTest, ABookNobodyMayWriteOpensButItsSavesAreRefused) {
                                                   fs::perms::group_exec | fs::perms::others_read |
                                                   fs::perms::others_exec);
   const std::string before = Book();
-  Pipe seen;
+  Channel seen;
   const pid_t child = fork();
   if (child == 0) {
     BecomeSecondUser();

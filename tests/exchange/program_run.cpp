@@ -19,15 +19,18 @@ std::string ReadAll(const std::string& path) {
   return s.str();
 }
 
-[[noreturn]] void StartChild(const std::vector<std::string>& args, const std::string& dir, int input,
-                             const std::string& outPath, const std::string& errPath) {
+[[noreturn]] void StartChild(const std::vector<std::string>& args, const std::string& dir, const ProgramStart& start,
+                             int input, const std::string& outPath, const std::string& errPath) {
+  if (start.inChild) start.inChild();
   const int out = open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
   const int err = open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
   if (out < 0 || err < 0 || dup2(input, 0) < 0 || dup2(out, 1) < 0 || dup2(err, 2) < 0 || chdir(dir.c_str()) != 0)
     _exit(127);
-  setenv("HOME", dir.c_str(), 1);
+  setenv("HOME", (start.home.empty() ? dir : start.home).c_str(), 1);
+  // The installation record is looked for under HOME only.
+  setenv("XDG_CONFIG_HOME", "", 1);
   std::vector<char*> argv;
-  std::string exe = CVN_CALVORNA_EXE;
+  std::string exe = start.exe.empty() ? CVN_CALVORNA_EXE : start.exe;
   argv.push_back(exe.data());
   std::vector<std::string> copies = args;
   for (std::string& a : copies) argv.push_back(a.data());
@@ -38,24 +41,24 @@ std::string ReadAll(const std::string& path) {
 
 }  // namespace
 
-ProgramRun RunProgram(const std::vector<std::string>& args, const std::string& dir, const std::string& input,
-                      int timeoutMs) {
+ProgramRun RunProgram(const std::vector<std::string>& args, const std::string& dir, const ProgramStart& start) {
   ProgramRun run;
-  const std::string outPath = dir + "/.run-out", errPath = dir + "/.run-err";
+  const std::string outputDir = start.outputDir.empty() ? dir : start.outputDir;
+  const std::string outPath = outputDir + "/.run-out", errPath = outputDir + "/.run-err";
   int feed[2];
   if (pipe(feed) != 0) return run;
   const pid_t pid = fork();
   if (pid == 0) {
     close(feed[1]);
-    StartChild(args, dir, feed[0], outPath, errPath);
+    StartChild(args, dir, start, feed[0], outPath, errPath);
   }
   close(feed[0]);
   // Small inputs only: they fit the pipe, so writing never waits on the child.
-  if (!input.empty()) (void)!write(feed[1], input.data(), input.size());
+  if (!start.input.empty()) (void)!write(feed[1], start.input.data(), start.input.size());
   close(feed[1]);
   const int pidfd = static_cast<int>(syscall(SYS_pidfd_open, pid, 0));
   pollfd waitFor{pidfd, POLLIN, 0};
-  if (pidfd < 0 || poll(&waitFor, 1, timeoutMs) != 1) {
+  if (pidfd < 0 || poll(&waitFor, 1, start.timeoutMs) != 1) {
     run.timedOut = true;
     kill(pid, SIGKILL);
   }

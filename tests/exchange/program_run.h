@@ -2,6 +2,7 @@
 // in `dir` with HOME there, its output into files, its standard input fed
 // from a pipe, and killed when it has not ended within the timeout.
 #pragma once
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -11,5 +12,14 @@ struct ProgramRun {
   std::string out, err;
 };
 
-ProgramRun RunProgram(const std::vector<std::string>& args, const std::string& dir, const std::string& input = "",
-                      int timeoutMs = 10000);
+// What may differ from that script's start.
+struct ProgramStart {
+  std::string exe;                // the program; empty: the built calvorna
+  std::string home;               // HOME; empty: the directory it runs in
+  std::string outputDir;          // where its output is caught; empty: the directory it runs in
+  std::string input;              // its standard input, small enough to fit the pipe
+  std::function<void()> inChild;  // runs first in the child (to become another user)
+  int timeoutMs = 30000;
+};
+
+ProgramRun RunProgram(const std::vector<std::string>& args, const std::string& dir, const ProgramStart& start = {});

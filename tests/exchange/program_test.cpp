@@ -17,17 +17,12 @@
 
 #include "exchange/command_fixture.h"
 #include "exchange/json_record.h"
+#include "exchange/program_run.h"
 #include "support/vt_screen.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string Quoted(const std::string& s) {
-  std::string q = "'";
-  for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return q + "'";
-}
 
 std::string ReadAll(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
@@ -41,18 +36,14 @@ class ProgramTest : public CommandTest {
   // Runs the program in `dir` with HOME there too (or in `home` when set),
   // and the installation record under HOME.
   CommandResult Program(const std::vector<std::string>& args, const fs::path& dir) {
-    std::string command = "cd " + Quoted(dir.string()) + " && HOME=" +
-                          Quoted(home.empty() ? dir.string() : home.string()) + " XDG_CONFIG_HOME= " +
-                          Quoted(CVN_CALVORNA_EXE);
-    for (const std::string& a : args) command += " " + Quoted(a);
-    command += " </dev/null >" + Quoted((scratch.path() / "out").string()) + " 2>" +
-               Quoted((scratch.path() / "err").string());
-    int status = std::system(command.c_str());
-    CommandResult r;
-    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    r.out = ReadAll(scratch.path() / "out");
-    r.err = ReadAll(scratch.path() / "err");
-    return r;
+    ProgramStart start;
+    start.home = home.empty() ? dir.string() : home.string();
+    start.outputDir = scratch.path().string();
+    return Caught(RunProgram(args, dir.string(), start));
+  }
+  static CommandResult Caught(const ProgramRun& run) {
+    EXPECT_FALSE(run.timedOut) << "the program did not end";
+    return CommandResult{run.code, run.out, run.err};
   }
   // The starter book of the program disk, installed as the installer does.
   fs::path InstallStarterBook() {
@@ -310,14 +301,10 @@ TEST_F(ProgramTest, TheCommandsRunInTheirOwnProgramFoundBesideOrInLibexec) {
   fs::create_directories(bin);
   fs::copy_file(CVN_CALVORNA_EXE, bin / "calvorna");
   auto run = [&](const std::vector<std::string>& args) {
-    std::string command = "cd " + Quoted(dir.string()) + " && HOME=" + Quoted(dir.string()) + " " +
-                          Quoted((bin / "calvorna").string());
-    for (const std::string& a : args) command += " " + Quoted(a);
-    command += " </dev/null >" + Quoted((scratch.path() / "out").string()) + " 2>" +
-               Quoted((scratch.path() / "err").string());
-    const int status = std::system(command.c_str());
-    return CommandResult{WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadAll(scratch.path() / "out"),
-                         ReadAll(scratch.path() / "err")};
+    ProgramStart start;
+    start.exe = (bin / "calvorna").string();
+    start.outputDir = scratch.path().string();
+    return Caught(RunProgram(args, dir.string(), start));
   };
   CommandResult alone = run({"list", "--tsv", "--drive", "C=" + dir.string()});
   EXPECT_EQ(alone.code, 1);

@@ -3,16 +3,13 @@
 // program's output shows each one escaped, and one report line stays one line.
 #include <gtest/gtest.h>
 #include <sys/prctl.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
 
-#include "book/book_lock.h"
 #include "exchange/command_fixture.h"
 #include "exchange/program_run.h"
-#include "platform/dos.h"
+#include "support/book_holder.h"
 
 namespace {
 
@@ -81,31 +78,16 @@ TEST_F(ReportEscapes, ArgumentsInErrorsAreEscaped) {
 
 TEST_F(ReportEscapes, TheNameOfTheProcessHoldingTheBookIsEscaped) {
   Install();
-  int ready[2], release[2];
-  ASSERT_EQ(pipe(ready), 0);
-  ASSERT_EQ(pipe(release), 0);
-  const pid_t holder = fork();
-  if (holder == 0) {
+  BookHolder holder([&] {
     prctl(PR_SET_NAME, "x\x1b[2Jy", 0, 0, 0);
-    dos::ResetDrives();
-    dos::MountDrive('C', Home());
-    dos::SetStartDirectory(Home());
-    const char ok = booklock::Take("").Taken() ? 'L' : 'X';
-    (void)!write(ready[1], &ok, 1);
-    char c;
-    (void)!read(release[0], &c, 1);
-    _exit(0);
-  }
-  char got = 0;
-  ASSERT_EQ(read(ready[0], &got, 1), 1);
-  ASSERT_EQ(got, 'L');
+    return TakeAsProgramStartedIn(Home());
+  });
+  ASSERT_TRUE(holder.Holds());
   const std::string recipe = root.Write("lemonade.cook", "---\ntitle: Lemonade\n---\nSqueeze @lemons{6}.\n").string();
   ProgramRun refused = Calvorna({"import", recipe});
-  (void)!write(release[1], "E", 1);
-  waitpid(holder, nullptr, 0);
-  for (int fd : {ready[0], ready[1], release[0], release[1]}) close(fd);
+  holder.LetGo();
   EXPECT_EQ(refused.code, 1);
-  EXPECT_NE(refused.err.find("(process " + std::to_string(holder) + ", x\\x1b[2Jy); nothing written\n"),
+  EXPECT_NE(refused.err.find("(process " + std::to_string(holder.pid()) + ", x\\x1b[2Jy); nothing written\n"),
             std::string::npos)
       << refused.err;
 }

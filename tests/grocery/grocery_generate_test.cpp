@@ -20,16 +20,6 @@ namespace {
 
 constexpr int16_t Cup = 17, Tbl = 50, Tsp = 52;
 
-IngredientLine Line(const std::string& whole, char num, char den, int16_t unit, const std::string& name) {
-  IngredientLine line;
-  line.Quantity = whole;
-  line.Numerator = num;
-  line.Denominator = den;
-  line.Unit = unit;
-  line.Name = name;
-  return line;
-}
-
 struct Want {
   std::string name;
   int unit;
@@ -96,9 +86,10 @@ class CreateListTest : public HeadlessTest {
 };
 
 TEST_F(CreateListTest, PlannedRecipesOfTheRangeAreScaledMergedAndSorted) {
-  AddRecipe(1, "PANCAKES", 5, {Line("2", '0', '1', Cup, "FLOUR"), Line("0", '1', '2', Cup, "MILK")});
+  AddRecipe(1, "PANCAKES", 5, {Ingredient("2", '0', '1', Cup, "FLOUR"), Ingredient("0", '1', '2', Cup, "MILK")});
   AddRecipe(2, "BREAD", 9,
-            {Line("2", '0', '1', Cup, "FLOUR"), Line("1", '0', '1', Tbl, "FLOUR"), Line("0", '3', 'X', Tsp, "SALT")});
+            {Ingredient("2", '0', '1', Cup, "FLOUR"), Ingredient("1", '0', '1', Tbl, "FLOUR"),
+             Ingredient("0", '3', 'X', Tsp, "SALT")});
   Plan(1, 1, 1);
   Plan(1, 9, 2);
   Plan(2, 1, 1, 2);  // the same breakfast again, twice over
@@ -117,7 +108,8 @@ TEST_F(CreateListTest, PlannedRecipesOfTheRangeAreScaledMergedAndSorted) {
 
 TEST_F(CreateListTest, AStoredDenominatorZeroAddsNoFraction) {
   AddRecipe(1, "BROTH", 2,
-            {Line("0", '1', '0', Cup, "PEPPER"), Line("1", '1', '0', Cup, "WATER"), Line("0", '1', '2', Cup, "OIL")});
+            {Ingredient("0", '1', '0', Cup, "PEPPER"), Ingredient("1", '1', '0', Cup, "WATER"),
+             Ingredient("0", '1', '2', Cup, "OIL")});
   Plan(1, 1, 1, 3);
   WriteFiles();
 
@@ -126,8 +118,8 @@ TEST_F(CreateListTest, AStoredDenominatorZeroAddsNoFraction) {
 }
 
 TEST_F(CreateListTest, DeletedAndEmptyEntriesContributeNothing) {
-  AddRecipe(1, "SOUP", 1, {Line("1", '0', '1', Cup, "BROTH")});
-  AddRecipe(7, "NONAME", 7, {Line("3", '0', '1', Cup, "CREAM")});  // deleted after planning
+  AddRecipe(1, "SOUP", 1, {Ingredient("1", '0', '1', Cup, "BROTH")});
+  AddRecipe(7, "NONAME", 7, {Ingredient("3", '0', '1', Cup, "CREAM")});  // deleted after planning
   Plan(4, 2, 7, 5);
   Plan(4, 3, 1, 1);
   WriteFiles();
@@ -137,7 +129,7 @@ TEST_F(CreateListTest, DeletedAndEmptyEntriesContributeNothing) {
 }
 
 TEST_F(CreateListTest, RangeWithoutEntriesGivesNoList) {
-  AddRecipe(1, "SOUP", 1, {Line("1", '0', '1', Cup, "BROTH")});
+  AddRecipe(1, "SOUP", 1, {Ingredient("1", '0', '1', Cup, "BROTH")});
   Plan(10, 1, 1);
   WriteFiles();
 
@@ -167,12 +159,12 @@ TEST_F(CreateListTest, CapacityFollowsTheChosenRangeOfAtMostFourteenDays) {
 }
 
 TEST_F(CreateListTest, NewListReplacesTheOldOneWithItsHandTypedItems) {
-  AddRecipe(1, "SOUP", 1, {Line("1", '0', '1', Cup, "BROTH")});
+  AddRecipe(1, "SOUP", 1, {Ingredient("1", '0', '1', Cup, "BROTH")});
   Plan(1, 1, 1);
   WriteFiles();
   IngredientLine typed[IngredientLines];
-  typed[0] = Line("2", '0', '1', Cup, "BROTH");
-  typed[1] = Line("3", '0', '1', Tsp, "HAND TYPED");
+  typed[0] = Ingredient("2", '0', '1', Cup, "BROTH");
+  typed[1] = Ingredient("3", '0', '1', Tsp, "HAND TYPED");
   AddIngredients(Grocery, typed, 1);
 
   ASSERT_TRUE(Create(1, 1));
@@ -180,11 +172,11 @@ TEST_F(CreateListTest, NewListReplacesTheOldOneWithItsHandTypedItems) {
 }
 
 TEST_F(CreateListTest, EscBeepsAndKeepsListAndRange) {
-  AddRecipe(1, "SOUP", 1, {Line("1", '0', '1', Cup, "BROTH")});
+  AddRecipe(1, "SOUP", 1, {Ingredient("1", '0', '1', Cup, "BROTH")});
   Plan(1, 1, 1);
   WriteFiles();
   IngredientLine typed[IngredientLines];
-  typed[0] = Line("3", '0', '1', Tsp, "PEPPER");
+  typed[0] = Ingredient("3", '0', '1', Tsp, "PEPPER");
   AddIngredients(Grocery, typed, 1);
   Grocery.GroceryListPrinted = true;
 
@@ -226,7 +218,7 @@ TEST_F(CreateListTest, StandByMessageReplacesTheRangeBoxInteriorForASecond) {
 }
 
 TEST_F(CreateListTest, MissingDataFileIsAskedForUntilItIsThere) {
-  AddRecipe(2, "STEW", 3, {Line("2", '0', '1', Tbl, "PAPRIKA")});
+  AddRecipe(2, "STEW", 3, {Ingredient("2", '0', '1', Tbl, "PAPRIKA")});
   Plan(1, 12, 2, 3);
   WriteFiles(false);
   bool prompted = false;

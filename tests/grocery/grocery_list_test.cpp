@@ -5,20 +5,11 @@
 
 #include "grocery/grocery_list.h"
 #include "recipes/units.h"
+#include "support/book_files.h"
 
 namespace {
 
 constexpr int16_t Bag = 4, Cup = 17, Pound = 39, Tbl = 50;
-
-IngredientLine Line(const std::string& whole, char num, char den, int16_t unit, const std::string& name) {
-  IngredientLine line;
-  line.Quantity = whole;
-  line.Numerator = num;
-  line.Denominator = den;
-  line.Unit = unit;
-  line.Name = name;
-  return line;
-}
 
 // A recipe's twenty lines with the given ones first and the rest empty.
 struct Block {
@@ -59,17 +50,17 @@ TEST(LineQuantityTest, WholePartPlusFraction) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.whole) + " " + c.num + "/" + c.den);
-    EXPECT_DOUBLE_EQ(LineQuantity(Line(c.whole, c.num, c.den, Cup, "X")), c.want);
+    EXPECT_DOUBLE_EQ(LineQuantity(Ingredient(c.whole, c.num, c.den, Cup, "X")), c.want);
   }
 }
 
 TEST_F(GroceryListTest, EqualNameAndUnitMergeOtherUnitsStaySeparateInOrder) {
-  Add(list, {Line("2", '0', '1', Cup, "FLOUR")});
-  Add(list, {Line("2", '0', '1', Cup, "FLOUR")});
+  Add(list, {Ingredient("2", '0', '1', Cup, "FLOUR")});
+  Add(list, {Ingredient("2", '0', '1', Cup, "FLOUR")});
   ASSERT_EQ(ItemCount(list), 1);
   EXPECT_DOUBLE_EQ(list.Items[0].Quantity, 4);
 
-  Add(list, {Line("1", '0', '1', Tbl, "FLOUR"), Line("1", '0', '1', Cup, "FLOUR, RYE")});
+  Add(list, {Ingredient("1", '0', '1', Tbl, "FLOUR"), Ingredient("1", '0', '1', Cup, "FLOUR, RYE")});
   ASSERT_EQ(ItemCount(list), 3);
   EXPECT_EQ(list.Items[1].Unit, Tbl);
   EXPECT_EQ(list.Items[2].Name, "FLOUR, RYE");
@@ -80,13 +71,13 @@ TEST_F(GroceryListTest, EqualNameAndUnitMergeOtherUnitsStaySeparateInOrder) {
 }
 
 TEST_F(GroceryListTest, NamesMatchExactlyCharacterForCharacter) {
-  Add(list, {Line("1", '0', '1', Bag, "ONIONS"), Line("1", '0', '1', Bag, "ONIONS "),
-             Line("1", '0', '1', Bag, "ONION")});
+  Add(list, {Ingredient("1", '0', '1', Bag, "ONIONS"), Ingredient("1", '0', '1', Bag, "ONIONS "),
+             Ingredient("1", '0', '1', Bag, "ONION")});
   EXPECT_EQ(ItemCount(list), 3);
 }
 
 TEST_F(GroceryListTest, MultiplierScalesEachLine) {
-  Add(list, {Line("0", '1', '2', Cup, "MILK"), Line("2", '1', '4', Pound, "BEEF")}, 3);
+  Add(list, {Ingredient("0", '1', '2', Cup, "MILK"), Ingredient("2", '1', '4', Pound, "BEEF")}, 3);
   ASSERT_EQ(ItemCount(list), 2);
   EXPECT_DOUBLE_EQ(list.Items[0].Quantity, 1.5);
   EXPECT_DOUBLE_EQ(list.Items[1].Quantity, 6.75);
@@ -95,43 +86,45 @@ TEST_F(GroceryListTest, MultiplierScalesEachLine) {
 
 TEST_F(GroceryListTest, LinesWithoutQuantityOrNameNeverReachTheList) {
   list.GroceryListPrinted = true;
-  Add(list, {Line("0", '0', '1', Cup, "SALT"), Line("2", '0', '1', Cup, ""), Line("0", '5', '0', Cup, "SUGAR")});
+  Add(list, {Ingredient("0", '0', '1', Cup, "SALT"), Ingredient("2", '0', '1', Cup, ""),
+             Ingredient("0", '5', '0', Cup, "SUGAR")});
   EXPECT_EQ(ItemCount(list), 0);
   EXPECT_FALSE(list.GroceryListExists);
   EXPECT_TRUE(list.GroceryListPrinted);  // nothing was added, so nothing changed
 
-  Add(list, {Line("1", '0', '1', Cup, "SALT")});
+  Add(list, {Ingredient("1", '0', '1', Cup, "SALT")});
   EXPECT_TRUE(list.GroceryListExists);
   EXPECT_FALSE(list.GroceryListPrinted);
 }
 
 TEST_F(GroceryListTest, MergingIntoAnItemAlsoMarksTheListUnprinted) {
-  Add(list, {Line("1", '0', '1', Cup, "SALT")});
+  Add(list, {Ingredient("1", '0', '1', Cup, "SALT")});
   list.GroceryListPrinted = true;
-  Add(list, {Line("1", '0', '1', Cup, "SALT")});
+  Add(list, {Ingredient("1", '0', '1', Cup, "SALT")});
   EXPECT_FALSE(list.GroceryListPrinted);
 }
 
 TEST_F(GroceryListTest, FullListDropsNewItemsButStillMerges) {
   list.Capacity = 2;
-  Add(list, {Line("1", '0', '1', Cup, "A"), Line("1", '0', '1', Cup, "B"), Line("1", '0', '1', Cup, "C"),
-             Line("5", '0', '1', Cup, "A")});
+  Add(list, {Ingredient("1", '0', '1', Cup, "A"), Ingredient("1", '0', '1', Cup, "B"),
+             Ingredient("1", '0', '1', Cup, "C"), Ingredient("5", '0', '1', Cup, "A")});
   ASSERT_EQ(Names(list), (std::vector<std::string>{"A", "B"}));
   EXPECT_DOUBLE_EQ(list.Items[0].Quantity, 6);
 }
 
 TEST_F(GroceryListTest, AnOutOfRangeUnitCountsAsNoUnit) {
-  Add(list, {Line("1", '0', '1', 0, "EGGS"), Line("1", '0', '1', 55, "EGGS"), Line("1", '0', '1', 300, "EGGS")});
+  Add(list, {Ingredient("1", '0', '1', 0, "EGGS"), Ingredient("1", '0', '1', 55, "EGGS"),
+             Ingredient("1", '0', '1', 300, "EGGS")});
   ASSERT_EQ(ItemCount(list), 1);
   EXPECT_EQ(list.Items[0].Unit, 55);
   EXPECT_DOUBLE_EQ(list.Items[0].Quantity, 3);
 }
 
 TEST_F(GroceryListTest, TidySortsByCharacterCodesPrefixFirst) {
-  Add(list, {Line("1", '0', '1', Cup, "BEANS, GREEN"), Line("1", '0', '1', Cup, "APPLESAUCE"),
-             Line("1", '0', '1', Cup, "BEANS"), Line("1", '0', '1', Cup, "APPLES"),
-             Line("1", '0', '1', Cup, "7UP"), Line("1", '0', '1', Cup, "APPLE PIE"),
-             Line("1", '0', '1', Cup, "\x82" "CLAIRS"), Line("1", '0', '1', Cup, "ZITI")});
+  Add(list, {Ingredient("1", '0', '1', Cup, "BEANS, GREEN"), Ingredient("1", '0', '1', Cup, "APPLESAUCE"),
+             Ingredient("1", '0', '1', Cup, "BEANS"), Ingredient("1", '0', '1', Cup, "APPLES"),
+             Ingredient("1", '0', '1', Cup, "7UP"), Ingredient("1", '0', '1', Cup, "APPLE PIE"),
+             Ingredient("1", '0', '1', Cup, "\x82" "CLAIRS"), Ingredient("1", '0', '1', Cup, "ZITI")});
   TidyList(list);
   // Code-page characters above 127 come after every letter.
   EXPECT_EQ(Names(list), (std::vector<std::string>{"7UP", "APPLE PIE", "APPLES", "APPLESAUCE", "BEANS",
@@ -139,8 +132,9 @@ TEST_F(GroceryListTest, TidySortsByCharacterCodesPrefixFirst) {
 }
 
 TEST_F(GroceryListTest, TidyRemovesDeletedItemsAndTypedDeletedNames) {
-  Add(list, {Line("1", '0', '1', Cup, "C"), Line("1", '0', '1', Cup, "A"), Line("1", '0', '1', Cup, "D"),
-             Line("1", '0', '1', Cup, "B"), Line("1", '0', '1', Bag, DeletedItemName)});
+  Add(list,
+      {Ingredient("1", '0', '1', Cup, "C"), Ingredient("1", '0', '1', Cup, "A"), Ingredient("1", '0', '1', Cup, "D"),
+       Ingredient("1", '0', '1', Cup, "B"), Ingredient("1", '0', '1', Bag, DeletedItemName)});
   MarkItemDeleted(list.Items[1]);
   MarkItemDeleted(list.Items[2]);
   EXPECT_TRUE(IsDeletedItem(list.Items[1]));
@@ -157,12 +151,12 @@ TEST_F(GroceryListTest, TidyRemovesDeletedItemsAndTypedDeletedNames) {
 }
 
 TEST_F(GroceryListTest, ClearListEmptiesAndEndsTheList) {
-  Add(list, {Line("1", '0', '1', Cup, "A"), Line("1", '0', '1', Cup, "B")});
+  Add(list, {Ingredient("1", '0', '1', Cup, "A"), Ingredient("1", '0', '1', Cup, "B")});
   list.Capacity = 440;
   ClearList(list);
   EXPECT_EQ(ItemCount(list), 0);
   EXPECT_FALSE(list.GroceryListExists);
-  Add(list, {Line("1", '0', '1', Cup, "A")});
+  Add(list, {Ingredient("1", '0', '1', Cup, "A")});
   EXPECT_DOUBLE_EQ(list.Items[0].Quantity, 1);  // nothing of the old item survived
 }
 

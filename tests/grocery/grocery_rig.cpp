@@ -24,13 +24,7 @@ GroceryRig::GroceryRig() {
 }
 
 void GroceryRig::AddRecipe(int slot, const std::string& title, std::initializer_list<IngredientLine> lines) {
-  RecipeIndexEntry& e = index.Slots[slot - 1];
-  e.Title = title;
-  e.Category = "MAIN";
-  e.ServingSize = "4";
-  RecipeRecord& r = records[slot - 1];
-  int k = 0;
-  for (const IngredientLine& line : lines) r.Ingredients[k++] = line;
+  PutRecipe(index, records, slot, "MAIN", title, "4", lines, {});
 }
 
 void GroceryRig::PlanEntry(int day, int entry, int slot, int multiplier) {

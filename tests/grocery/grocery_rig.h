@@ -5,6 +5,7 @@
 #pragma once
 #include <initializer_list>
 #include <string>
+#include <vector>
 
 #include "grocery/grocery_list.h"
 #include "planner/meal_plan.h"
@@ -41,7 +42,7 @@ class GroceryRig : public HeadlessTest {
   TempDir dir;
   MountedDrives drives{{'C', &dir}};
   RecipeIndexRecord index;
-  RecipeRecord records[RecipeSlots];
+  std::vector<RecipeRecord> records = std::vector<RecipeRecord>(RecipeSlots);
   MealPlanRecord plan;
 };
 

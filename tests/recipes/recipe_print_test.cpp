@@ -7,21 +7,12 @@
 #include "recipes/units.h"
 #include "screen/colors.h"
 #include "common/program_state.h"
+#include "support/book_files.h"
 #include "support/rig.h"
 
 namespace {
 
 constexpr int16_t Cup = 17, Tsp = 52, NoUnitHere = 55;
-
-IngredientLine Line(const std::string& q, char p, char d, int16_t unit, const std::string& name) {
-  IngredientLine l;
-  l.Quantity = q;
-  l.Numerator = p;
-  l.Denominator = d;
-  l.Unit = unit;
-  l.Name = name;
-  return l;
-}
 
 RecipeIndexEntry Entry(const std::string& title, const std::string& serves) {
   RecipeIndexEntry e;
@@ -50,9 +41,9 @@ class RecipePrintTest : public HeadlessTest {
 
 RecipeRecord Pancakes() {
   RecipeRecord r;
-  r.Ingredients[0] = Line("2", '1', '2', Cup, "FLOUR");
-  r.Ingredients[1] = Line("0", '3', 'X', Tsp, "SALT");
-  r.Ingredients[3] = Line("12", '0', '1', NoUnitHere, "EGGS");  // line 3 holds nothing
+  r.Ingredients[0] = Ingredient("2", '1', '2', Cup, "FLOUR");
+  r.Ingredients[1] = Ingredient("0", '3', 'X', Tsp, "SALT");
+  r.Ingredients[3] = Ingredient("12", '0', '1', NoUnitHere, "EGGS");  // line 3 holds nothing
   r.Instructions[0] = "MIX EVERYTHING.";
   r.Instructions[2] = "FRY IN BUTTER.";
   return r;
@@ -101,19 +92,19 @@ TEST_F(RecipePrintTest, AmountAndFractionColumns) {
     std::string before;  // everything in front of the unit name
     int unitColumn;
   } cases[] = {
-      {Line("2", '1', '2', Cup, "FLOUR"), 1, "      2  1/2  ", 15},
-      {Line("0", '1', '3', Cup, "OATS"), 3, "      1       ", 15},           // 3/3 is a whole one
-      {Line("2", '0', '1', Cup, "OATS"), 7, "     14       ", 15},
-      {Line("0", '1', '2', Cup, "OATS"), 1, "         1/2  ", 15},           // blank amount
-      {Line("3", '2', '4', Cup, "OATS"), 1, "      3  2/4  ", 15},           // not reduced
-      {Line("0", '3', '4', Cup, "OATS"), 2, "      1  2/4  ", 15},
-      {Line("0", '3', 'X', Tsp, "SALT"), 1, "         3/16 ", 15},           // sixteenths
-      {Line("0", '3', 'X', Tsp, "SALT"), 6, "      1  2/16 ", 15},
-      {Line("0", '9', 'X', Tsp, "SALT"), 3, "      1 11/16 ", 15},
-      {Line("999", '0', '1', Cup, "RICE"), 200, "  199800       ", 16},       // six digits push on
-      {Line("0", '0', '1', Cup, "WATER"), 1, "              ", 15},           // nothing at all
-      {Line("1", '1', '0', Cup, "WATER"), 3, "      3       ", 15},           // over '0': no fraction
-      {Line("0", '5', '0', Cup, "WATER"), 1, "              ", 15},
+      {Ingredient("2", '1', '2', Cup, "FLOUR"), 1, "      2  1/2  ", 15},
+      {Ingredient("0", '1', '3', Cup, "OATS"), 3, "      1       ", 15},  // 3/3 is a whole one
+      {Ingredient("2", '0', '1', Cup, "OATS"), 7, "     14       ", 15},
+      {Ingredient("0", '1', '2', Cup, "OATS"), 1, "         1/2  ", 15},  // blank amount
+      {Ingredient("3", '2', '4', Cup, "OATS"), 1, "      3  2/4  ", 15},  // not reduced
+      {Ingredient("0", '3', '4', Cup, "OATS"), 2, "      1  2/4  ", 15},
+      {Ingredient("0", '3', 'X', Tsp, "SALT"), 1, "         3/16 ", 15},  // sixteenths
+      {Ingredient("0", '3', 'X', Tsp, "SALT"), 6, "      1  2/16 ", 15},
+      {Ingredient("0", '9', 'X', Tsp, "SALT"), 3, "      1 11/16 ", 15},
+      {Ingredient("999", '0', '1', Cup, "RICE"), 200, "  199800       ", 16},  // six digits push on
+      {Ingredient("0", '0', '1', Cup, "WATER"), 1, "              ", 15},      // nothing at all
+      {Ingredient("1", '1', '0', Cup, "WATER"), 3, "      3       ", 15},      // over '0': no fraction
+      {Ingredient("0", '5', '0', Cup, "WATER"), 1, "              ", 15},
   };
   for (const Case& c : cases) {
     const std::string text = IngredientPrintLine(c.line, c.m);

@@ -15,6 +15,7 @@
 #include "setup/setup_commands.h"
 #include "setup/setup_start.h"
 #include "setup_rig.h"
+#include "support/book_holder.h"
 
 namespace fs = std::filesystem;
 
@@ -152,33 +153,20 @@ TEST_F(UpgradeTest, RenewsTheProgramHelpLogoAndGlossaryAndNothingElse) {
 
 TEST_F(UpgradeTest, IsRefusedWhileTheBookIsOpen) {
   hardC.Write("KITCHEN/CALVORNA.EXE", "the old program");
-  int ready[2], done[2];
-  ASSERT_EQ(pipe(ready), 0);
-  ASSERT_EQ(pipe(done), 0);
-  const pid_t program = fork();
-  if (program == 0) {  // the program started in its installation
+  BookHolder program([&] {  // the program started in its installation
     dos::ResetDrives();
     dos::MountDrive('C', Kitchen());
-    const char c = booklock::Take("C:\\", "C:\\").Taken() ? 'y' : 'n';
-    (void)!write(ready[1], &c, 1);
-    char x;
-    (void)!read(done[0], &x, 1);
-    _exit(0);
-  }
-  char c = 0;
-  ASSERT_EQ(read(ready[0], &c, 1), 1);
-  ASSERT_EQ(c, 'y');
+    return booklock::Take("C:\\", "C:\\").Taken();
+  });
+  ASSERT_TRUE(program.Holds());
   Result r = Command({"--upgrade", "--dir", Kitchen()});
   EXPECT_EQ(r.code, 1);
   EXPECT_NE(r.err.find("cvnsetup: cannot upgrade " + Kitchen() +
-                       ": the recipe book is open in another program (process " + std::to_string(program)),
+                       ": the recipe book is open in another program (process " + std::to_string(program.pid())),
             std::string::npos)
       << r.err;
   EXPECT_NE(r.err.find("nothing renewed"), std::string::npos) << r.err;
   EXPECT_EQ(hardC.Read("KITCHEN/CALVORNA.EXE"), "the old program");
-  (void)!write(done[1], "x", 1);
-  waitpid(program, nullptr, 0);
-  for (int fd : {ready[0], ready[1], done[0], done[1]}) close(fd);
 }
 
 TEST_F(UpgradeTest, ADirectoryThatHoldsNoInstallationIsRefused) {
