@@ -7,7 +7,6 @@
 #include "disk/file_list.h"
 #include "platform/console.h"
 #include "platform/dos.h"
-#include "platform/keyboard.h"
 #include "screen/colors.h"
 #include "screen/framed_box.h"
 #include "screen/key_input.h"
@@ -182,7 +181,7 @@ void ShowDiskInformation() {
   con::GotoXY(1, 8);
   con::Write("       Press any key when ready...");
   Beep();
-  kbd::ReadKey();
+  ReadAnyKey();
   FlushKeys();
 }
 

@@ -10,9 +10,9 @@
 #include "notepad/notepad_state.h"
 #include "platform/console.h"
 #include "platform/dos.h"
-#include "platform/keyboard.h"
 #include "screen/colors.h"
 #include "screen/framed_box.h"
+#include "screen/key_input.h"
 #include "screen/message_box.h"
 #include "screen/write_at.h"
 
@@ -33,7 +33,7 @@ int64_t WaitForReadyDrive() {
   int64_t freeBytes;
   do {
     con::WriteChar(7);
-    kbd::ReadKey();
+    ReadAnyKey();
     FlushKeys();
     freeBytes = NotepadFreeBytes();
   } while (freeBytes == -1);

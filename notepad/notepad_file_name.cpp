@@ -9,6 +9,7 @@
 #include "platform/keyboard.h"
 #include "screen/colors.h"
 #include "screen/framed_box.h"
+#include "screen/key_input.h"
 #include "screen/line_input.h"
 #include "screen/write_at.h"
 
@@ -22,7 +23,7 @@ bool ValidNameChar(char c) {
 bool AllValid(const std::string& part) { return std::all_of(part.begin(), part.end(), ValidNameChar); }
 
 std::string AskOnce() {
-  if (kbd::KeyPressed()) kbd::ReadKey();
+  if (kbd::KeyPressed()) ReadAnyKey();
   DialogBox(20, 15, 59, 21, "          ENTER FILE NAME");
   con::Window(22, 20, 57, 20);
   con::GotoXY(1, 1);

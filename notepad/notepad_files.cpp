@@ -10,10 +10,10 @@
 #include "notepad/notepad_text.h"
 #include "platform/console.h"
 #include "platform/dos.h"
-#include "platform/keyboard.h"
 #include "platform/speaker.h"
 #include "screen/colors.h"
 #include "screen/framed_box.h"
+#include "screen/key_input.h"
 #include "screen/message_box.h"
 #include "screen/write_at.h"
 
@@ -23,8 +23,8 @@ int Centred(int span, const std::string& name) { return std::max(1, (span - stat
 
 // Waits for a key and takes every key that came with it.
 void ReadKeysUntilNoneWaits() {
-  kbd::ReadKey();
-  while (kbd::KeyPressed()) kbd::ReadKey();
+  ReadAnyKey();
+  FlushKeys();
 }
 
 void EmptyText() {

@@ -18,6 +18,7 @@
 #include "screen/colors.h"
 #include "screen/disk_prompts.h"
 #include "screen/framed_box.h"
+#include "screen/key_input.h"
 #include "screen/message_box.h"
 #include "screen/printer_channel.h"
 #include "screen/record_file_exists.h"
@@ -50,7 +51,7 @@ bool PrinterAbandoned() {
   con::GotoXY(2, 2);
   con::Write(" Printer ERROR, strike key when ready or \"Esc\" to abort. ");
   kbd::WaitForKey();
-  const bool esc = kbd::ReadKey() == key::Esc;
+  const bool esc = ReadKeyCode() == PlainKey(key::Esc);
   FlushKeys();
   if (esc) return true;
   PrinterInit(port);

@@ -6,6 +6,7 @@
 #include "platform/keys.h"
 #include "platform/speaker.h"
 #include "screen/colors.h"
+#include "screen/key_input.h"
 
 void ClearArea(int left, int top, int right, int bottom) {
   con::Window(left, top, right, bottom);
@@ -48,7 +49,14 @@ void Beep() {
 
 char AskYesNo() {
   for (;;) {
-    char c = static_cast<char>(kbd::ReadKey());
+    const KeyCode k = ReadKeyCode();
+    // The old keyboard gave an extended key as two codes, each refused.
+    if (k.ch == 0) {
+      Beep();
+      Beep();
+      continue;
+    }
+    const char c = static_cast<char>(k.ch);
     switch (c) {
       case key::Esc:
         return 'N';
@@ -73,7 +81,7 @@ void SetCursorVisible(bool show) {
 }
 
 void FlushKeys() {
-  while (kbd::KeyPressed()) kbd::ReadKey();
+  while (kbd::KeyPressed()) ReadKeyCode();
 }
 
 void WaitAnyKey() {

@@ -7,3 +7,5 @@ KeyCode ReadKeyCode() {
   if (ch != 0) return PlainKey(ch);
   return ExtKey(kbd::ReadKey());
 }
+
+void ReadAnyKey() { ReadKeyCode(); }

@@ -1,9 +1,9 @@
 #include "screen/line_input.h"
 
 #include "platform/console.h"
-#include "platform/keyboard.h"
 #include "platform/keys.h"
 #include "screen/framed_box.h"
+#include "screen/key_input.h"
 
 namespace {
 
@@ -27,7 +27,9 @@ void LineInput(std::string& value, int col, int row, int maxLength) {
   con::Write(value);
 
   for (;;) {
-    const uint8_t c = kbd::ReadKey();
+    const KeyCode k = ReadKeyCode();
+    if (k.ch == 0) continue;  // extended keys do nothing here
+    const uint8_t c = k.ch;
     if (c >= 32 && c <= 126) {
       if (value.size() < room)
         value.push_back(Capital(static_cast<char>(c)));
@@ -45,8 +47,6 @@ void LineInput(std::string& value, int col, int row, int maxLength) {
     } else if (c == key::Esc) {
       value.clear();
       break;
-    } else if (c == 0) {
-      kbd::ReadKey();  // the scan code of an extended key
     }
     // Other control characters and codes 127 and above are ignored.
   }

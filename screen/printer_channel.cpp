@@ -8,6 +8,7 @@
 #include "platform/printer.h"
 #include "screen/colors.h"
 #include "screen/framed_box.h"
+#include "screen/key_input.h"
 
 namespace {
 
@@ -36,9 +37,7 @@ ErrorWaitEnd PrinterErrorWait() {
   WriteMessage(2, " Printer ERROR, strike key when ready or \"Esc\" to abort. ");
   ErrorWaitEnd end = ErrorWaitEnd::TimedOut;
   if (kbd::WaitForKey(PrinterErrorWaitMs)) {
-    const uint8_t k = kbd::ReadKey();
-    end = k == key::Esc ? ErrorWaitEnd::Esc : ErrorWaitEnd::Key;
-    if (k == 0 && kbd::KeyPressed()) kbd::ReadKey();
+    end = ReadKeyCode() == PlainKey(key::Esc) ? ErrorWaitEnd::Esc : ErrorWaitEnd::Key;
   }
   con::ClrScr();
   return end;
@@ -48,7 +47,7 @@ ErrorWaitEnd PrinterErrorWait() {
 // thrown away with whatever was typed behind it. True when the cook aborts.
 bool AbortRequested(int port) {
   if (!kbd::KeyPressed()) return false;
-  if (kbd::ReadKey() != key::Esc) {
+  if (ReadKeyCode() != PlainKey(key::Esc)) {
     FlushKeys();
     return false;
   }

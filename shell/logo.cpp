@@ -9,6 +9,7 @@
 #include "platform/keyboard.h"
 #include "screen/colors.h"
 #include "screen/framed_box.h"
+#include "screen/key_input.h"
 #include "screen/title_plate.h"
 #include "screen/write_at.h"
 
@@ -86,11 +87,6 @@ void PanelLine(int row, int color, const char* text) {
   con::Write(text);
 }
 
-// Waits for one key and reads it, both codes of an extended key.
-void ReadOneKey() {
-  if (kbd::ReadKey() == 0) kbd::ReadKey();
-}
-
 }  // namespace
 
 void DrawLineFrame(int left, int top, int right, int bottom) {
@@ -139,13 +135,13 @@ void ShowLogo() {
   con::TextColor(colorMode ? color::Yellow : color::Black);
   con::TextBackground(colorMode ? color::Red : color::LightGrey);
   DrawLineFrame(1, 1, ScreenCols, ScreenRows);
-  ReadOneKey();
+  ReadAnyKey();
 
   DrawPanel(4, 3, 18, 9);
   PanelLine(1, 15, "  CALVORNA");
   PanelLine(2, 14, "  KITCHEN");
   PanelLine(3, 14, "   v" CVN_VERSION);
-  ReadOneKey();
+  ReadAnyKey();
 
   DrawPanel(63, 8, 77, 13);
   PanelLine(1, 140, "  WELCOME!");

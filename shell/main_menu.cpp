@@ -2,11 +2,11 @@
 
 #include "common/program_state.h"
 #include "platform/console.h"
-#include "platform/keyboard.h"
 #include "platform/keys.h"
 #include "screen/colors.h"
 #include "screen/framed_box.h"
 #include "screen/key_hints.h"
+#include "screen/key_input.h"
 #include "screen/title_plate.h"
 #include "shell/module_table.h"
 
@@ -104,17 +104,16 @@ void AskQuit() {
   con::TextColor(color::White + color::Blink);
   con::Write("N");
   for (;;) {
-    uint8_t k = kbd::ReadKey();
-    if (k == key::Enter || k == 'N' || k == 'n') {
+    const KeyCode k = ReadKeyCode();
+    if (k == PlainKey(key::Enter) || k == PlainKey('N') || k == PlainKey('n')) {
       ShowMenuHelp();
       break;
     }
-    if (k == key::Esc || k == 'Y' || k == 'y') {
+    if (k == PlainKey(key::Esc) || k == PlainKey('Y') || k == PlainKey('y')) {
       MainMenu.quit = true;
       break;
     }
     Beep();
-    if (k == 0) kbd::ReadKey();
   }
   FlushKeys();
 }
@@ -155,14 +154,14 @@ void PaintTitleScreen() {
 
 void MainMenuLoop() {
   while (!MainMenu.quit) {
-    uint8_t k = kbd::ReadKey();
-    if (k == 0) {
-      uint8_t scan = kbd::ReadKey();
-      if (scan == key::Left) Select(Neighbour(MainMenu.selected, -1));
-      if (scan == key::Right) Select(Neighbour(MainMenu.selected, +1));
-    } else if (k == key::Enter) {
+    const KeyCode k = ReadKeyCode();
+    if (k == ExtKey(key::Left)) {
+      Select(Neighbour(MainMenu.selected, -1));
+    } else if (k == ExtKey(key::Right)) {
+      Select(Neighbour(MainMenu.selected, +1));
+    } else if (k == PlainKey(key::Enter)) {
       OpenSelectedModule();
-    } else if (k == key::Esc) {
+    } else if (k == PlainKey(key::Esc)) {
       AskQuit();
     }
   }
