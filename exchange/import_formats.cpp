@@ -68,38 +68,13 @@ std::string ReadImportStream(std::istream& in, std::string& text) {
 
 bool LooksBinary(const std::string& text) { return text.find('\0') != std::string::npos; }
 
-namespace {
-
-ImportedFile FromBookJson(const std::string& text, const std::string& fileName) {
-  ImportedFile file;
-  BookJsonResult result = ReadBookJson(text, fileName);
-  if (!result.readable) {
-    file.Error = result.errors.empty() ? "not a book JSON document" : result.errors.front();
-    return file;
-  }
-  file.Problems = result.errors;
-  for (const BookRecipe& r : result.recipes) {
-    ImportedRecipe recipe;
-    recipe.Title = r.entry.Title;
-    recipe.SourceFile = fileName;
-    recipe.SourceLine = r.line;
-    recipe.ExactEntry = r.entry;
-    recipe.ExactRecord = r.record;
-    recipe.ExactNotes = r.notes;
-    file.Recipes.push_back(std::move(recipe));
-  }
-  return file;
-}
-
-}  // namespace
-
 ImportedFile ReadRecipes(ImportFormat format, const std::string& text, const std::string& fileName) {
   switch (format) {
     case ImportFormat::MealMaster: return ReadMealMaster(text, fileName);
     case ImportFormat::Cooklang: return ReadCooklang(text, fileName);
     case ImportFormat::JsonLd: return ReadJsonLd(text, fileName);
     case ImportFormat::Html: return ReadRecipePage(text, fileName);
-    case ImportFormat::BookJson: return FromBookJson(text, fileName);
+    case ImportFormat::BookJson: return ReadBookJsonFile(text, fileName);
     case ImportFormat::Unknown: break;
   }
   ImportedFile file;

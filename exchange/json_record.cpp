@@ -250,7 +250,7 @@ ImportedFile ReadBookJsonFile(const std::string& text, const std::string& fileNa
   BookJsonResult read = ReadBookJson(text, fileName);
   ImportedFile file;
   if (!read.readable) {
-    file.Error = read.errors.empty() ? fileName + ": not readable" : read.errors.front();
+    file.Error = read.errors.empty() ? "not a book JSON document" : read.errors.front();
     return file;
   }
   file.Problems = read.errors;

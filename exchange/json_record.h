@@ -46,7 +46,7 @@ struct BookJsonResult {
 };
 BookJsonResult ReadBookJson(const std::string& text, const std::string& fileName);
 
-// The same, as the importer takes every reader's result: each recipe with
-// its title, category and serving size for the messages and its exact entry
-// and record, to be stored byte for byte.
+// The same, as the importer takes every reader's result (import_formats.h):
+// each recipe with its title, category and serving size in UTF-8 like every
+// reader's text, and its exact entry and record, to be stored byte for byte.
 ImportedFile ReadBookJsonFile(const std::string& text, const std::string& fileName);

@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "exchange/command_fixture.h"
+#include "exchange/import_formats.h"
 #include "exchange/json_record.h"
 
 namespace {
@@ -59,16 +60,22 @@ TEST(BookJson, EveryByteOfEntryAndRecordComesBack) {
   EXPECT_TRUE(LooksLikeBookJson(text));
 }
 
+// Read as the import command reads any file: the format found, then its reader.
 TEST(BookJson, TheImportersViewCarriesTheExactEntryAndRecord) {
   const BookRecipe original = OddRecipe();
-  ImportedFile file = ReadBookJsonFile(WriteBookJson({original}), "x.json");
+  const std::string text = WriteBookJson({original});
+  ASSERT_EQ(DetectFormat("x.json", text), ImportFormat::BookJson);
+  ImportedFile file = ReadRecipes(ImportFormat::BookJson, text, "x.json");
   ASSERT_EQ(file.Error, "");
   ASSERT_EQ(file.Recipes.size(), 1u);
   const ImportedRecipe& in = file.Recipes[0];
   ASSERT_TRUE(in.ExactEntry && in.ExactRecord);
   EXPECT_EQ(EntryBytes(*in.ExactEntry), EntryBytes(original.entry));
   EXPECT_EQ(RecordBytes(*in.ExactRecord), RecordBytes(original.record));
+  // A reader's text is UTF-8, as every other reader gives it: the glyphs.
   EXPECT_EQ(in.Title, "\u2554\u2550\u2557 SEVENTEEN CHARS ");
+  EXPECT_EQ(in.Category, "A B\u00A0");
+  EXPECT_EQ(in.Yield, "12");
   EXPECT_EQ(in.SourceFile, "x.json");
   EXPECT_EQ(in.SourceLine, 4);
 }
