@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "common/program_state.h"
 #include "grocery/grocery_fields.h"
@@ -33,47 +34,16 @@ void KeysetFrame(int left, int top, int right, int bottom, const char* title) {
 struct ItemWindow {
   GroceryList* list;
   PickListSpec frame;
-  int rowsPerPage;
-  int lastPage;
-  int page = 0;
-  int row = 1;
+  PickPaging paging;
 };
 
-int LastPage(int count, int rows) { return (count % rows != 0 || count < rows) ? count / rows : count / rows - 1; }
-// Rows holding an item on the last page.
-int LastPageRows(const ItemWindow& w) {
-  const int rest = w.frame.count % w.rowsPerPage;
-  return rest == 0 ? w.rowsPerPage : rest;
-}
-int RowsOnPage(const ItemWindow& w) { return w.page == w.lastPage ? LastPageRows(w) : w.rowsPerPage; }
-
-void ListWindow(const ItemWindow& w) { con::Window(w.frame.left, w.frame.top, w.frame.right, w.frame.bottom); }
-
-void ClearListWindow(const ItemWindow& w) {
-  ListWindow(w);
-  con::TextBackground(w.frame.normBg);
-  con::ClrScr();
+void DrawPage(const ItemWindow& w) {
+  std::vector<std::string> lines;
+  for (int n = 1; n <= w.paging.count; ++n) lines.push_back(ItemScreenLine(w.list->Items[n - 1]));
+  DrawPickPage(w.frame, w.paging, lines);
 }
 
-void TurnTo(ItemWindow& w, int page) {
-  w.page = page;
-  ClearListWindow(w);
-}
-
-void DrawPage(ItemWindow& w) {
-  ListWindow(w);
-  for (int i = 0; i < w.rowsPerPage; ++i) {
-    const int n = w.page * w.rowsPerPage + 1 + i;
-    if (n > w.frame.count || n > ItemCount(*w.list)) break;
-    const bool lit = i + 1 == w.row;
-    con::TextColor(lit ? w.frame.hiText : w.frame.normText);
-    con::TextBackground(lit ? w.frame.hiBg : w.frame.normBg);
-    con::GotoXY(3, i + 2);
-    con::Write(ItemScreenLine(w.list->Items[n - 1]));
-  }
-}
-
-GroceryItem& Highlighted(ItemWindow& w) { return w.list->Items[w.page * w.rowsPerPage + w.row - 1]; }
+GroceryItem& Highlighted(ItemWindow& w) { return w.list->Items[LitEntry(w.paging) - 1]; }
 
 void EditingKeyset() {
   KeysetFrame(55, 7, 77, 19, "    EDITING KEYSET");
@@ -128,59 +98,6 @@ void Delete(ItemWindow& w) {
     MarkItemDeleted(item);
 }
 
-void MoveUp(ItemWindow& w) {
-  if (w.row > 1) {
-    --w.row;
-  } else if (w.page > 0) {
-    TurnTo(w, w.page - 1);
-    w.row = w.rowsPerPage;
-  } else {
-    Beep();
-  }
-}
-
-void MoveDown(ItemWindow& w) {
-  if (w.row < RowsOnPage(w)) {
-    ++w.row;
-  } else if (w.row == w.rowsPerPage && w.page < w.lastPage) {
-    TurnTo(w, w.page + 1);
-    w.row = 1;
-  } else {
-    Beep();
-  }
-}
-
-void PageUp(ItemWindow& w) {
-  if (w.page > 0)
-    TurnTo(w, w.page - 1);
-  else
-    Beep();
-}
-
-void PageDown(ItemWindow& w) {
-  if (w.page < w.lastPage)
-    TurnTo(w, w.page + 1);
-  else
-    Beep();
-  if (w.page == w.lastPage) w.row = LastPageRows(w);
-}
-
-void FirstPage(ItemWindow& w) {
-  w.row = 1;
-  if (w.page > 0)
-    TurnTo(w, 0);
-  else
-    Beep();
-}
-
-void LastPageKey(ItemWindow& w) {
-  if (w.page < w.lastPage)
-    TurnTo(w, w.lastPage);
-  else
-    Beep();
-  w.row = LastPageRows(w);
-}
-
 // One key of the window; false for a key the window ignores.
 bool EditKey(ItemWindow& w, KeyCode k) {
   if (k == PlainKey('+')) {
@@ -189,20 +106,8 @@ bool EditKey(ItemWindow& w, KeyCode k) {
     Decrease(w);
   } else if (k == ExtKey(key::Del)) {
     Delete(w);
-  } else if (k == ExtKey(key::Up)) {
-    MoveUp(w);
-  } else if (k == ExtKey(key::Down)) {
-    MoveDown(w);
-  } else if (k == ExtKey(key::PgUp)) {
-    PageUp(w);
-  } else if (k == ExtKey(key::PgDn)) {
-    PageDown(w);
-  } else if (k == ExtKey(key::Home)) {
-    FirstPage(w);
-  } else if (k == ExtKey(key::End)) {
-    LastPageKey(w);
   } else {
-    return false;
+    return PagingKey(w.frame, w.paging, k);
   }
   return true;
 }
@@ -287,10 +192,9 @@ void EditGroceryItems(GroceryList& list, const PickListSpec& frame) {
   PaintGroceryScreen();
   EditingKeyset();
   ListFrame(frame);
-  ItemWindow w{&list, frame, frame.bottom - frame.top - 1, 0};
+  ItemWindow w{&list, frame, {}};
   w.frame.count = static_cast<int16_t>(std::clamp<int>(frame.count, 1, ItemCount(list)));  // never past the items
-  w.lastPage = LastPage(w.frame.count, w.rowsPerPage);
-  ClearListWindow(w);
+  w.paging = OpenPaging(w.frame, w.frame.count);
   DrawPage(w);
   Beep();
   for (;;) {

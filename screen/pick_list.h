@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/keys.h"
+
 struct PickListSpec {
   uint8_t normText = 0;  // ordinary entries
   uint8_t normBg = 0;    // ordinary entries and the list window
@@ -27,3 +29,25 @@ void KeysetBox(const PickListSpec& list);
 // not 1 to 799) draws nothing, reads no key and gives 0. The list stays on the
 // screen and the whole screen is the window again on return.
 int PickList(const PickListSpec& list, const std::vector<std::string>& entries);
+
+// The paging PickList runs, for a list window that reads keys of its own
+// besides (the grocery list's editing window): `rows` entries a page, pages
+// 0 to lastPage, the page shown and its lit row (from 1).
+struct PickPaging {
+  int count = 0;
+  int rows = 0;
+  int lastPage = 0;
+  int page = 0;
+  int row = 1;
+};
+inline int LitEntry(const PickPaging& paging) { return paging.page * paging.rows + paging.row; }
+
+// Sets the list's window, clears it and starts on page 0, row 1, over the
+// first `count` entries (1 or more; no more than the list's count).
+PickPaging OpenPaging(const PickListSpec& list, int count);
+// Home, End, PgUp and PgDn, and Up and Down where both highlight colours
+// differ from the ordinary ones: the highlight moved (a page turn clears the
+// window) or a Beep. False for any other key, which the caller may take.
+bool PagingKey(const PickListSpec& list, PickPaging& paging, KeyCode k);
+// The page shown: entry n is entries[n - 1], the lit one in the highlight.
+void DrawPickPage(const PickListSpec& list, const PickPaging& paging, const std::vector<std::string>& entries);
