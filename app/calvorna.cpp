@@ -4,10 +4,10 @@
 #include <cstdlib>
 #include <vector>
 
+#include "book/installation.h"
 #include "common/program_state.h"
 #include "platform/helper_program.h"
 #include "platform/terminal/terminal_main.h"
-#include "shell/installation.h"
 #include "shell/shell.h"
 #include "shell/usage_text.h"
 

@@ -4,6 +4,7 @@
 
 #include <random>
 
+#include "book/book_files.h"
 #include "book/book_journal.h"
 #include "book/journal_steps.h"
 #include "platform/dos.h"
@@ -16,7 +17,7 @@ namespace {
 // the tag too.
 std::string FileStamps(const std::string& dosBookDir) {
   std::string stamps;
-  for (const char* name : {"RECIPE.INX", "RECIPE1.DAT", "RECIPE2.DAT", "RECIPE3.DAT", "MENU.DAT"}) {
+  for (const std::string& name : bookfile::VersionedFiles()) {
     struct stat st {};
     const std::string host = dos::HostPathOf(dosBookDir + name);
     if (host.empty() || stat(host.c_str(), &st) != 0) {

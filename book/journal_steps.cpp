@@ -10,6 +10,7 @@
 #include <set>
 #include <sstream>
 
+#include "book/book_files.h"
 #include "book/book_journal.h"
 #include "platform/dos_host.h"
 
@@ -30,7 +31,7 @@ std::string HostDir(const std::string& dosDir) {
   std::string probe = dosDir;
   if (!probe.empty() && probe.back() != '\\' && probe.back() != ':') probe += '\\';
   dos::host::Located at;
-  if (dos::host::Locate(probe + "RECIPE.INX", at) != doserr::None) return "";
+  if (dos::host::Locate(probe + bookfile::Index, at) != doserr::None) return "";
   return at.hostDir;
 }
 

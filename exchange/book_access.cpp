@@ -2,53 +2,22 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <optional>
 #include <sstream>
 #include <thread>
 
+#include "book/book_files.h"
 #include "book/book_journal.h"
 #include "book/book_lock.h"
 #include "book/book_version.h"
+#include "book/record_file_exists.h"
 #include "common/config_record.h"
 #include "common/program_state.h"
 #include "planner/meal_plan.h"
 #include "platform/dos.h"
 #include "recipes/recipe_store.h"
-#include "screen/record_file_exists.h"
-#include "shell/installation.h"
-#include "shell/startup.h"
-
-namespace {
-
-bool IsBookOption(const std::string& arg, const std::string& name) {
-  return arg == name || arg.rfind(name + "=", 0) == 0;
-}
-
-}  // namespace
-
-// The program's own parser reads them, so the options mean and refuse the
-// same here as there.
-std::string TakeBookOptions(std::vector<std::string>& args, BookOptions& out) {
-  std::vector<std::string> taken;
-  for (size_t i = 0; i < args.size();) {
-    if (args[i] == "--") break;  // what follows is the command's own
-    if (!IsBookOption(args[i], "--drive") && !IsBookOption(args[i], "--dir")) {
-      ++i;
-      continue;
-    }
-    const bool separateValue = args[i].find('=') == std::string::npos && i + 1 < args.size();
-    taken.insert(taken.end(), args.begin() + i, args.begin() + i + (separateValue ? 2 : 1));
-    args.erase(args.begin() + i, args.begin() + i + (separateValue ? 2 : 1));
-  }
-  CommandLine line = ParseCommandLine(taken);
-  if (!line.error.empty()) return line.error;
-  out.drives.insert(out.drives.end(), line.drives.begin(), line.drives.end());
-  if (!line.dir.empty()) out.dir = line.dir;
-  return {};
-}
 
 std::string HostPathOf(const std::string& dosName) {
   dos::DosName name;
@@ -63,30 +32,18 @@ BookAccessState BookAccess;
 
 std::string OpenBook(const BookOptions& options, const std::string& home, const std::string& workingDir,
                      bool withPlan) {
-  std::error_code ec;
-  std::string start = options.dir.empty() ? workingDir : std::filesystem::absolute(options.dir, ec).string();
-  if (!std::filesystem::is_directory(start, ec)) return "--dir: no directory " + options.dir;
-  StartRequest request{{}, start, home, install_record::PathFor(home, std::getenv("XDG_CONFIG_HOME"))};
-  request.drives = options.drives;
-  StartPlace place;
-  if (std::string err = FindInstallation(request, &place); !err.empty()) return err;
-  start = place.startDir.empty() ? start : place.startDir;
-
   BookAccess = BookAccessState{};
-  auto config = LoadConfiguration();
-  if (!config && request.drives.empty() && !std::filesystem::exists(request.recordPath, ec))
-    return "no CALVORNA.CFG in " + start + " and no installation yet; run cvnsetup first";
-  if (!config) return "no CALVORNA.CFG in " + start + " (run the command where the program starts, or give --dir)";
-  BookAccess.ConfigDir = dos::CurrentDir();  // before the configuration moves it
-  ApplyConfiguration(*config);
-  const std::string index = Program.ProgramPath + "RECIPE.INX";
+  FoundBook found;
+  if (std::string err = FindBook(options, home, workingDir, found); !err.empty()) return err;
+  BookAccess.ConfigDir = found.configDir;
+  const std::string index = IndexFilePath();
   if (!RecordFileExists(index, RecipeIndexRecordSize))
     return "recipe index missing: " + index + " (" + HostPathOf(index) + ")";
   ResetRecipeStore();
   // Reading the plan creates a missing MENU.DAT, a write: only under the
   // book's lock. Refused it, the plan is an empty one in memory and the open
   // program creates the file itself.
-  if (withPlan && !RecordFileExists(Program.ProgramPath + "MENU.DAT", MealPlanRecordSize) &&
+  if (withPlan && !RecordFileExists(PlanFilePath(), MealPlanRecordSize) &&
       !booklock::Take(Program.ProgramPath, BookAccess.ConfigDir).Taken())
     BookLock.readOnly = true;
   // As the program wires it at start, or nothing read with the index.
@@ -103,7 +60,7 @@ std::optional<ConfigRecord> ConfigIn(const std::filesystem::path& dir) {
   std::error_code ec;
   for (const auto& entry : std::filesystem::directory_iterator(dir, ec)) {
     std::string name;
-    if (!dos::HostNameToDos(entry.path().filename().string(), name) || name != "CALVORNA.CFG") continue;
+    if (!dos::HostNameToDos(entry.path().filename().string(), name) || name != bookfile::Config) continue;
     std::ifstream in(entry.path(), std::ios::binary);
     std::string bytes(ConfigRecordSize, '\0');
     if (!in.read(bytes.data(), ConfigRecordSize)) return std::nullopt;

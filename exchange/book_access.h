@@ -11,9 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "book/book_open.h"
 #include "exchange/commands.h"
-
-#include "platform/terminal/command_line.h"
 
 // Where the open book's CALVORNA.CFG was read: the DOS directory the
 // program's lock is taken on.
@@ -22,18 +21,8 @@ struct BookAccessState {
 };
 extern BookAccessState BookAccess;
 
-struct BookOptions {
-  std::vector<DriveMapping> drives;  // --drive X=DIR, in the order given
-  std::string dir;                  // --dir DIR: start there instead of here
-};
-
-// Takes --drive X=DIR and --dir DIR (also "--opt=value") out of args,
-// leaving the command's own arguments. Returns an error for a malformed one.
-std::string TakeBookOptions(std::vector<std::string>& args, BookOptions& out);
-
-// Finds the installation as the program does (the start directory's
-// CALVORNA.CFG, else the recorded installation when no drive is given), reads
-// CALVORNA.CFG, sets the program paths and loads RECIPE.INX and, with
+// Finds the book as every program does (FindBook, book/book_open.h) and
+// loads RECIPE.INX and, with
 // withPlan, MENU.DAT (created when missing, as the program does; only the
 // grocery list needs the plan, so no other command ever writes it). Returns
 // an error message, empty when the book is open.

@@ -6,6 +6,7 @@
 #include <iostream>
 #include <ostream>
 
+#include "book/book_files.h"
 #include "book/book_lock.h"
 #include "common/program_state.h"
 #include "exchange/book_access.h"
@@ -106,7 +107,7 @@ int RunHelp(const std::vector<std::string>& args, CommandIo& io) {
 // anything is written rather than half way.
 std::string CheckWritable() {
   dos::RecordFile f;
-  const std::string index = Program.ProgramPath + "RECIPE.INX";
+  const std::string index = IndexFilePath();
   if (dos::OpenExisting(f, index, RecipeIndexRecordSize, true) != doserr::None)
     return "cannot write " + HostPathOf(index);
   dos::Close(f);

@@ -1,17 +1,9 @@
 #include "exchange/import_book.h"
 
-#include <cstdio>
-
 #include "common/program_state.h"
 #include "exchange/recipe_notes.h"
 #include "platform/dos.h"
 #include "recipes/recipe_store.h"
-
-std::string NotesFileName(int slot) {
-  char name[16];
-  std::snprintf(name, sizeof name, "RCP%02d.TXT", slot);
-  return name;
-}
 
 namespace {
 

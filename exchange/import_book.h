@@ -4,12 +4,10 @@
 #include <string>
 #include <vector>
 
+#include "book/book_files.h"
 #include "book/book_journal.h"
 #include "exchange/convert_recipe.h"
 #include "recipes/records.h"
-
-// The notes file of a slot, beside RECIPE.INX: "RCP07.TXT".
-std::string NotesFileName(int slot);
 
 // A title not yet in `index` nor in `taken`: the title itself, or it cut
 // so that " 2", " 3" ... fits behind it (the first free one).

@@ -4,7 +4,8 @@
 #include <istream>
 #include <ostream>
 
-#include "common/book_files.h"
+#include "book/book_files.h"
+#include "book/record_file_exists.h"
 #include "exchange/book_access.h"
 #include "exchange/commands.h"
 #include "exchange/convert_recipe.h"
@@ -16,7 +17,6 @@
 #include "platform/dos.h"
 #include "platform/printable.h"
 #include "recipes/recipe_store.h"
-#include "screen/record_file_exists.h"
 
 namespace {
 

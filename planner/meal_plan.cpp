@@ -3,13 +3,14 @@
 #include <algorithm>
 #include <vector>
 
+#include "book/book_files.h"
 #include "book/book_journal.h"
 #include "book/book_lock.h"
+#include "book/record_file_exists.h"
 #include "common/program_state.h"
 #include "common/record_bytes.h"
 #include "platform/dos.h"
 #include "recipes/recipe_store.h"
-#include "screen/record_file_exists.h"
 
 static_assert(6 + PlanDays * EntriesPerDay * MealEntrySize == MealPlanRecordSize);
 
@@ -137,7 +138,7 @@ int CommitPlanFile(const std::string& name, const std::string& bytes) {
 }
 
 void LoadMealPlan() {
-  std::string name = Program.ProgramPath + "MENU.DAT";
+  std::string name = PlanFilePath();
   if (!RecordFileExists(name, MealPlanRecordSize)) {
     CreatePlan(name, Planner.Plan);
     return;

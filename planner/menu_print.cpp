@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "book/record_file_exists.h"
 #include "common/program_state.h"
 #include "planner/date_dialogs.h"
 #include "planner/meal_plan.h"
@@ -21,7 +22,6 @@
 #include "screen/key_input.h"
 #include "screen/message_box.h"
 #include "screen/printer_channel.h"
-#include "screen/record_file_exists.h"
 
 namespace {
 

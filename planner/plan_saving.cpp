@@ -2,7 +2,9 @@
 
 #include <string>
 
+#include "book/book_files.h"
 #include "book/book_lock.h"
+#include "book/record_file_exists.h"
 #include "common/program_state.h"
 #include "planner/meal_plan.h"
 #include "planner/planner_screen.h"
@@ -15,7 +17,6 @@
 #include "screen/framed_box.h"
 #include "screen/message_box.h"
 #include "screen/printer_channel.h"
-#include "screen/record_file_exists.h"
 
 namespace {
 
@@ -26,8 +27,6 @@ void WriteMonthLine(int extraIndent, const std::string& text) {
   con::Write(text);
   con::ClrEol();
 }
-
-std::string PlanFileName() { return Program.ProgramPath + "MENU.DAT"; }
 
 void ReportSaveFailed(const std::string& message = "     ERROR writing MENU.DAT, menu NOT saved") {
   MessageBoxAndWait({.left = 13, .top = 13, .right = 68, .bottom = 21,
@@ -43,7 +42,7 @@ void ReportSaveFailed(const std::string& message = "     ERROR writing MENU.DAT,
 // tail that cannot be kept is never cut off.
 bool PlanFileContent(std::string& bytes) {
   std::string old;
-  const int rc = dos::ReadFileBytes(PlanFileName(), old);
+  const int rc = dos::ReadFileBytes(PlanFilePath(), old);
   if (rc == doserr::FileNotFound) return true;
   if (rc != doserr::None) return false;
   if (old.size() > bytes.size()) bytes.append(old, bytes.size(), std::string::npos);
@@ -61,7 +60,7 @@ bool SaveMealPlan() {
   }
   std::string bytes(MealPlanRecordSize, '\0');
   EncodeMealPlanRecord(Planner.Plan, reinterpret_cast<uint8_t*>(bytes.data()));
-  if (!RecordFileExists(PlanFileName(), MealPlanRecordSize)) {
+  if (!RecordFileExists(PlanFilePath(), MealPlanRecordSize)) {
     // Waits for the disk that holds the index; on it a missing MENU.DAT is
     // simply created by the write below.
     WaitForProgramDisk();
@@ -71,7 +70,7 @@ bool SaveMealPlan() {
   con::TextColor(color::White);
   WriteMonthLine(0, "          Saving" + MonthAndYear() + "... ");
   spk::Delay(1500);
-  if (!PlanFileContent(bytes) || CommitPlanFile(PlanFileName(), bytes) != doserr::None) {
+  if (!PlanFileContent(bytes) || CommitPlanFile(PlanFilePath(), bytes) != doserr::None) {
     ReportSaveFailed();
     return false;
   }

@@ -2,11 +2,12 @@
 
 #include <vector>
 
+#include "book/book_files.h"
+#include "book/record_file_exists.h"
 #include "common/program_state.h"
 #include "platform/dos.h"
 #include "recipes/recipe_store.h"
 #include "screen/disk_prompts.h"
-#include "screen/record_file_exists.h"
 
 GlossaryState Glossary;
 
@@ -15,7 +16,7 @@ void ResetGlossary() { Glossary = GlossaryState{}; }
 void LoadGlossary() {
   Glossary.Buffer = GlossaryRecord{};
   Glossary.Loaded = false;
-  std::string name = Program.ProgramPath + "GLOSSARY.DAT";
+  std::string name = GlossaryFilePath();
   // The prompt waits for the program disk, which is known by RECIPE.INX.
   if (!RecordFileExists(name, GlossaryRecordSize)) WaitForProgramDisk();
   dos::RecordFile file;

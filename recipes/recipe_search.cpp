@@ -1,5 +1,6 @@
 #include "recipes/recipe_search.h"
 
+#include "book/record_file_exists.h"
 #include "common/program_state.h"
 #include "platform/console.h"
 #include "platform/dos.h"
@@ -14,7 +15,6 @@
 #include "screen/line_input.h"
 #include "screen/module_repaint.h"
 #include "screen/pick_list.h"
-#include "screen/record_file_exists.h"
 #include "screen/write_at.h"
 
 SearchReadStats SearchReads;

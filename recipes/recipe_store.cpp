@@ -4,6 +4,7 @@
 
 #include "book/book_journal.h"
 #include "book/book_lock.h"
+#include "book/record_file_exists.h"
 #include "common/program_state.h"
 #include "platform/console.h"
 #include "platform/dos.h"
@@ -14,7 +15,6 @@
 #include "screen/framed_box.h"
 #include "screen/message_box.h"
 #include "screen/module_repaint.h"
-#include "screen/record_file_exists.h"
 
 RecipeStoreState RecipeStore;
 RecipeStoreHooks RecipeStoreHook;

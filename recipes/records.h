@@ -20,7 +20,7 @@
 #include <cstdint>
 #include <string>
 
-#include "common/book_files.h"
+#include "book/book_files.h"
 #include "common/record_bytes.h"
 
 constexpr int IngredientLineSize = 35;

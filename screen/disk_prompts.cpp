@@ -2,14 +2,14 @@
 
 #include <string>
 
-#include "common/book_files.h"
+#include "book/book_files.h"
+#include "book/record_file_exists.h"
 #include "common/program_state.h"
 #include "platform/console.h"
 #include "platform/keyboard.h"
 #include "platform/speaker.h"
 #include "screen/colors.h"
 #include "screen/framed_box.h"
-#include "screen/record_file_exists.h"
 #include "screen/write_at.h"
 
 namespace {

@@ -3,13 +3,14 @@
 #include <cctype>
 #include <filesystem>
 
+#include "book/book_copy.h"
+#include "book/book_files.h"
 #include "book/book_lock.h"
-#include "common/book_files.h"
+#include "book/record_file_exists.h"
 #include "common/program_state.h"
 #include "platform/batch/batch_host.h"
 #include "platform/dos.h"
 #include "platform/install_record.h"
-#include "screen/record_file_exists.h"
 #include "setup/setup.h"
 #include "setup/setup_command_line.h"
 #include "setup/setup_config.h"
@@ -82,7 +83,7 @@ std::string UpgradeSource(const CommandLine& line, const SetupCommandPlaces& pla
     if (d.letter == 'A') named = d.hostDir;
   if (!named.empty()) return named;
   const std::string& start = places.workingDir;
-  if (HoldsFileNamed(start, "CVNSETUP.EXE") && HoldsFileNamed(start, "RECIPE.INX") && !IsInstallation(start))
+  if (HoldsFileNamed(start, bookfile::SetupExe) && HoldsFileNamed(start, bookfile::Index) && !IsInstallation(start))
     return start;
   return !places.disks.ownDisk.empty() ? places.disks.ownDisk : places.disks.installedDisk;
 }
@@ -112,7 +113,7 @@ int Upgrade(const CommandLine& line, std::ostream& out, std::ostream& err, const
   if (!lock.Taken()) return Fail(err, "cannot upgrade " + target + ": " + booklock::Refusal(lock) + "; nothing renewed");
   for (const std::string& name : UpgradedFiles()) {
     int dosError = doserr::None;
-    const bool text = name != "CALVORNA.EXE" && name != "GLOSSARY.DAT";
+    const bool text = name != bookfile::ProgramExe && name != bookfile::Glossary;
     const bool failed = text ? CopyTextFile("A:\\" + name, "C:\\" + name, dosError)
                              : CopyBinaryFile("A:\\" + name, "C:\\" + name, dosError);
     if (failed) {
@@ -203,7 +204,7 @@ int InstallHere(const SetupRequest& request, const CommandLine& line, std::ostre
 std::vector<std::string> UpgradedFiles() {
   std::vector<std::string> names;
   for (const InstallFile& f : InstallFiles())
-    if (f.name == "CALVORNA.EXE" || f.name == "CVNLOG.ASC" || f.name == "GLOSSARY.DAT" || f.name.rfind("KEYBRD", 0) == 0)
+    if (f.name == bookfile::ProgramExe || f.name == bookfile::Logo || f.name == bookfile::Glossary || bookfile::IsHelpPage(f.name))
       names.push_back(f.name);
   return names;
 }

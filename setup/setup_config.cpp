@@ -2,14 +2,15 @@
 
 #include <string>
 
+#include "book/book_files.h"
+#include "book/record_file_exists.h"
 #include "common/config_record.h"
 #include "platform/dos.h"
-#include "screen/record_file_exists.h"
 #include "setup/setup_state.h"
 
 namespace {
 
-const std::string ConfigName = "CALVORNA.CFG";
+const std::string ConfigName = bookfile::Config;
 
 }  // namespace
 

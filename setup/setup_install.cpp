@@ -3,23 +3,20 @@
 #include <algorithm>
 #include <vector>
 
-#include "common/book_files.h"
+#include "book/book_copy.h"
+#include "book/book_files.h"
 #include "platform/console.h"
 #include "platform/dos.h"
 #include "platform/speaker.h"
 #include "screen/colors.h"
 #include "screen/disk_prompts.h"
 #include "screen/framed_box.h"
-#include "screen/printer_channel.h"
 #include "setup/setup_config.h"
 #include "setup/setup_drive.h"
 #include "setup/setup_screens.h"
 #include "setup/setup_state.h"
 
 namespace {
-
-constexpr int CopyBlockBytes = 10000;
-constexpr size_t LongestTextLine = 255;
 
 std::string Destination() { return std::string(1, Installer.Config.ProgramDrive) + ":\\" + Installer.Config.InstallDir; }
 
@@ -37,29 +34,6 @@ void ShowCopyingLine() {
   con::ClrScr();
   con::GotoXY(std::max(1, (42 - static_cast<int>(dest.size())) / 2), 2);
   con::Write(" Copying files to " + dest);
-}
-
-// Writes the blocks that `next` hands out (false at the end, `error` set on a
-// failure) into `destination` by way of a temporary file DOS cannot see. A
-// copy of a program stays runnable: the temporary file takes the source's
-// execute permission before it takes the real name.
-template <typename NextBlock>
-int WriteThroughTemporary(const std::string& destination, const dos::RecordFile* source, NextBlock next) {
-  dos::Replacement out;
-  int error = dos::BeginReplace(out, destination);
-  if (error != doserr::None) return error;
-  if (source) {
-    dos::RecordFile temporary;  // a view of the replacement's open file
-    temporary.fd = out.fd;
-    error = dos::KeepExecutable(*source, temporary);
-  }
-  std::vector<uint8_t> block;
-  while (error == doserr::None && next(block, error)) error = dos::WriteReplace(out, block.data(), block.size());
-  if (error != doserr::None) {
-    dos::AbandonReplace(out);
-    return error;
-  }
-  return dos::CommitReplace(out);
 }
 
 bool CopyOne(const InstallFile& file, int& error) {
@@ -92,10 +66,9 @@ void CopyAllFiles() {
 }  // namespace
 
 std::vector<InstallFile> InstallFiles() {
-  std::vector<InstallFile> files = {{"CALVORNA.CFG"}, {"CALVORNA.EXE"}, {"CVNLOG.ASC", true}, {"RECIPE.INX"}};
-  for (int n = 0; n <= 12; ++n)
-    if (n != 10) files.push_back({"KEYBRD" + IntToText(n) + ".HLP", true});
-  files.push_back({"GLOSSARY.DAT"});
+  std::vector<InstallFile> files = {{bookfile::Config}, {bookfile::ProgramExe}, {bookfile::Logo, true}, {bookfile::Index}};
+  for (const std::string& page : bookfile::HelpPages()) files.push_back({page, true});
+  files.push_back({bookfile::Glossary});
   for (int disk = 1; disk <= 3; ++disk) files.push_back({DataFileName(disk), false, disk});
   return files;
 }
@@ -106,42 +79,13 @@ int64_t InstallFilesBytes() {
     dos::SearchRec found;
     if (dos::FindFirst(JoinDir(Installer.StartDir, file.name), 0, found) == doserr::None)
       total += found.size;
-    else if (file.name == "CALVORNA.CFG")
+    else if (file.name == bookfile::Config)
       total += ConfigRecordSize;
   }
   return total;
 }
 
 int64_t InstallSpaceNeeded() { return std::max(InstallBytesNeeded, InstallFilesBytes()); }
-
-bool CopyBinaryFile(const std::string& source, const std::string& destination, int& error) {
-  dos::RecordFile in;
-  error = dos::OpenExisting(in, source, 1, false);
-  if (error != doserr::None) return true;
-  error = WriteThroughTemporary(destination, &in, [&](std::vector<uint8_t>& block, int& readError) {
-    block.resize(CopyBlockBytes);
-    int got = 0;
-    readError = dos::ReadBlock(in, block.data(), CopyBlockBytes, got);
-    block.resize(static_cast<size_t>(got));
-    return readError == doserr::None && got > 0;
-  });
-  dos::Close(in);
-  return error != doserr::None;
-}
-
-bool CopyTextFile(const std::string& source, const std::string& destination, int& error) {
-  std::vector<std::string> lines;
-  error = dos::ReadTextLines(source, lines);
-  if (error != doserr::None) return true;
-  size_t nextLine = 0;
-  error = WriteThroughTemporary(destination, nullptr, [&](std::vector<uint8_t>& block, int&) {
-    if (nextLine == lines.size()) return false;
-    const std::string line = lines[nextLine++].substr(0, LongestTextLine) + "\r\n";
-    block.assign(line.begin(), line.end());
-    return true;
-  });
-  return error != doserr::None;
-}
 
 void Install() {
   Beep();

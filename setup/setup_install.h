@@ -21,11 +21,3 @@ int64_t InstallFilesBytes();
 // Least free space a drive must have to be chosen: the larger of the old
 // fixed figure and what the copy will really write.
 int64_t InstallSpaceNeeded();
-
-// Each copies one file; true on failure (the destination is then absent).
-// `error` receives the DOS error number of the failure. A copy goes to a
-// temporary file first and takes its own name only once every byte is
-// written and the file is closed, so a failed or interrupted copy never
-// leaves a file under an installed name.
-bool CopyBinaryFile(const std::string& source, const std::string& destination, int& error);
-bool CopyTextFile(const std::string& source, const std::string& destination, int& error);

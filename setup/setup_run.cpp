@@ -2,8 +2,9 @@
 // configuration file, the SETUP OPTIONS menu and the final screen.
 #include <string>
 
+#include "book/book_files.h"
 #include "book/book_lock.h"
-#include "common/book_files.h"
+#include "book/record_file_exists.h"
 #include "common/program_state.h"
 #include "platform/console.h"
 #include "platform/dos.h"
@@ -13,7 +14,6 @@
 #include "screen/framed_box.h"
 #include "screen/key_input.h"
 #include "screen/option_bar.h"
-#include "screen/record_file_exists.h"
 #include "screen/write_at.h"
 #include "setup/setup.h"
 #include "setup/setup_config.h"

@@ -10,6 +10,7 @@
 #include <iterator>
 #include <vector>
 
+#include "book/book_files.h"
 #include "common/config_record.h"
 #include "platform/dos.h"
 #include "platform/drive_options.h"
@@ -54,7 +55,7 @@ bool HoldsFile(const std::string& dir, const std::string& upperName) { return !F
 // holds for root as well, as DOS sees it).
 bool Writable(const std::string& dir) {
   if (access(dir.c_str(), W_OK) != 0) return false;
-  const fs::path config = FindFile(dir, "CALVORNA.CFG");
+  const fs::path config = FindFile(dir, bookfile::Config);
   std::error_code ec;
   return config.empty() || (fs::status(config, ec).permissions() & fs::perms::owner_write) != fs::perms::none;
 }
@@ -67,7 +68,7 @@ std::string Upper(std::string s) {
 // The configuration's install directory, as a host path's tail ("CALVORNA",
 // "KITCHEN/BOOK"); empty for a floppy layout or no configuration.
 std::string RecordedInstallDir(const std::string& dir) {
-  const fs::path config = FindFile(dir, "CALVORNA.CFG");
+  const fs::path config = FindFile(dir, bookfile::Config);
   if (config.empty()) return {};
   std::ifstream in(config, std::ios::binary);
   const std::string bytes((std::istreambuf_iterator<char>(in)), {});
@@ -112,14 +113,14 @@ bool IsInstallation(const std::string& dir) {
   // the path ending in the install directory is what the record can tell.
   if (path.compare(path.size() - tail.size(), tail.size(), tail) != 0 || path[path.size() - tail.size() - 1] != '/')
     return false;
-  return HoldsFile(dir, "CALVORNA.EXE") && !HoldsFile(dir, "CVNSETUP.EXE");
+  return HoldsFile(dir, bookfile::ProgramExe) && !HoldsFile(dir, bookfile::SetupExe);
 }
 
 std::string OwnDiskFor(const std::string& executable) {
   const std::string exe = Canonical(executable);
   if (exe.empty()) return {};
   const std::string dir = fs::path(exe).parent_path().string();
-  return HoldsFile(dir, "CVNSETUP.EXE") && HoldsFile(dir, "RECIPE.INX") ? dir : std::string();
+  return HoldsFile(dir, bookfile::SetupExe) && HoldsFile(dir, bookfile::Index) ? dir : std::string();
 }
 
 InstallerPlaces InstallerPlacesHere(const std::string& home) {
@@ -160,7 +161,7 @@ std::string ChooseProgramDisk(const CommandLine& line, const std::string& startD
   if (!installation.empty() && realDisk.empty())
     return installation + " is an installation, not a program disk; run cvnsetup in the program disk's directory";
   if (!installation.empty()) disk = realDisk;
-  else if (!named && !HoldsFile(startDir, "RECIPE.INX") && !places.installedDisk.empty()) disk = places.installedDisk;
+  else if (!named && !HoldsFile(startDir, bookfile::Index) && !places.installedDisk.empty()) disk = places.installedDisk;
   if (!IsDirectory(disk)) return "--drive A: no directory " + disk;
   if (!installation.empty() && note)
     *note = installation + " is an installation, not a program disk; the program disk is " + disk;

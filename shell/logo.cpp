@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "book/book_files.h"
 #include "common/program_state.h"
 #include "platform/console.h"
 #include "platform/dos.h"
@@ -117,7 +118,7 @@ void DrawLineFrame(int left, int top, int right, int bottom) {
 void ShowLogo() {
   Program.ColorOn = IsColorMode();
   SetColorScheme();
-  const std::string file = Program.ProgramPath + "CVNLOG.ASC";
+  const std::string file = Program.ProgramPath + bookfile::Logo;
   if (!dos::TextFileExists(file)) return;
 
   WholeScreen();

@@ -1,15 +1,6 @@
-// Start-up: the configuration file, the program-wide paths, and shutdown.
+// Start-up after the configuration file (book/book_config.h), and shutdown.
 #pragma once
-#include <optional>
 
-#include "common/config_record.h"
-
-// Reads CALVORNA.CFG from the current directory; empty when it is missing,
-// cannot be opened or is shorter than one record.
-std::optional<ConfigRecord> LoadConfiguration();
-// Sets the program-wide paths from the record, changing to the install
-// directory on a hard-disk layout.
-void ApplyConfiguration(const ConfigRecord& config);
 // Removes the temporary files that killed runs left behind in the program,
 // data and current directories.
 void SweepStaleTempFiles();

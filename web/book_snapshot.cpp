@@ -4,8 +4,8 @@
 #include <chrono>
 #include <thread>
 
+#include "book/book_files.h"
 #include "book/book_version.h"
-#include "common/book_files.h"
 #include "common/program_state.h"
 #include "exchange/import_book.h"
 #include "platform/dos.h"
@@ -72,10 +72,10 @@ bool ReadBookFiles(BookSnapshot& out, std::string& error) {
     out.records[n - 1] = RecordAt(data[disk - 1], entry.RecordNumber);
     ReadNotes(out, n);
   }
-  const std::string plan = FileBytes(Program.ProgramPath + "MENU.DAT");
+  const std::string plan = FileBytes(PlanFilePath());
   out.hasPlan = plan.size() >= static_cast<size_t>(MealPlanRecordSize);
   if (out.hasPlan) out.plan = DecodeMealPlanRecord(reinterpret_cast<const uint8_t*>(plan.data()));
-  const std::string glossary = FileBytes(Program.ProgramPath + "GLOSSARY.DAT");
+  const std::string glossary = FileBytes(GlossaryFilePath());
   out.hasGlossary = glossary.size() >= static_cast<size_t>(GlossaryRecordSize);
   if (out.hasGlossary) out.glossary = DecodeGlossaryRecord(reinterpret_cast<const uint8_t*>(glossary.data()));
   return true;

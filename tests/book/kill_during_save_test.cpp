@@ -21,9 +21,11 @@
 #include <string>
 #include <vector>
 
+#include "book/book_copy.h"
 #include "book/book_journal.h"
-#include "book/book_version.h"
 #include "book/book_lock.h"
+#include "book/book_version.h"
+#include "common/program_state.h"
 #include "exchange/commands.h"
 #include "exchange/import_book.h"
 #include "exchange/import_recipe.h"
@@ -34,9 +36,6 @@
 #include "platform/dos.h"
 #include "recipes/recipe_store.h"
 #include "screen/colors.h"
-#include "setup/setup.h"
-#include "setup/setup_install.h"
-#include "common/program_state.h"
 #include "support/book_files.h"
 #include "support/drives.h"
 #include "support/rig.h"

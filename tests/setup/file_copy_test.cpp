@@ -6,6 +6,7 @@
 
 #include <filesystem>
 
+#include "book/book_copy.h"
 #include "setup_rig.h"
 
 namespace fs = std::filesystem;

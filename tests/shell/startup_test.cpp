@@ -7,8 +7,9 @@
 
 #include "support/rig.h"
 
-#include "platform/keyboard.h"
+#include "book/book_config.h"
 #include "common/program_state.h"
+#include "platform/keyboard.h"
 #include "shell/shell.h"
 #include "shell_fixture.h"
 

@@ -3,12 +3,12 @@
 #include <filesystem>
 #include <string>
 
+#include "book/book_config.h"
+#include "common/config_record.h"
+#include "common/program_state.h"
 #include "disk_fixture.h"
 #include "platform/dos.h"
 #include "recipes/recipe_store.h"
-#include "common/config_record.h"
-#include "common/program_state.h"
-#include "shell/startup.h"
 
 namespace fs = std::filesystem;
 

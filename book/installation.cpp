@@ -1,10 +1,11 @@
-#include "shell/installation.h"
+#include "book/installation.h"
 
 #include <filesystem>
 
-#include "platform/drive_options.h"
-#include "screen/record_file_exists.h"
+#include "book/book_files.h"
+#include "book/record_file_exists.h"
 #include "common/config_record.h"
+#include "platform/drive_options.h"
 
 namespace {
 
@@ -27,7 +28,7 @@ std::string FindInstallation(const StartRequest& request, StartPlace* place) {
   if (place) *place = StartPlace{false, request.startDir};
   std::string error = MountDrives(request.drives, request.home, request.startDir);
   if (!error.empty() || !request.drives.empty() || request.recordPath.empty()) return error;
-  if (RecordFileExists("CALVORNA.CFG", ConfigRecordSize)) return {};
+  if (RecordFileExists(bookfile::Config, ConfigRecordSize)) return {};
   InstallRecord record;
   if (!install_record::Read(request.recordPath, record) || !Usable(record)) return {};
   if (!MountDrives(record.drives, request.home, record.installDir).empty()) {

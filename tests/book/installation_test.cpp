@@ -1,6 +1,6 @@
 // Where CALVORNA starts: the given drives and start directory, or the
 // installation the installer recorded; and the record file itself.
-#include "shell/installation.h"
+#include "book/installation.h"
 
 #include <gtest/gtest.h>
 

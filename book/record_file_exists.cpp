@@ -1,4 +1,4 @@
-#include "screen/record_file_exists.h"
+#include "book/record_file_exists.h"
 
 #include "platform/dos.h"
 
