@@ -57,22 +57,17 @@ ELSEWHERE="$WORK/elsewhere"
 mkdir -p "$HOME_DIR" "$ELSEWHERE"
 ENVS=(HOME="$HOME_DIR" TERM=tmux-256color XDG_CONFIG_HOME= XDG_DATA_HOME=)
 
-# pass_logo: the logo screen takes three keys before the title screen.
+# pass_logo: the logo screen takes three keys before the title screen, each
+# sent once the screen before it shows: its picture, then the version's panel,
+# then the welcome.
 pass_logo() {
-  local i
-  for i in $(seq 1 40); do
-    pane | grep -qF "MANAGER" && return 0
-    pane | grep -qF "ERROR LOADING CALVORNA KITCHEN" && break
-    keys Space
-    sleep 0.25
-  done
+  wait_for "The Calvorna Kitchen" || return 1
+  keys Space
+  wait_for "  CALVORNA" || return 1
+  keys Space
+  wait_for "WELCOME!" || return 1
+  keys Space
   wait_for "MANAGER"
-}
-
-# printed TEXT: what the installer printed once the terminal was restored
-# shows TEXT (a fixed string); the lines may have scrolled into the history.
-printed() {
-  T capture-pane -p -S -50 -t "$S" | grep -qF -- "$1" || fail "did not print: $1"
 }
 
 quit_program() {
@@ -100,7 +95,11 @@ printed "To run type CALVORNA.EXE"
 INSTALLED="$HOME_DIR/CALVORNA"
 [ -x "$INSTALLED/CALVORNA.EXE" ] || fail "the installed CALVORNA.EXE cannot be run"
 [ -f "$INSTALLED/CALVORNA.CFG" ] || fail "no CALVORNA.CFG in the install directory"
-[ "$(ls "$INSTALLED" | wc -l)" -eq 20 ] || fail "the install directory holds $(ls "$INSTALLED" | wc -l) files, not 20"
+# Every file the install rule put on the disk but the installer itself, and
+# the configuration setup wrote: no more, no fewer.
+wanted=$( (ls "$DISK" | grep -vxF CVNSETUP.EXE; echo CALVORNA.CFG) | sort -u | tr '\n' ' ')
+got=$(ls "$INSTALLED" | sort | tr '\n' ' ')
+[ "$got" = "$wanted" ] || fail "the install directory holds: $got; wanted: $wanted"
 RECORD="$HOME_DIR/.config/calvorna/installation"
 grep -qxF "install-dir=$INSTALLED" "$RECORD" 2>/dev/null || fail "the installation was not recorded in $RECORD"
 grep -qxF "drive-C=$HOME_DIR" "$RECORD" 2>/dev/null || fail "drive C: was not recorded"
@@ -154,7 +153,8 @@ else
   wait_for "Drive D does not have enough free space, REENTER?  Y/N"
   keys n
   wait_gone "does not have enough free space"
-  sleep 0.3
+  # Back on the drive menu once the hard disk's box is drawn over.
+  wait_gone "SELECT DRIVE FOR INSTALLATION" && wait_for "SINGLE FLOPPY B:"
   keys Escape  # the drive menu
   wait_gone "SINGLE FLOPPY B:"
   keys Escape  # the SETUP OPTIONS menu

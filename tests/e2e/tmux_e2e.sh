@@ -121,10 +121,8 @@ expect_at 8 9 '  ERROR locating "CALVORNA.CFG", check disk or run CVNSETUP...'
 expect_at 10 9 "                   Press any key when ready..."
 T send-keys -t "$S" x
 wait_exit 1
-# Once the screen is gone, one line says why on the terminal itself (joined
-# where the pane wrapped it, history included).
-T capture-pane -p -J -S - -t "$S" | grep -qF "calvorna: no CALVORNA.CFG in $HOME_DIR/EMPTY; run cvnsetup first" ||
-  fail "no line on the terminal says why"
+# Once the screen is gone, one line says why on the terminal itself.
+printed "calvorna: no CALVORNA.CFG in $HOME_DIR/EMPTY; run cvnsetup first"
 
 scenario="Ctrl-C leaves at once"
 start "$HOME_DIR" tmux-256color --
@@ -142,9 +140,9 @@ start "$BAD_DIR" tmux-256color -- --drive "C=$BAD_DIR"
 title_screen_checks
 T send-keys -t "$S" Enter  # the recipe book, on the RECIPES tile
 wait_exit 100
-sleep 0.2
 # Told once the screen is back, below the error number; tmux's notice of the
 # ended pane may push the lines into the history, so that is read too.
+printed 'C:\RECIPE.INX: 100 bytes'
 since_start() { T capture-pane -p -S -50 -t "$S"; }
 since_start | grep -qxF "Runtime error 100" || fail "no run-time error line"
 since_start | grep -A1 -xF "Runtime error 100" | tail -1 | grep -qxF 'C:\RECIPE.INX: 100 bytes, a recipe index holds 4853' ||

@@ -199,6 +199,20 @@ wait_in_file() {
   return 1
 }
 
+# printed TEXT: until what the program printed on the terminal, once its
+# screen was gone, shows TEXT (a fixed string). Lines wrapped by the pane are
+# joined, and the history is read too: tmux's notice of the ended pane may
+# push them up.
+printed() {
+  local i
+  for i in $(seq 1 "$WAIT_STEPS"); do
+    T capture-pane -p -J -S - -t "$S" | grep -qF -- "$1" && return 0
+    sleep 0.05
+  done
+  fail "did not print: $1"
+  return 1
+}
+
 # wait_printed: after the Enter that takes a print's multiplier, until the
 # page has gone: the multiplier box is gone and the abort box that takes its
 # place is gone too. A slow machine (sanitizers, two cores) may spend seconds
