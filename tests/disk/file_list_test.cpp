@@ -1,11 +1,7 @@
 // The scan, the file list and its error boxes, and the directory of a mask.
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <sys/stat.h>
-
 #include <algorithm>
-#include <ctime>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -17,6 +13,7 @@
 #include "screen/framed_box.h"
 #include "screen/colors.h"
 #include "common/program_state.h"
+#include "support/file_times.h"
 
 namespace {
 
@@ -107,16 +104,7 @@ TEST_F(FileListTest, ScanKeepsOrdinaryFilesAndMapsEachSearchEndToItsCode) {
 TEST_F(FileListTest, ScanEntryCarriesSizeAndPackedTime) {
   const auto file = c.Write("A.TXT", std::string(12, 'a'));
   // 14 March 2019, 15:27:43 local time; DOS keeps seconds in twos.
-  std::tm local{};
-  local.tm_year = 2019 - 1900;
-  local.tm_mon = 2;
-  local.tm_mday = 14;
-  local.tm_hour = 15;
-  local.tm_min = 27;
-  local.tm_sec = 43;
-  local.tm_isdst = -1;
-  const timespec when[2] = {{mktime(&local), 0}, {mktime(&local), 0}};
-  ASSERT_EQ(utimensat(AT_FDCWD, file.c_str(), when, 0), 0);
+  ASSERT_TRUE(SetFileTime(file, LocalTime(2019, 3, 14, 15, 27, 43)));
   std::vector<FileScanEntry> entries;
   ASSERT_EQ(ScanFiles("C:\\A.TXT", entries), scanresult::NoFiles);
   ASSERT_EQ(entries.size(), 1u);

@@ -27,18 +27,6 @@ using nlohmann::json;
 
 namespace {
 
-fs::path SourceDir() {
-  const char* root = std::getenv("CVN_SOURCE_DIR");
-  return fs::absolute(root ? root : ".");
-}
-
-std::string ReadAll(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
 std::string Quoted(const std::string& text) {
   std::string out = "'";
   for (char c : text) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
@@ -48,7 +36,7 @@ std::string Quoted(const std::string& text) {
 // The oracle's reading of each file, in order; empty (and a skip or a
 // failure reported) when it cannot run.
 json RunOracle(const std::vector<fs::path>& files, std::string& why) {
-  const fs::path dir = SourceDir() / "tests/exchange/oracle";
+  const fs::path dir = SourcePath("tests/exchange/oracle");
   if (std::system("command -v node >/dev/null 2>&1") != 0) {
     why = "node is not installed";
     return {};
@@ -159,7 +147,7 @@ std::string Joined(const std::vector<std::string>& lines) {
 
 std::vector<fs::path> Fixtures() {
   std::vector<fs::path> files;
-  for (const auto& e : fs::directory_iterator(SourceDir() / "tests/exchange/fixtures/cooklang"))
+  for (const auto& e : fs::directory_iterator(SourcePath("tests/exchange/fixtures/cooklang")))
     if (e.path().extension() == ".cook") files.push_back(e.path());
   std::sort(files.begin(), files.end());
   return files;
@@ -183,7 +171,7 @@ TEST(CooklangOracle, OurReaderAgreesOnEveryConstruct) {
   for (size_t i = 0; i < files.size(); ++i) {
     SCOPED_TRACE(files[i].filename().string());
     ASSERT_FALSE(oracle[i].contains("error")) << oracle[i]["error"];
-    ImportedFile ours = ReadCooklang(ReadAll(files[i]), files[i].string());
+    ImportedFile ours = ReadCooklang(ReadFile(files[i]), files[i].string());
     ASSERT_EQ(ours.Recipes.size(), 1u);
     std::string expected;
     for (const ListedDifference& d : ListedDifferences)
@@ -194,8 +182,8 @@ TEST(CooklangOracle, OurReaderAgreesOnEveryConstruct) {
 
 // A recipe of the starter book.
 std::vector<BookRecipe> StarterBook() {
-  const std::string index = ReadAll(fs::path(CVN_PROGRAM_DISK) / "RECIPE.INX");
-  const std::string data = ReadAll(fs::path(CVN_PROGRAM_DISK) / "RECIPE1.DAT");
+  const std::string index = ReadFile(fs::path(CVN_PROGRAM_DISK) / "RECIPE.INX");
+  const std::string data = ReadFile(fs::path(CVN_PROGRAM_DISK) / "RECIPE1.DAT");
   std::vector<BookRecipe> book;
   for (int slot = 1; slot <= RecipeSlots; ++slot) {
     RecipeIndexEntry entry =

@@ -15,17 +15,7 @@
 
 namespace {
 
-std::string FixturePath(const std::string& name) {
-  const char* root = std::getenv("CVN_SOURCE_DIR");
-  return std::string(root ? root : ".") + "/tests/exchange/fixtures/" + name;
-}
-
-std::string FixturePathContents() {
-  std::ifstream in(FixturePath("saved_page.html"), std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+std::string FixturePath(const std::string& name) { return SourcePath("tests/exchange/fixtures/" + name).string(); }
 
 class ImportTest : public CommandTest {
  protected:
@@ -220,7 +210,7 @@ TEST_F(ImportTest, UsageErrors) {
 TEST_F(ImportTest, StandardInput) {
   Install();
   std::ostringstream out, err;
-  std::istringstream in(FixturePathContents());
+  std::istringstream in(ReadFile(FixturePath("saved_page.html")));
   CommandIo io{out, err, in, Home()};
   int code = -1;
   Run([&] { code = RunSubCommand({"import", "-", "--drive", "C=" + Home()}, io, Home()); });

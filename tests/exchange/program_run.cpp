@@ -7,17 +7,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <fstream>
-#include <sstream>
+#include "support/rig.h"
 
 namespace {
-
-std::string ReadAll(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 [[noreturn]] void StartChild(const std::vector<std::string>& args, const std::string& dir, const ProgramStart& start,
                              int input, const std::string& outPath, const std::string& errPath) {
@@ -66,8 +58,8 @@ ProgramRun RunProgram(const std::vector<std::string>& args, const std::string& d
   int status = 0;
   waitpid(pid, &status, 0);
   if (!run.timedOut && WIFEXITED(status)) run.code = WEXITSTATUS(status);
-  run.out = ReadAll(outPath);
-  run.err = ReadAll(errPath);
+  run.out = ReadFile(outPath);
+  run.err = ReadFile(errPath);
   unlink(outPath.c_str());
   unlink(errPath.c_str());
   return run;

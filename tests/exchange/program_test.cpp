@@ -18,18 +18,12 @@
 #include "exchange/command_fixture.h"
 #include "exchange/json_record.h"
 #include "exchange/program_run.h"
+#include "support/rig.h"
 #include "support/vt_screen.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string ReadAll(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 class ProgramTest : public CommandTest {
  protected:
@@ -108,11 +102,11 @@ TEST_F(ProgramTest, JsonOfTheStarterBookHoldsItsEntriesAndRecordsExactly) {
   const fs::path out = scratch.path() / "book.json";
   CommandResult r = Program({"export", "--format", "json", "--out", out.string(), "--drive", "C=" + dir.string()}, dir);
   ASSERT_EQ(r.code, 0) << r.err;
-  BookJsonResult read = ReadBookJson(ReadAll(out), "book.json");
+  BookJsonResult read = ReadBookJson(ReadFile(out), "book.json");
   ASSERT_TRUE(read.errors.empty()) << read.errors.front();
   ASSERT_EQ(read.recipes.size(), 25u);
-  const std::string index = ReadAll(fs::path(CVN_PROGRAM_DISK) / "RECIPE.INX");
-  const std::string data = ReadAll(fs::path(CVN_PROGRAM_DISK) / "RECIPE1.DAT");
+  const std::string index = ReadFile(fs::path(CVN_PROGRAM_DISK) / "RECIPE.INX");
+  const std::string data = ReadFile(fs::path(CVN_PROGRAM_DISK) / "RECIPE1.DAT");
   for (const BookRecipe& recipe : read.recipes) {
     std::string entry(RecipeIndexEntrySize, '\0'), record(RecipeRecordSize, '\0');
     EncodeRecipeIndexEntry(recipe.entry, reinterpret_cast<uint8_t*>(entry.data()));

@@ -3,23 +3,17 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <fstream>
 #include <sstream>
 
 #include "exchange/cooklang_read.h"
 #include "exchange/import_formats.h"
 #include "exchange/jsonld_read.h"
 #include "exchange/mealmaster_read.h"
+#include "support/rig.h"
 
 namespace {
 
-std::string Fixture(const std::string& name) {
-  const char* root = std::getenv("CVN_SOURCE_DIR");
-  std::ifstream in(std::string(root ? root : ".") + "/tests/exchange/fixtures/" + name, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+std::string Fixture(const std::string& name) { return ReadFile(SourcePath("tests/exchange/fixtures/" + name)); }
 
 std::string Line(const ImportedIngredient& i) {
   return (i.Heading ? "# " : "") + i.Quantity + "|" + i.Unit + "|" + i.Name;

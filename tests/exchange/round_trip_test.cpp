@@ -4,22 +4,14 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "exchange/command_fixture.h"
 #include "grocery/grocery_list.h"
+#include "support/rig.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string ReadAll(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 struct Book {
   std::string indexBytes;
@@ -32,7 +24,7 @@ struct Book {
   }
 };
 
-Book ReadBook(const fs::path& dir) { return Book{ReadAll(dir / "RECIPE.INX"), ReadAll(dir / "RECIPE1.DAT")}; }
+Book ReadBook(const fs::path& dir) { return Book{ReadFile(dir / "RECIPE.INX"), ReadFile(dir / "RECIPE1.DAT")}; }
 
 // The instructions as the cook reads them: the words, whatever the line breaks.
 std::string Words(const RecipeRecord& r) {

@@ -13,15 +13,11 @@
 
 #include "exchange/command_fixture.h"
 #include "exchange/url_fetch.h"
+#include "support/rig.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-fs::path SourceDir() {
-  const char* root = std::getenv("CVN_SOURCE_DIR");
-  return fs::absolute(root ? root : ".");
-}
 
 // The two servers, in a python3 process of ours that ends when its
 // standard input closes.
@@ -41,7 +37,7 @@ struct LoopbackServers {
       error = "no pipe";
       return;
     }
-    const std::string script = (SourceDir() / "tests/exchange/url_server.py").string();
+    const std::string script = (SourcePath("tests/exchange/url_server.py")).string();
     pid = fork();
     if (pid == 0) {
       dup2(in[0], 0);
@@ -87,7 +83,7 @@ bool MustRun() {
 // server to answer.
 FetchLimits TrustingTheTestServer() {
   FetchLimits limits;
-  limits.ExtraCaFile = (SourceDir() / "tests/exchange/fixtures/tls/cert.pem").string();
+  limits.ExtraCaFile = (SourcePath("tests/exchange/fixtures/tls/cert.pem")).string();
   return limits;
 }
 

@@ -1,13 +1,12 @@
 // FindFirst and FindNext on a real directory.
 #include <gtest/gtest.h>
-#include <fcntl.h>
 #include <sys/stat.h>
 
-#include <ctime>
 #include <filesystem>
 
 #include "platform/dos.h"
 #include "support/drives.h"
+#include "support/file_times.h"
 
 namespace fs = std::filesystem;
 
@@ -98,17 +97,7 @@ TEST_F(DosFind, AnEndedSearchStaysEnded) {
 
 TEST_F(DosFind, EntriesCarrySizeDateTimeAndAttributes) {
   c.Write("list/a.txt", "twelve bytes");
-  std::tm tm{};
-  tm.tm_year = 2024 - 1900;
-  tm.tm_mon = 2;
-  tm.tm_mday = 15;
-  tm.tm_hour = 13;
-  tm.tm_min = 45;
-  tm.tm_sec = 58;
-  tm.tm_isdst = -1;
-  std::time_t when = std::mktime(&tm);
-  struct timespec times[2] = {{when, 0}, {when, 0}};
-  ASSERT_EQ(utimensat(AT_FDCWD, (c.path() / "list" / "a.txt").c_str(), times, 0), 0);
+  ASSERT_TRUE(SetFileTime(c.path() / "list" / "a.txt", LocalTime(2024, 3, 15, 13, 45, 58)));
   ASSERT_EQ(chmod((c.path() / "list" / "B.TXT").c_str(), 0444), 0);
 
   dos::SearchRec rec;

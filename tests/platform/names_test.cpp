@@ -6,6 +6,7 @@
 #include <ctime>
 
 #include "platform/dos.h"
+#include "support/file_times.h"
 
 namespace {
 
@@ -149,18 +150,6 @@ TEST(DosNames, ByteCountsNeverPassTheSignedLimit) {
   }
 }
 
-std::time_t Local(int y, int mo, int d, int h, int mi, int s) {
-  std::tm tm{};
-  tm.tm_year = y - 1900;
-  tm.tm_mon = mo - 1;
-  tm.tm_mday = d;
-  tm.tm_hour = h;
-  tm.tm_min = mi;
-  tm.tm_sec = s;
-  tm.tm_isdst = -1;
-  return std::mktime(&tm);
-}
-
 uint32_t Packed(int y, int mo, int d, int h, int mi, int s2) {
   return static_cast<uint32_t>((y - 1980) << 9 | mo << 5 | d) << 16 | static_cast<uint32_t>(h << 11 | mi << 5 | s2);
 }
@@ -171,12 +160,12 @@ TEST(DosNames, HostTimesPackIntoDosDateAndTime) {
     uint32_t packed;
   };
   const Case cases[] = {
-      {Local(2024, 3, 15, 13, 45, 58), Packed(2024, 3, 15, 13, 45, 29)},
-      {Local(2024, 3, 15, 13, 45, 59), Packed(2024, 3, 15, 13, 45, 29)},  // two-second steps
-      {Local(1980, 1, 1, 0, 0, 0), Packed(1980, 1, 1, 0, 0, 0)},
-      {Local(1975, 6, 1, 12, 0, 0), Packed(1980, 1, 1, 0, 0, 0)},
-      {Local(2107, 12, 31, 23, 59, 58), Packed(2107, 12, 31, 23, 59, 29)},
-      {Local(2150, 1, 1, 0, 0, 0), Packed(2107, 12, 31, 23, 59, 29)},
+      {LocalTime(2024, 3, 15, 13, 45, 58), Packed(2024, 3, 15, 13, 45, 29)},
+      {LocalTime(2024, 3, 15, 13, 45, 59), Packed(2024, 3, 15, 13, 45, 29)},  // two-second steps
+      {LocalTime(1980, 1, 1, 0, 0, 0), Packed(1980, 1, 1, 0, 0, 0)},
+      {LocalTime(1975, 6, 1, 12, 0, 0), Packed(1980, 1, 1, 0, 0, 0)},
+      {LocalTime(2107, 12, 31, 23, 59, 58), Packed(2107, 12, 31, 23, 59, 29)},
+      {LocalTime(2150, 1, 1, 0, 0, 0), Packed(2107, 12, 31, 23, 59, 29)},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(static_cast<long long>(c.t));

@@ -28,11 +28,18 @@ std::filesystem::path TempDir::Write(const std::string& relative, const std::str
   return p;
 }
 
-std::string TempDir::Read(const std::string& relative) const {
-  std::ifstream in(path_ / relative, std::ios::binary);
+std::string TempDir::Read(const std::string& relative) const { return ReadFile(path_ / relative); }
+
+std::string ReadFile(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
   std::ostringstream ss;
   ss << in.rdbuf();
   return ss.str();
+}
+
+std::filesystem::path SourcePath(const std::string& relative) {
+  const char* root = std::getenv("CVN_SOURCE_DIR");
+  return std::filesystem::absolute(root ? root : ".") / relative;
 }
 
 HeadlessTest::HeadlessTest() {

@@ -27,6 +27,12 @@ class TempDir {
   std::filesystem::path path_;
 };
 
+// A whole host file's bytes; empty when it cannot be read.
+std::string ReadFile(const std::filesystem::path& path);
+// A path in the source tree (CVN_SOURCE_DIR, which ctest sets; else the
+// current directory), made absolute.
+std::filesystem::path SourcePath(const std::string& relative);
+
 class HeadlessTest : public ::testing::Test {
  protected:
   HeadlessTest();

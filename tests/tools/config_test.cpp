@@ -19,7 +19,7 @@ TEST_F(DiskTest, HardDiskInstallationStartsInItsDirectoryAndFindsTheBook) {
   std::string errors;
   fs::path config = drive.path() / "CALVORNA.CFG";
   ASSERT_EQ(RunMkdisk({"--config", config.string(), "--dir", "calvorna", "--drives", "CC"}, errors), 0) << errors;
-  ASSERT_EQ(ReadBytes(config).size(), 259u);
+  ASSERT_EQ(ReadFile(config).size(), 259u);
 
   // Started from C:\ with the configuration there, as the demo does.
   dos::MountDrive('C', drive.path().string());
@@ -56,7 +56,7 @@ TEST(ConfigFile, LayoutsAreWrittenAsTheInstallerWould) {
     args.insert(args.end(), c.args.begin(), c.args.end());
     std::string errors;
     ASSERT_EQ(RunMkdisk(args, errors), 0) << errors;
-    std::string bytes = ReadBytes(config);
+    std::string bytes = ReadFile(config);
     ASSERT_EQ(bytes.size(), 259u);
     ConfigRecord record = DecodeConfigRecord(reinterpret_cast<const uint8_t*>(bytes.data()));
     EXPECT_EQ(record.PrinterChoice, c.printer) << c.dir;

@@ -35,7 +35,7 @@ TEST_F(DiskTest, HoldsExactlyTheInstalledFilesAtTheirSizes) {
     const char* name;
     size_t size;  // 0: any size above zero
   } cases[] = {
-      {"CALVORNA.EXE", 20},       {"CVNLOG.ASC", ReadBytes(DataDir() / "CVNLOG.ASC").size()},
+      {"CALVORNA.EXE", 20},       {"CVNLOG.ASC", ReadFile(DataDir() / "CVNLOG.ASC").size()},
       {"RECIPE.INX", 4853},       {"KEYBRD0.HLP", 0},  {"KEYBRD1.HLP", 0},  {"KEYBRD2.HLP", 0},
       {"KEYBRD3.HLP", 0},         {"KEYBRD4.HLP", 0},  {"KEYBRD5.HLP", 0},  {"KEYBRD6.HLP", 0},
       {"KEYBRD7.HLP", 0},         {"KEYBRD8.HLP", 0},  {"KEYBRD9.HLP", 0},  {"KEYBRD11.HLP", 0},
@@ -53,8 +53,8 @@ TEST_F(DiskTest, HoldsExactlyTheInstalledFilesAtTheirSizes) {
   }
   for (const auto& entry : std::filesystem::directory_iterator(DiskDir())) found.insert(entry.path().filename());
   EXPECT_EQ(found, expected);
-  EXPECT_EQ(DiskFile("CALVORNA.EXE"), ReadBytes(programExe));
-  EXPECT_EQ(DiskFile("CVNLOG.ASC"), ReadBytes(DataDir() / "CVNLOG.ASC"));
+  EXPECT_EQ(DiskFile("CALVORNA.EXE"), ReadFile(programExe));
+  EXPECT_EQ(DiskFile("CVNLOG.ASC"), ReadFile(DataDir() / "CVNLOG.ASC"));
 }
 
 // The installer ships on the same disk once it is built; the program files
@@ -68,7 +68,7 @@ TEST_F(DiskTest, InstallerJoinsTheDiskWhenGiven) {
             0)
       << errors;
   EXPECT_EQ(DiskFile("CVNSETUP.EXE"), "stand-in installer");
-  EXPECT_EQ(DiskFile("CALVORNA.EXE"), ReadBytes(programExe));
+  EXPECT_EQ(DiskFile("CALVORNA.EXE"), ReadFile(programExe));
   EXPECT_EQ(std::distance(fs::directory_iterator(DiskDir()), fs::directory_iterator()), 20);
 }
 
@@ -179,7 +179,7 @@ TEST_F(DiskTest, GlossaryLoadsWithSixtySixTermsTheViewerCanShow) {
 }
 
 std::vector<std::string> SourcePage(const std::string& name) {
-  std::string text = ReadBytes(DataDir() / "help" / (name + ".txt"));
+  std::string text = ReadFile(DataDir() / "help" / (name + ".txt"));
   std::vector<std::string> lines;
   size_t start = 0;
   while (start < text.size()) {

@@ -1,7 +1,6 @@
 #include "disk_fixture.h"
 
 #include <cstdlib>
-#include <fstream>
 #include <sstream>
 #include <sys/wait.h>
 
@@ -27,13 +26,6 @@ int RunMkdisk(const std::vector<std::string>& args, std::string& errors) {
   int status = std::system(command.c_str());
   errors = scratch.Read("stderr");
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
-std::string ReadBytes(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream all;
-  all << in.rdbuf();
-  return all.str();
 }
 
 std::filesystem::path DataDir() { return CVN_DATA_DIR; }

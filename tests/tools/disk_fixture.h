@@ -11,7 +11,6 @@
 // Runs mkdisk with the arguments; its standard error lands in `errors`.
 int RunMkdisk(const std::vector<std::string>& args, std::string& errors);
 
-std::string ReadBytes(const std::filesystem::path& path);
 // The shipped sources.
 std::filesystem::path DataDir();
 
@@ -28,7 +27,7 @@ class DiskTest : public HeadlessTest {
   void UseAsProgramDrive();
 
   std::filesystem::path DiskDir() const { return drive.path() / "CALVORNA"; }
-  std::string DiskFile(const std::string& name) const { return ReadBytes(DiskDir() / name); }
+  std::string DiskFile(const std::string& name) const { return ReadFile(DiskDir() / name); }
 
   TempDir drive;
   TempDir work;                      // stand-in program, scratch sources

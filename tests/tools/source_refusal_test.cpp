@@ -35,7 +35,7 @@ std::string Lines(int count, const std::string& line) {
 
 // The shipped glossary without its last term (and its explanation lines).
 std::string GlossaryWithoutLastTerm() {
-  std::string text = ReadBytes(DataDir() / "glossary.txt");
+  std::string text = ReadFile(DataDir() / "glossary.txt");
   size_t last = text.rfind("\nZEST\n");
   return text.substr(0, last + 1);
 }
