@@ -1,46 +1,37 @@
 #include "support/module_state.h"
 
-#include "disk/disk_options.h"
-#include "disk/file_list.h"
-#include "grocery/grocery_list.h"
-#include "grocery/grocery_module.h"
-#include "notepad/notepad_state.h"
-#include "planner/meal_plan.h"
-#include "planner/planner_screen.h"
-#include "platform/console.h"
-#include "platform/keyboard.h"
-#include "recipes/glossary_file.h"
-#include "recipes/ingredients_editor.h"
-#include "recipes/instructions_editor.h"
-#include "recipes/recipe_screen.h"
-#include "recipes/recipe_search.h"
-#include "recipes/recipe_store.h"
-#include "screen/module_repaint.h"
-#include "setup/setup_state.h"
-#include "shell/main_menu.h"
-#include "shell/module_table.h"
+#include "book/registered_state.h"
+#include "common/registered_state.h"
+#include "disk/registered_state.h"
+#include "exchange/registered_state.h"
+#include "grocery/registered_state.h"
+#include "notepad/registered_state.h"
+#include "planner/registered_state.h"
+#include "platform/registered_state.h"
+#include "platform/terminal/registered_state.h"
+#include "recipes/registered_state.h"
+#include "screen/registered_state.h"
+#include "setup/registered_state.h"
+#include "shell/registered_state.h"
 
-void ResetEveryModule() {
-  con::Reset();
-  kbd::Reset();
-  ResetModuleRepaints();
-  ResetModuleTable();
-  ResetMainMenu();
-  ResetRecipeStore();
-  ResetRecipeStoreHooks();
-  ReadMealPlanWithIndex();  // as the program wires it at start-up
-  ResetRecipeScreen();
-  ResetRecipeColors();
-  ResetIngredientsCursor();
-  ResetInstructionsEditor();
-  ResetSearchReads();
-  ResetGlossary();
-  ResetNotepad();
-  ResetPlannerState();
-  ResetPlannerScreen();
-  ResetGroceryList(Grocery);
-  ResetGroceryModule();
-  ResetDiskOptions();
-  ResetFileListHooks();
-  ResetSetup();
+StateRegistry EveryRegisteredState() {
+  StateRegistry registry;
+  RegisterPlatformState(registry);
+  RegisterTerminalState(registry);
+  RegisterCommonState(registry);
+  RegisterBookState(registry);
+  RegisterScreenState(registry);
+  RegisterDiskState(registry);
+  RegisterNotepadState(registry);
+  RegisterRecipesState(registry);
+  RegisterPlannerState(registry);  // after the recipe store, whose hook it wires
+  RegisterGroceryState(registry);
+  RegisterShellState(registry);
+  RegisterExchangeState(registry);
+  RegisterSetupState(registry);
+  return registry;
 }
+
+void ResetEveryModule() { ResetModules(EveryRegisteredState()); }
+
+void ResetMachineState() { ResetMachine(EveryRegisteredState()); }

@@ -4,8 +4,6 @@
 #include <fstream>
 #include <sstream>
 
-#include "common/program_state.h"
-#include "screen/colors.h"
 #include "support/module_state.h"
 
 TempDir::TempDir() {
@@ -43,8 +41,7 @@ std::filesystem::path SourcePath(const std::string& relative) {
 }
 
 HeadlessTest::HeadlessTest() {
-  Program = ProgramState{};
-  Colors = ColorScheme{};
+  ResetMachineState();  // the rig sets up its own machine from a fresh one
   ResetEveryModule();  // no state or routine of an earlier test survives
   InstallHost(&host);
 }

@@ -1,0 +1,5 @@
+// The commands' state records, for the registry of every state record (platform/state_registry.h).
+#pragma once
+#include "platform/state_registry.h"
+
+void RegisterExchangeState(StateRegistry& registry);

@@ -1,0 +1,5 @@
+// The terminal face's state records, for the registry of every state record (platform/state_registry.h).
+#pragma once
+#include "platform/state_registry.h"
+
+void RegisterTerminalState(StateRegistry& registry);
