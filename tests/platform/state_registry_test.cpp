@@ -6,12 +6,9 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <regex>
 #include <set>
-#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -19,25 +16,26 @@
 #include "common/program_state.h"
 #include "recipes/recipe_store.h"
 #include "support/module_state.h"
+#include "support/rig.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
 std::string WithoutComments(const std::string& text) {
-  static const std::regex comments(R"(//[^\n]*|/\*[\s\S]*?\*/)");
+  const std::regex comments(R"(//[^\n]*|/\*[\s\S]*?\*/)");
   return std::regex_replace(text, comments, " ");
 }
 
 bool IsConst(const std::string& type) {
-  static const std::regex constant(R"(^\s*const\b|\bconst\s*$)");
+  const std::regex constant(R"(^\s*const\b|\bconst\s*$)");
   return std::regex_search(type, constant);
 }
 
 // The names of the mutable objects a header declares `extern`: the state a
 // module keeps between calls. Constant tables are not state.
 std::vector<std::string> ScanDeclarations(const std::string& header) {
-  static const std::regex declaration(
+  const std::regex declaration(
       R"re(\bextern\s+(?!"C")([^;(){}="]+?)[\s*&]+([A-Za-z_]\w*)\s*(?:\[[^\]]*\])?\s*;)re");
   const std::string text = WithoutComments(header);
   std::vector<std::string> names;
@@ -46,25 +44,14 @@ std::vector<std::string> ScanDeclarations(const std::string& header) {
   return names;
 }
 
-fs::path SourceRoot() {
-  const char* root = std::getenv("CVN_SOURCE_DIR");  // ctest sets it
-  if (!root) ADD_FAILURE() << "CVN_SOURCE_DIR names no source tree";
-  return root ? fs::path(root) : fs::path();
-}
-
-std::string ReadAll(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
+// The source tree itself, so headers are named from its root.
+fs::path SourceRoot() { return fs::canonical(SourcePath(".")); }
 
 // (header from the source root, name) of every state record in the program's
 // headers; the tests' own rig, hidden folders and build trees are not the program.
 std::set<std::pair<std::string, std::string>> DeclaredRecords() {
   const fs::path root = SourceRoot();
   std::set<std::pair<std::string, std::string>> found;
-  if (root.empty()) return found;
   for (auto it = fs::recursive_directory_iterator(root); it != fs::recursive_directory_iterator(); ++it) {
     const fs::path& p = it->path();
     const std::string name = p.filename().string();
@@ -75,7 +62,7 @@ std::set<std::pair<std::string, std::string>> DeclaredRecords() {
     }
     if (p.extension() != ".h" && p.extension() != ".hpp") continue;
     const std::string header = fs::relative(p, root).generic_string();
-    for (const std::string& record : ScanDeclarations(ReadAll(p))) found.insert({header, record});
+    for (const std::string& record : ScanDeclarations(ReadFile(p))) found.insert({header, record});
   }
   return found;
 }
@@ -136,7 +123,7 @@ TEST(StateRegistryTest, EachRecordHasOneOwnerAndItsWiringComesAfterIt) {
 }
 
 TEST(StateRegistryTest, TheArchitectureListsEveryRecord) {
-  const std::string text = ReadAll(SourceRoot() / "ARCHITECTURE.md");
+  const std::string text = ReadFile(SourceRoot() / "ARCHITECTURE.md");
   const size_t from = text.find("## Where state lives");
   ASSERT_NE(from, std::string::npos);
   const std::string section = text.substr(from, text.find("\n## ", from + 1) - from);
