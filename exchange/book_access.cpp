@@ -17,6 +17,7 @@
 #include "common/program_state.h"
 #include "planner/meal_plan.h"
 #include "platform/dos.h"
+#include "platform/host.h"
 #include "recipes/recipe_store.h"
 
 std::string HostPathOf(const std::string& dosName) {
@@ -30,15 +31,30 @@ std::string HostPathOf(const std::string& dosName) {
 
 BookAccessState BookAccess;
 
+namespace {
+
+// The index without a prompt: a missing one is the caller's to report, one
+// that cannot be read stops the command as it stops the program.
+int LoadIndex() {
+  const int error = LoadRecipeIndexFile();
+  if (error != doserr::None && error != doserr::FileNotFound) RunTimeError(error, UnreadableIndex(error));
+  return error;
+}
+
+// Once the book is open its index is there; one that has gone since is a
+// stop like one that cannot be read, never a prompt nobody can answer.
+void LoadIndexOrStop() {
+  if (int error = LoadIndex(); error != doserr::None) RunTimeError(error, UnreadableIndex(error));
+}
+
+}  // namespace
+
 std::string OpenBook(const BookOptions& options, const std::string& home, const std::string& workingDir,
                      bool withPlan) {
   BookAccess = BookAccessState{};
   FoundBook found;
   if (std::string err = FindBook(options, home, workingDir, found); !err.empty()) return err;
   BookAccess.ConfigDir = found.configDir;
-  const std::string index = IndexFilePath();
-  if (!RecordFileExists(index, RecipeIndexRecordSize))
-    return "recipe index missing: " + index + " (" + HostPathOf(index) + ")";
   ResetRecipeStore();
   // Reading the plan creates a missing MENU.DAT, a write: only under the
   // book's lock. Refused it, the plan is an empty one in memory and the open
@@ -49,7 +65,10 @@ std::string OpenBook(const BookOptions& options, const std::string& home, const 
   // As the program wires it at start, or nothing read with the index.
   if (withPlan) ReadMealPlanWithIndex();
   else ResetRecipeStoreHooks();
-  LoadRecipeIndex();
+  if (LoadIndex() == doserr::FileNotFound) {
+    const std::string index = IndexFilePath();
+    return "recipe index missing: " + index + " (" + HostPathOf(index) + ")";
+  }
   return {};
 }
 
@@ -125,16 +144,19 @@ std::string MisplacedBookNote(const BookOptions& options) {
          (root.empty() ? "DIR (the directory " + letter + ":\\ stands for)" : root) + " to open the one there";
 }
 
-std::string RequireDataFile(int dataDisk) {
-  const std::string name = Program.DataPath + DataFileName(dataDisk);
-  if (RecordFileExists(name, RecipeRecordSize)) return {};
+std::string DataFileMissing(int dataDisk) {
+  const std::string name = DataFilePath(dataDisk);
   return "data file missing: " + name + " (" + HostPathOf(name) + ")";
+}
+
+std::string RequireDataFile(int dataDisk) {
+  return RecordFileExists(DataFilePath(dataDisk), RecipeRecordSize) ? std::string() : DataFileMissing(dataDisk);
 }
 
 void RecoverBook() {
   bookjournal::Recover(Program.ProgramPath, {Program.DataPath});
   for (const std::string& dir : {Program.ProgramPath, Program.DataPath}) dos::RemoveStaleTempFiles(dir);
-  LoadRecipeIndex();
+  LoadIndexOrStop();
 }
 
 namespace {
@@ -157,7 +179,7 @@ int RunOnWholeVersion(const std::string& command, const std::function<int(Comman
       std::this_thread::sleep_for(std::chrono::milliseconds(10));
       continue;
     }
-    LoadRecipeIndex();
+    LoadIndexOrStop();
     std::ostringstream out, err;
     CommandIo buffered{out, err, io.in, io.workingDir};
     const int code = run(buffered);

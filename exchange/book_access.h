@@ -47,7 +47,9 @@ void RecoverBook();
 // when no writer holds the lock.
 int RunOnWholeVersion(const std::string& command, const std::function<int(CommandIo&)>& run, CommandIo& io);
 
-// An error message when a data disk's file is not there, empty when it is.
+// What a command says of a data disk's file that is not there.
+std::string DataFileMissing(int dataDisk);
+// DataFileMissing when a data disk's file is not there, empty when it is.
 std::string RequireDataFile(int dataDisk);
 
 // The host path of a DOS name on a mapped drive, for messages.

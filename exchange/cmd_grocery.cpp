@@ -8,7 +8,9 @@
 #include "grocery/grocery_generate.h"
 #include "grocery/grocery_print.h"
 #include "planner/meal_plan.h"
+#include "platform/dos.h"
 #include "platform/printable.h"
+#include "recipes/recipe_store.h"
 #include "recipes/units.h"
 
 namespace {
@@ -40,8 +42,9 @@ std::string ReadRequest(const ParsedArgs& parsed, GroceryRequest& request) {
 }
 
 // Line by line, so a byte of a name shows as its glyph and never ends a line.
-std::string AsText(GroceryList& list) {
-  std::string text = BookLinesToUtf8(GroceryListHeading() + GroceryRangeLine() + "\n");
+std::string AsText(GroceryList& list, const GroceryRequest& request) {
+  const std::string range = GroceryRangeLine(Planner.Plan, request.first, request.last);
+  std::string text = BookLinesToUtf8(GroceryListHeading() + range + "\n");
   for (GroceryItem& item : list.Items) {
     std::string line = GroceryPrintLine(item);
     if (!line.empty() && line.back() == '\n') line.pop_back();
@@ -52,9 +55,9 @@ std::string AsText(GroceryList& list) {
 
 std::string UnitLabel(const GroceryItem& item) { return item.Unit == NoUnit ? "" : Trimmed(UnitName(item.Unit)); }
 
-std::string AsMarkdown(GroceryList& list) {
-  std::string text = "# Grocery list\n\n" + Trimmed(GroceryRangeLine().substr(0, GroceryRangeLine().size() - 1)) +
-                     "\n\n";
+std::string AsMarkdown(GroceryList& list, const GroceryRequest& request) {
+  const std::string range = GroceryRangeLine(Planner.Plan, request.first, request.last);
+  std::string text = "# Grocery list\n\n" + Trimmed(range.substr(0, range.size() - 1)) + "\n\n";
   for (GroceryItem& item : list.Items) {
     std::string unit = UnitLabel(item);
     text += "- [ ] " + std::to_string(ShownQuantity(item)) + (unit.empty() ? "" : " " + unit) + " " +
@@ -63,12 +66,12 @@ std::string AsMarkdown(GroceryList& list) {
   return text;
 }
 
-std::string AsJson(GroceryList& list) {
+std::string AsJson(GroceryList& list, const GroceryRequest& request) {
   nlohmann::ordered_json doc;
   doc["month"] = Trimmed(MonthName(Planner.Plan.MonthCode));
   doc["year"] = Planner.Plan.Year;
-  doc["from"] = Planner.RangeStartDay;
-  doc["to"] = Planner.RangeEndDay;
+  doc["from"] = request.first;
+  doc["to"] = request.last;
   doc["items"] = nlohmann::ordered_json::array();
   for (GroceryItem& item : list.Items) {
     nlohmann::ordered_json row;
@@ -89,20 +92,19 @@ int RunGrocery(const std::vector<std::string>& args, CommandIo& io) {
   GroceryRequest request;
   if (parsed.error.empty()) parsed.error = ReadRequest(parsed, request);
   if (!parsed.error.empty()) return UsageError(io, "grocery", parsed.error);
-  for (int disk : GroceryDataDisks()) {
-    if (std::string err = RequireDataFile(disk); !err.empty()) {
-      PrintLine(io.err, "calvorna grocery: " + err);
-      return exitcode::SomeFailed;
-    }
-  }
   GroceryList list;
   ResetGroceryList(list);
-  BuildGroceryList(list, static_cast<uint8_t>(request.first), static_cast<uint8_t>(request.last));
+  const GroceryBuild built = BuildGroceryList(list, Planner.Plan, RecipeStore.Index, static_cast<uint8_t>(request.first),
+                                              static_cast<uint8_t>(request.last), BookDataFiles());
+  if (built.error != doserr::None) {
+    PrintLine(io.err, "calvorna grocery: " + DataFileMissing(built.dataDisk));
+    return exitcode::SomeFailed;
+  }
   if (request.format == "json")
-    io.out << AsJson(list);
+    io.out << AsJson(list, request);
   else if (request.format == "md")
-    io.out << AsMarkdown(list);
+    io.out << AsMarkdown(list, request);
   else
-    io.out << AsText(list);
+    io.out << AsText(list, request);
   return exitcode::Done;
 }

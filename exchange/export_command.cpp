@@ -9,6 +9,7 @@
 #include "exchange/export_formats.h"
 #include "exchange/export_text.h"
 #include "exchange/recipe_notes.h"
+#include "platform/dos.h"
 #include "platform/host_save.h"
 #include "platform/printable.h"
 #include "recipes/recipe_store.h"
@@ -58,8 +59,11 @@ std::vector<BookRecipe> ReadChosen(const std::vector<int>& slots, CommandIo& io,
   std::vector<BookRecipe> recipes;
   for (int slot : slots) {
     const RecipeIndexEntry& entry = RecipeStore.Index.Slots[slot - 1];
-    std::string problem = RequireDataFile(DataDiskNumber(entry.DataDisk));
-    if (problem.empty() && (entry.RecordNumber < 1 || entry.RecordNumber > DataFileRecords))
+    RecipeRecord record;
+    std::string problem;
+    if (ReadRecipeRecordFile(entry.DataDisk, entry.RecordNumber, record) != doserr::None)
+      problem = DataFileMissing(DataDiskNumber(entry.DataDisk));
+    else if (entry.RecordNumber < 1 || entry.RecordNumber > DataFileRecords)
       problem = "record number " + std::to_string(entry.RecordNumber) + " names no record of a data file";
     if (!problem.empty()) {
       PrintLine(io.err, "calvorna export: slot " + std::to_string(slot) + " " + BookToUtf8(entry.Title) +
@@ -67,7 +71,7 @@ std::vector<BookRecipe> ReadChosen(const std::vector<int>& slots, CommandIo& io,
       ++failed;
       continue;
     }
-    BookRecipe r{slot, entry, ReadRecipeRecord(entry.DataDisk, entry.RecordNumber), 0, {}};
+    BookRecipe r{slot, entry, record, 0, {}};
     r.notes = ReadSlotNotes(slot, entry.Title);
     recipes.push_back(std::move(r));
   }

@@ -1,9 +1,12 @@
 #include "grocery/grocery_generate.h"
 
+#include "book/book_files.h"
+#include "book/record_file_exists.h"
 #include "grocery/grocery_module.h"
 #include "planner/date_dialogs.h"
 #include "planner/meal_plan.h"
 #include "platform/console.h"
+#include "platform/dos.h"
 #include "platform/speaker.h"
 #include "recipes/recipe_store.h"
 #include "screen/colors.h"
@@ -35,7 +38,7 @@ bool UsedOnDisk(const RecipeIndexRecord& index, const MealEntry& entry, int disk
 // Every entry of the range whose recipe lives on this data disk, in day and
 // meal order; a recipe planned twice counts twice, each with its multiplier.
 void ReadPass(GroceryList& list, const MealPlanRecord& plan, const RecipeIndexRecord& index, int first, int last,
-              int disk, const GroceryRecordReader& read) {
+              int disk, const std::function<RecipeRecord(int, int)>& read) {
   for (int d = first; d <= last && d <= PlanDays; ++d) {
     for (const MealEntry& entry : plan.Entries[d - 1]) {
       if (!UsedOnDisk(index, entry, disk)) continue;
@@ -57,26 +60,37 @@ void CreateGroceryList(GroceryList& list) {
     Beep();
     return;
   }
+  Planner.RangeStartDay = first;
+  Planner.RangeEndDay = last;
   ShowCreatingMessage();
-  BuildGroceryList(list, first, last);
+  // The disks first, so the list is read once they are all there (the book's
+  // 99 slots all lie on data disk 1).
+  do {
+    for (int disk : GroceryDataDisks(RecipeStore.Index)) WaitForDataDisk(disk);
+  } while (BuildGroceryList(list, Planner.Plan, RecipeStore.Index, first, last, BookDataFiles()).error != doserr::None);
   WholeScreen();
 }
 
-void BuildGroceryList(GroceryList& list, uint8_t first, uint8_t last) {
-  Planner.RangeStartDay = first;
-  Planner.RangeEndDay = last;
-  FillGroceryList(list, Planner.Plan, RecipeStore.Index, first, last, ReadRecipeRecord, WaitForDataDisk);
+GroceryRecords BookDataFiles() {
+  auto there = [](int disk) {
+    return RecordFileExists(DataFilePath(disk), RecipeRecordSize) ? doserr::None : doserr::FileNotFound;
+  };
+  return GroceryRecords{there, ReadRecipeRecord};
 }
 
-void FillGroceryList(GroceryList& list, const MealPlanRecord& plan, const RecipeIndexRecord& index, uint8_t first,
-                     uint8_t last, const GroceryRecordReader& read, const std::function<void(int)>& beforeDisk) {
-  ClearList(list);
-  list.Capacity = GroceryDayCapacity * (last - first + 1) + GroceryStartCapacity;
+GroceryBuild BuildGroceryList(GroceryList& list, const MealPlanRecord& plan, const RecipeIndexRecord& index,
+                              uint8_t first, uint8_t last, const GroceryRecords& records) {
+  GroceryList built = list;
+  ClearList(built);
+  built.Capacity = GroceryDayCapacity * (last - first + 1) + GroceryStartCapacity;
   for (int disk : GroceryDataDisks(index)) {
-    if (beforeDisk) beforeDisk(disk);
-    ReadPass(list, plan, index, first, last, disk, read);
+    if (records.diskThere)
+      if (int error = records.diskThere(disk); error != doserr::None) return GroceryBuild{error, disk};
+    ReadPass(built, plan, index, first, last, disk, records.read);
   }
-  TidyList(list);
+  TidyList(built);
+  list = std::move(built);
+  return {};
 }
 
 namespace {
@@ -89,7 +103,5 @@ std::vector<int> DataDisksUpTo(int highest) {
 }
 
 }  // namespace
-
-std::vector<int> GroceryDataDisks() { return DataDisksUpTo(RecipeStore.HighestUsedSlot); }
 
 std::vector<int> GroceryDataDisks(const RecipeIndexRecord& index) { return DataDisksUpTo(FindHighestUsedSlot(index)); }

@@ -9,11 +9,10 @@
 
 std::string GroceryListHeading() { return "\n\n      Calvorna Kitchen Grocery List\n\n"; }
 
-std::string GroceryRangeLine() {
-  const MealPlanRecord& plan = Planner.Plan;
+std::string GroceryRangeLine(const MealPlanRecord& plan, int first, int last) {
   // The month name brings its own leading blank.
-  return "     " + MonthName(plan.MonthCode) + " " + IntToText(Planner.RangeStartDay) + " through " +
-         IntToText(Planner.RangeEndDay) + " of " + IntToText(plan.Year) + "\n";
+  return "     " + MonthName(plan.MonthCode) + " " + IntToText(first) + " through " + IntToText(last) + " of " +
+         IntToText(plan.Year) + "\n";
 }
 
 std::string GroceryPrintLine(GroceryItem& item) {
@@ -26,7 +25,7 @@ void PrintGroceryList(GroceryList& list) {
   DialogBox(8, 9, 72, 15, "                   \"Esc\" aborts printing...");
   const int port = Program.PrinterPort;
   bool aborted = PrintText(GroceryListHeading(), port);
-  if (!aborted) aborted = PrintText(GroceryRangeLine(), port);
+  if (!aborted) aborted = PrintText(GroceryRangeLine(Planner.Plan, Planner.RangeStartDay, Planner.RangeEndDay), port);
   if (!aborted) aborted = PrintText("\n", port);
   for (GroceryItem& item : list.Items) {
     if (aborted) break;

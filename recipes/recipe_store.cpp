@@ -43,8 +43,10 @@ namespace {
 
 bool RecordNumberInRoom(int recordNumber) { return recordNumber >= 1 && recordNumber <= DataFileRecords; }
 
-// What the cook is told, besides the error number, when the index stops the program.
-std::string UnreadableIndex(const std::string& name, int error) {
+}  // namespace
+
+std::string UnreadableIndex(int error) {
+  const std::string name = IndexFilePath();
   dos::RecordFile file;
   int32_t bytes = -1;
   if (dos::OpenExisting(file, name, 1, false) == doserr::None) {
@@ -57,17 +59,19 @@ std::string UnreadableIndex(const std::string& name, int error) {
   return name + ": cannot be read (DOS error " + std::to_string(error) + ")";
 }
 
-}  // namespace
-
 // --- Reading ---
 
 void LoadRecipeIndex() {
-  std::string name = IndexFilePath();
-  if (!RecordFileExists(name, RecipeIndexRecordSize)) WaitForProgramDisk();
+  if (!RecordFileExists(IndexFilePath(), RecipeIndexRecordSize)) WaitForProgramDisk();
+  if (int error = LoadRecipeIndexFile(); error != doserr::None) RunTimeError(error, UnreadableIndex(error));
+}
+
+int LoadRecipeIndexFile() {
+  if (!RecordFileExists(IndexFilePath(), RecipeIndexRecordSize)) return doserr::FileNotFound;
   if (RecipeStoreHook.ReadWithIndex) RecipeStoreHook.ReadWithIndex();
-  int error = ReadRecipeIndexFile(RecipeStore.Index);
-  if (error != doserr::None) RunTimeError(error, UnreadableIndex(name, error));
-  RecipeStore.HighestUsedSlot = FindHighestUsedSlot(RecipeStore.Index);
+  const int error = ReadRecipeIndexFile(RecipeStore.Index);
+  if (error == doserr::None) RecipeStore.HighestUsedSlot = FindHighestUsedSlot(RecipeStore.Index);
+  return error;
 }
 
 int ReadRecipeIndexFile(RecipeIndexRecord& index) {
@@ -94,15 +98,24 @@ RecipeRecord KeepCompleteFields(RecipeRecord record, int count) {
 
 }  // namespace
 
-RecipeRecord ReadRecipeRecord(int dataDisk, int recordNumber) {
-  if (!RecordNumberInRoom(recordNumber)) return RecipeRecord{};
+int ReadRecipeRecordFile(int dataDisk, int recordNumber, RecipeRecord& out) {
+  out = RecipeRecord{};
   dos::RecordFile file;
-  if (dos::OpenExisting(file, DataFilePath(dataDisk), RecipeRecordSize, false) != doserr::None) return RecipeRecord{};
+  if (int error = dos::OpenExisting(file, DataFilePath(dataDisk), RecipeRecordSize, false); error != doserr::None)
+    return error;
   std::vector<uint8_t> bytes(RecipeRecordSize, 0);
   int count = 0;
-  if (dos::Seek(file, recordNumber - 1) == doserr::None) dos::ReadBlock(file, bytes.data(), RecipeRecordSize, count);
+  if (RecordNumberInRoom(recordNumber) && dos::Seek(file, recordNumber - 1) == doserr::None)
+    dos::ReadBlock(file, bytes.data(), RecipeRecordSize, count);
   dos::Close(file);
-  return DecodeReadRecord(bytes.data(), count);
+  if (RecordNumberInRoom(recordNumber)) out = DecodeReadRecord(bytes.data(), count);
+  return doserr::None;
+}
+
+RecipeRecord ReadRecipeRecord(int dataDisk, int recordNumber) {
+  RecipeRecord record;
+  ReadRecipeRecordFile(dataDisk, recordNumber, record);
+  return record;
 }
 
 RecipeRecord DecodeReadRecord(const uint8_t* bytes, int count) {

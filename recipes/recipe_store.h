@@ -53,8 +53,19 @@ void ResetRecipeStoreHooks();  // nothing read with the index
 // RecipeStoreHook.ReadWithIndex, then reads RECIPE.INX. A present index that
 // cannot be read stops the program.
 void LoadRecipeIndex();
-// Reads one record of a data disk's file (which must be present), with the
-// readings above; used by loading and by the readers of planned recipes.
+// The same without the prompt and without the stop: FileNotFound, with
+// nothing run or read, when RECIPE.INX is not there; otherwise the hook runs
+// and the index is read into the store, and the DOS error of that read is
+// returned (0 when it was read).
+int LoadRecipeIndexFile();
+// What the cook is told, besides the error number, of an index that cannot
+// be read.
+std::string UnreadableIndex(int error);
+// Reads one record of a data disk's file, with the readings above; used by
+// loading and by the readers of planned recipes. A file that cannot be
+// opened gives the DOS error and a cleared record; ReadRecipeRecord gives
+// only the record.
+int ReadRecipeRecordFile(int dataDisk, int recordNumber, RecipeRecord& out);
 RecipeRecord ReadRecipeRecord(int dataDisk, int recordNumber);
 // Decodes a record of which only the first `count` bytes came from the file
 // (the rest of `bytes` zero), with the short-file reading above. Every reader

@@ -303,6 +303,7 @@ WebPage GroceryPage(const BookSnapshot& book, const PageParams& params) {
                         " run past the month's last day, " + std::to_string(monthDays));
   GroceryList list;
   ResetGroceryList(list);
+  // Every record is in the snapshot already, so every disk is there.
   auto read = [&](int disk, int recordNumber) {
     for (int n = 1; n <= RecipeSlots; ++n) {
       const RecipeIndexEntry& e = book.index.Slots[n - 1];
@@ -311,7 +312,7 @@ WebPage GroceryPage(const BookSnapshot& book, const PageParams& params) {
     }
     return RecipeRecord{};
   };
-  FillGroceryList(list, plan, book.index, static_cast<uint8_t>(first), static_cast<uint8_t>(last), read);
+  BuildGroceryList(list, plan, book.index, static_cast<uint8_t>(first), static_cast<uint8_t>(last), {{}, read});
   std::string key = MonthTitle(plan) + "|" + std::to_string(first) + "-" + std::to_string(last);
   mu::data items{mu::data::type::list};
   int n = 0;

@@ -5,8 +5,10 @@
 #include <vector>
 
 #include "grocery/grocery_generate.h"
+#include "grocery_rig.h"
 #include "grocery/grocery_list.h"
 #include "planner/meal_plan.h"
+#include "platform/dos.h"
 #include "platform/keys.h"
 #include "recipes/recipe_store.h"
 #include "recipes/records.h"
@@ -234,6 +236,55 @@ TEST_F(CreateListTest, MissingDataFileIsAskedForUntilItIsThere) {
   ASSERT_TRUE(Run([] { CreateGroceryList(Grocery); }));
   EXPECT_TRUE(prompted);
   ExpectItems({{"PAPRIKA", Tbl, 6}});
+}
+
+// The builder the command and the web pages share: it reads what it is
+// given and asks nothing; the screen above prompts.
+TEST_F(CreateListTest, TheBuilderGivenNoDataFileReturnsItsDiskPromptsNothingAndKeepsTheList) {
+  AddRecipe(2, "STEW", 3, {Ingredient("2", '0', '1', Tbl, "PAPRIKA")});
+  Plan(1, 12, 2, 3);
+  WriteFiles(false);
+  Grocery.Items.push_back(Item(1, Tbl, "SALT"));  // the list made before
+  Planner.RangeStartDay = 5;
+  Planner.RangeEndDay = 9;
+  GroceryBuild built;
+  ASSERT_TRUE(Run([&] { built = BuildGroceryList(Grocery, Planner.Plan, RecipeStore.Index, 1, 1, BookDataFiles()); }));
+  EXPECT_EQ(built.error, doserr::FileNotFound);
+  EXPECT_EQ(built.dataDisk, 1);
+  EXPECT_EQ(ItemCount(Grocery), 1);
+  EXPECT_EQ(Grocery.Items[0].Name, "SALT");
+  EXPECT_EQ(host.Beeps(), 0);
+  EXPECT_EQ(Dump().find("DISK"), std::string::npos) << Dump();
+  EXPECT_EQ(Planner.RangeStartDay, 5);  // the planner's range is the screen's, not the builder's
+  EXPECT_EQ(Planner.RangeEndDay, 9);
+
+  WriteDataFile();
+  built = BuildGroceryList(Grocery, Planner.Plan, RecipeStore.Index, 1, 1, BookDataFiles());
+  EXPECT_EQ(built.error, doserr::None);
+  ExpectItems({{"PAPRIKA", Tbl, 6}});
+  EXPECT_EQ(Planner.RangeStartDay, 5);
+}
+
+// A reader of its own (the web pages' snapshot) stands for the data files:
+// every record comes through it, disk by disk.
+TEST_F(CreateListTest, TheBuilderReadsThroughTheRecordsItIsGiven) {
+  AddRecipe(2, "STEW", 3, {Ingredient("2", '0', '1', Tbl, "PAPRIKA")});
+  Plan(1, 1, 2);
+  Plan(2, 1, 2, 2);
+  std::vector<std::pair<int, int>> asked;
+  RecipeRecord given;
+  given.Ingredients[0] = Ingredient("1", '0', '1', Cup, "RICE");
+  GroceryRecords records{{}, [&](int disk, int recordNumber) {
+                           asked.emplace_back(disk, recordNumber);
+                           return given;
+                         }};
+  GroceryList list;
+  ResetGroceryList(list);
+  EXPECT_EQ(BuildGroceryList(list, plan, index, 1, 2, records).error, doserr::None);
+  EXPECT_EQ(asked, (std::vector<std::pair<int, int>>{{1, 3}, {1, 3}}));
+  ASSERT_EQ(ItemCount(list), 1);
+  EXPECT_EQ(list.Items[0].Name, "RICE");
+  EXPECT_DOUBLE_EQ(list.Items[0].Quantity, 3);
 }
 
 }  // namespace
