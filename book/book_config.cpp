@@ -1,5 +1,7 @@
 #include "book/book_config.h"
 
+#include <filesystem>
+#include <fstream>
 #include <vector>
 
 #include "book/book_files.h"
@@ -7,8 +9,9 @@
 #include "common/program_state.h"
 #include "platform/dos.h"
 
-std::optional<ConfigRecord> LoadConfiguration() {
-  const std::string name = bookfile::Config;
+std::optional<ConfigRecord> LoadConfiguration() { return ReadConfigFile(bookfile::Config); }
+
+std::optional<ConfigRecord> ReadConfigFile(const std::string& name) {
   if (!RecordFileExists(name, ConfigRecordSize)) return std::nullopt;
   dos::RecordFile f;
   if (dos::OpenExisting(f, name, ConfigRecordSize, false) != doserr::None) return std::nullopt;
@@ -17,6 +20,20 @@ std::optional<ConfigRecord> LoadConfiguration() {
   dos::Close(f);
   if (read != doserr::None) return std::nullopt;
   return DecodeConfigRecord(bytes.data());
+}
+
+std::optional<ConfigRecord> ConfigFileIn(const std::string& hostDir) {
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator(hostDir, ec)) {
+    std::string name;
+    if (!dos::HostNameToDos(entry.path().filename().string(), name) || name != bookfile::Config) continue;
+    if (!entry.is_regular_file(ec)) return std::nullopt;
+    std::ifstream in(entry.path(), std::ios::binary);
+    std::string bytes(ConfigRecordSize, '\0');
+    if (!in.read(bytes.data(), ConfigRecordSize)) return std::nullopt;
+    return DecodeConfigRecord(reinterpret_cast<const uint8_t*>(bytes.data()));
+  }
+  return std::nullopt;
 }
 
 void ApplyConfiguration(const ConfigRecord& config) {

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
-#include <fstream>
 #include <optional>
 #include <sstream>
 #include <thread>
 
+#include "book/book_config.h"
 #include "book/book_files.h"
 #include "book/book_journal.h"
 #include "book/book_lock.h"
@@ -74,20 +74,6 @@ std::string OpenBook(const BookOptions& options, const std::string& home, const 
 
 namespace {
 
-// The CALVORNA.CFG of a host directory, under the name DOS sees it by.
-std::optional<ConfigRecord> ConfigIn(const std::filesystem::path& dir) {
-  std::error_code ec;
-  for (const auto& entry : std::filesystem::directory_iterator(dir, ec)) {
-    std::string name;
-    if (!dos::HostNameToDos(entry.path().filename().string(), name) || name != bookfile::Config) continue;
-    std::ifstream in(entry.path(), std::ios::binary);
-    std::string bytes(ConfigRecordSize, '\0');
-    if (!in.read(bytes.data(), ConfigRecordSize)) return std::nullopt;
-    return DecodeConfigRecord(reinterpret_cast<const uint8_t*>(bytes.data()));
-  }
-  return std::nullopt;
-}
-
 // The install directory's parts: "KITCHEN\\CALVORNA" -> KITCHEN, CALVORNA.
 std::vector<std::string> InstallParts(const std::string& installDir) {
   std::vector<std::string> parts;
@@ -124,7 +110,7 @@ std::string MisplacedBookNote(const BookOptions& options) {
   if (options.dir.empty()) return {};
   std::error_code ec;
   const std::filesystem::path dir = std::filesystem::weakly_canonical(std::filesystem::absolute(options.dir, ec), ec);
-  const std::optional<ConfigRecord> config = ConfigIn(dir);
+  const std::optional<ConfigRecord> config = ConfigFileIn(dir.string());
   if (!config) return {};
   const std::vector<std::string> parts = InstallParts(config->InstallDir);
   std::string root = RootBelowWhich(dir, parts);

@@ -2,8 +2,8 @@
 
 #include <string>
 
+#include "book/book_config.h"
 #include "book/book_files.h"
-#include "book/record_file_exists.h"
 #include "common/config_record.h"
 #include "platform/dos.h"
 #include "setup/setup_state.h"
@@ -17,11 +17,9 @@ const std::string ConfigName = bookfile::Config;
 // A short or unreadable record counts as no record: CALVORNA could not use
 // it either, so the starting values replace it.
 bool ReadFirstConfiguration() {
-  const std::string name = JoinDir(Installer.StartDir, ConfigName);
-  if (!RecordFileExists(name, ConfigRecordSize)) return false;
-  std::string bytes;
-  if (dos::ReadFileBytes(name, bytes) != doserr::None || bytes.size() < ConfigRecordSize) return false;
-  Installer.Config = DecodeConfigRecord(reinterpret_cast<const uint8_t*>(bytes.data()));
+  const std::optional<ConfigRecord> config = ReadConfigFile(JoinDir(Installer.StartDir, ConfigName));
+  if (!config) return false;
+  Installer.Config = *config;
   if (Installer.Config.ProgramDrive == 'A') Installer.Config.InstallDir.clear();
   return true;
 }

@@ -6,10 +6,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <vector>
 
+#include "book/book_config.h"
 #include "book/book_files.h"
 #include "common/config_record.h"
 #include "platform/dos.h"
@@ -68,14 +67,9 @@ std::string Upper(std::string s) {
 // The configuration's install directory, as a host path's tail ("CALVORNA",
 // "KITCHEN/BOOK"); empty for a floppy layout or no configuration.
 std::string RecordedInstallDir(const std::string& dir) {
-  const fs::path config = FindFile(dir, bookfile::Config);
-  if (config.empty()) return {};
-  std::ifstream in(config, std::ios::binary);
-  const std::string bytes((std::istreambuf_iterator<char>(in)), {});
-  if (bytes.size() < static_cast<size_t>(ConfigRecordSize)) return {};
-  const ConfigRecord record = DecodeConfigRecord(reinterpret_cast<const uint8_t*>(bytes.data()));
-  if (record.ProgramDrive == 'A' || record.ProgramDrive == 'B') return {};
-  std::string tail = record.InstallDir;
+  const std::optional<ConfigRecord> record = ConfigFileIn(dir);
+  if (!record || record->ProgramDrive == 'A' || record->ProgramDrive == 'B') return {};
+  std::string tail = record->InstallDir;
   for (char& c : tail)
     if (c == '\\') c = '/';
   return Upper(tail);
