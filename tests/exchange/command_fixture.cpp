@@ -3,30 +3,6 @@
 #include "common/program_state.h"
 #include "grocery/grocery_list.h"
 
-CommandTest::CommandTest() {
-  ResetRecipeStore();
-  ResetPlannerState();
-  ResetDosState();
-  index = RecipeStore.Index;
-  plan.MonthCode = 3;
-  plan.Year = 1993;
-  plan.CurrentDay = 1;
-}
-
-CommandTest::~CommandTest() { ResetDosState(); }
-
-void CommandTest::Put(int slot, const std::string& category, const std::string& title, const std::string& serves,
-                      std::initializer_list<IngredientLine> lines, std::initializer_list<std::string> steps) {
-  PutRecipe(index, records, slot, category, title, serves, lines, steps);
-}
-
-void CommandTest::Install(bool withPlan) {
-  root.Write("C/CALVORNA.CFG", HardDiskConfigBytes());
-  root.Write("C/CALVORNA/RECIPE.INX", IndexFileBytes(index));
-  root.Write("C/CALVORNA/RECIPE1.DAT", DataFileBytes(records));
-  if (withPlan) root.Write("C/CALVORNA/MENU.DAT", PlanFileBytes(plan));
-}
-
 CommandResult CommandTest::RunCommand(std::vector<std::string> args, const std::string& workingDir, bool mapDrive) {
   const SubCommand* command = args.empty() ? nullptr : FindSubCommand(args[0]);
   if (mapDrive && command && (command->needs & needs::Book)) {

@@ -13,6 +13,7 @@
 #include "recipes/records.h"
 #include "support/book_files.h"
 #include "support/drives.h"
+#include "support/installed_book.h"
 #include "support/rig.h"
 
 struct CommandResult {
@@ -21,29 +22,19 @@ struct CommandResult {
   std::string err;
 };
 
-class CommandTest : public HeadlessTest {
+class CommandTest : public InstalledBookTest {
  protected:
-  CommandTest();
-  ~CommandTest() override;
-
-  // Slot n at record n of RECIPE1.DAT, as a fresh book places it.
-  void Put(int slot, const std::string& category, const std::string& title, const std::string& serves,
-           std::initializer_list<IngredientLine> lines, std::initializer_list<std::string> steps = {});
   // Four recipes in slots 1, 3, 5 and 7 (slot 2 empty), one of them with an
   // accented title in the book's code page.
   void PutSmallBook();
   // Writes CALVORNA.CFG, RECIPE.INX, RECIPE1.DAT (240 records) and, when a
   // plan is given, MENU.DAT.
-  void Install(bool withPlan = true);
+  void Install(bool withPlan = true) { WriteInstallation(withPlan); }
   // Runs "calvorna ARGS" in C:\ (the start directory) with C: mapped here
   // (unless mapDrive is false: then as the command line gives it).
   CommandResult RunCommand(std::vector<std::string> args, const std::string& workingDir = "", bool mapDrive = true);
   std::string Home() const { return (root.path() / "C").string(); }
   std::string BookFile(const std::string& name) const { return root.Read("C/CALVORNA/" + name); }
 
-  TempDir root;
   std::string home;  // the host home directory the command sees; empty: Home()
-  RecipeIndexRecord index;
-  std::vector<RecipeRecord> records = std::vector<RecipeRecord>(DataFileRecords);
-  MealPlanRecord plan;
 };

@@ -26,21 +26,9 @@ class GroceryEditTest : public GroceryRig {
     }
     Grocery.GroceryListExists = count > 0;
   }
-  static PickListSpec EditWindow() {
-    PickListSpec s;
-    s.normText = Colors.MainText;
-    s.hiText = Colors.SelectText;
-    s.hiBg = Colors.SelectBg;
-    s.left = 5;
-    s.top = 5;
-    s.right = 51;
-    s.bottom = 21;
-    s.count = static_cast<int16_t>(ItemCount(Grocery));
-    return s;
-  }
   bool Edit(std::initializer_list<KeyCode> keys) {
     for (const KeyCode& k : keys) host.Press(k);
-    return Run([] { EditGroceryItems(Grocery, EditWindow()); });
+    return Run([] { EditGroceryItems(Grocery, EditWindow(ItemCount(Grocery))); });
   }
   // The name on the highlighted row of the window, "" when no row is lit.
   std::string HighlightedName() const {
@@ -116,7 +104,7 @@ TEST_F(GroceryEditTest, MovingAndPaging) {
     Restart();
     FillList(c.count);
     for (const KeyCode& k : c.keys) host.Press(k);
-    ASSERT_FALSE(Run([] { EditGroceryItems(Grocery, EditWindow()); }));
+    ASSERT_FALSE(Run([] { EditGroceryItems(Grocery, EditWindow(ItemCount(Grocery))); }));
     EXPECT_EQ(HighlightedName(), c.lit) << Dump();
     EXPECT_EQ(host.Beeps(), 1 + c.beeps);
   }
@@ -158,7 +146,7 @@ TEST_F(GroceryEditTest, QuantityKeysAndDelete) {
     Grocery.Items[0].Quantity = c.quantity;
     Grocery.GroceryListPrinted = true;
     for (const KeyCode& k : c.keys) host.Press(k);
-    ASSERT_FALSE(Run([] { EditGroceryItems(Grocery, EditWindow()); }));
+    ASSERT_FALSE(Run([] { EditGroceryItems(Grocery, EditWindow(ItemCount(Grocery))); }));
     EXPECT_DOUBLE_EQ(Grocery.Items[0].Quantity, c.after);
     EXPECT_EQ(Text(7, 6, 5), c.shown);
     EXPECT_EQ(host.Beeps(), 1 + c.beeps);

@@ -16,18 +16,6 @@ namespace {
 
 class GroceryLimitsTest : public GroceryRig {
  protected:
-  static PickListSpec Window(int count) {
-    PickListSpec s;
-    s.normText = Colors.MainText;
-    s.hiText = Colors.SelectText;
-    s.hiBg = Colors.SelectBg;
-    s.left = 5;
-    s.top = 5;
-    s.right = 51;
-    s.bottom = 21;
-    s.count = static_cast<int16_t>(count);
-    return s;
-  }
   static void AddItems(int count) {
     for (int i = 1; i <= count; ++i) {
       char name[16];
@@ -56,7 +44,7 @@ class GroceryLimitsTest : public GroceryRig {
 
 TEST_F(GroceryLimitsTest, EditingWindowWithoutAListOnlyBeeps) {
   ResetGroceryList(Grocery);
-  ASSERT_TRUE(Run([] { EditGroceryItems(Grocery, Window(0)); })) << "no key is waited for";
+  ASSERT_TRUE(Run([] { EditGroceryItems(Grocery, EditWindow(0)); })) << "no key is waited for";
   EXPECT_EQ(host.Beeps(), 1);
   EXPECT_EQ(FindOnRow(4, "GROCERY  ITEMS"), 0) << Dump();
   EXPECT_EQ(FindOnRow(2, "GROCERY LIST GENERATOR"), 0) << "nothing is painted";
@@ -66,7 +54,7 @@ TEST_F(GroceryLimitsTest, EditingWindowNeverPagesPastTheItems) {
   AddItems(3);
   // Told of 20 items where there are 3: End and "+" stay on the last real one.
   for (const KeyCode& k : {End, Plus, Esc}) host.Press(k);
-  ASSERT_TRUE(Run([] { EditGroceryItems(Grocery, Window(20)); })) << Dump();
+  ASSERT_TRUE(Run([] { EditGroceryItems(Grocery, EditWindow(20)); })) << Dump();
   ASSERT_EQ(ItemCount(Grocery), 3);
   EXPECT_DOUBLE_EQ(Grocery.Items[2].Quantity, 2);
   EXPECT_DOUBLE_EQ(Grocery.Items[0].Quantity, 1);
@@ -103,7 +91,7 @@ TEST_F(GroceryLimitsTest, ItemsByHandFillTheRoomOfAOneDayList) {
 
 TEST_F(GroceryLimitsTest, EveryLineOfBothKeysets) {
   AddItems(2);
-  ASSERT_FALSE(Run([] { EditGroceryItems(Grocery, Window(2)); }));
+  ASSERT_FALSE(Run([] { EditGroceryItems(Grocery, EditWindow(2)); }));
   ExpectKeyset(57,
                {{9, " \x18 & \x19 = select", 66},
                 {10, " PgDn  = next page", 66},

@@ -55,6 +55,19 @@ void GroceryRig::Restart() {
   ResetEveryModule();
 }
 
+PickListSpec GroceryRig::EditWindow(int count) {
+  PickListSpec s;
+  s.normText = Colors.MainText;
+  s.hiText = Colors.SelectText;
+  s.hiBg = Colors.SelectBg;
+  s.left = 5;
+  s.top = 5;
+  s.right = 51;
+  s.bottom = 21;
+  s.count = static_cast<int16_t>(count);
+  return s;
+}
+
 int GroceryRig::BarItem() const {
   for (int i = 1; i <= GroceryOptionCount; ++i)
     if (Bg(55, 5 + i) == (Colors.SelectBg & 7) && Text(55, 5 + i, 16).rfind(GroceryOptions[i - 1], 0) == 0)

@@ -11,6 +11,7 @@
 #include "planner/meal_plan.h"
 #include "platform/keys.h"
 #include "recipes/records.h"
+#include "screen/pick_list.h"
 #include "support/drives.h"
 #include "support/key_names.h"
 #include "support/rig.h"
@@ -35,6 +36,8 @@ class GroceryRig : public HeadlessTest {
   // module's state; the files are written again by RunModule.
   void Restart();
 
+  // The editing window as the module opens it, told of `count` items.
+  static PickListSpec EditWindow(int count);
   // The highlighted option of the panel, 0 when none is.
   int BarItem() const;
   std::string Printed() { return host.printed[0]; }

@@ -5,39 +5,18 @@
 #include "common/program_state.h"
 
 WebTest::WebTest() {
-  ResetRecipeStore();
-  ResetPlannerState();
-  ResetDosState();
-  index = RecipeStore.Index;
-  plan.MonthCode = 3;
-  plan.Year = 1993;
-  plan.CurrentDay = 1;
   site.markInterval = std::chrono::milliseconds(0);
   site.access.port = 8080;
 }
 
-WebTest::~WebTest() { ResetDosState(); }
-
-void WebTest::Put(int slot, const std::string& category, const std::string& title, const std::string& serves,
-                  std::initializer_list<IngredientLine> lines, std::initializer_list<std::string> steps) {
-  PutRecipe(index, records, slot, category, title, serves, lines, steps);
-}
-
 void WebTest::Install(bool withPlan) {
-  root.Write("C/CALVORNA.CFG", HardDiskConfigBytes());
-  Save();
-  if (withPlan) root.Write("C/CALVORNA/MENU.DAT", PlanFileBytes(plan));
+  WriteInstallation(withPlan);
   BookOptions options;
   options.drives.push_back(DriveMapping{'C', (root.path() / "C").string()});
   const std::string home = (root.path() / "C").string();
   std::string error;
   ASSERT_TRUE(Run([&] { error = OpenBook(options, home, home, false); }));
   ASSERT_EQ(error, "");
-}
-
-void WebTest::Save() {
-  root.Write("C/CALVORNA/RECIPE.INX", IndexFileBytes(index));
-  root.Write("C/CALVORNA/RECIPE1.DAT", DataFileBytes(records));
 }
 
 WebResponse WebTest::Get(const std::string& path, const PageParams& params, const std::string& ifNoneMatch) {

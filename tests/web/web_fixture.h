@@ -10,29 +10,23 @@
 #include "recipes/recipe_store.h"
 #include "support/book_files.h"
 #include "support/drives.h"
+#include "support/installed_book.h"
 #include "support/rig.h"
 #include "web/web_site.h"
 
-class WebTest : public HeadlessTest {
+class WebTest : public InstalledBookTest {
  protected:
   WebTest();
-  ~WebTest() override;
 
-  void Put(int slot, const std::string& category, const std::string& title, const std::string& serves,
-           std::initializer_list<IngredientLine> lines, std::initializer_list<std::string> steps = {});
   // Writes the files; MENU.DAT only withPlan; then opens the book.
   void Install(bool withPlan = true);
   // Writes the index and data file again, as a save would.
-  void Save();
+  void Save() { WriteBook(); }
   WebResponse Get(const std::string& path, const PageParams& params = {}, const std::string& ifNoneMatch = "");
   std::string Header(const WebResponse& r, const std::string& name) const;
   std::string BookDir() const { return (root.path() / "C" / "CALVORNA").string(); }
   // Every file of the book with its bytes.
   std::map<std::string, std::string> BookFiles() const;
 
-  TempDir root;
-  RecipeIndexRecord index;
-  std::vector<RecipeRecord> records = std::vector<RecipeRecord>(DataFileRecords);
-  MealPlanRecord plan;
   WebSite site;
 };
