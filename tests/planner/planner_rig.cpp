@@ -27,13 +27,8 @@ PlannerRig::PlannerRig() {
 }
 
 void PlannerRig::AddRecipe(int slot, const std::string& title, const std::string& serves) {
-  RecipeIndexEntry& e = index.Slots[slot - 1];
-  e.Title = title;
-  e.Category = "MAIN";
-  e.ServingSize = serves;
-  RecipeRecord& r = records[slot - 1];
-  r.Ingredients[0] = IngredientLine{"1", '0', '1', 17, "FLOUR " + std::to_string(slot)};
-  r.Instructions[0] = "MIX " + std::to_string(slot);
+  const std::string n = std::to_string(slot);
+  PutRecipe(index, records, slot, "MAIN", title, serves, {Ingredient("1", '0', '1', 17, "FLOUR " + n)}, {"MIX " + n});
 }
 
 void PlannerRig::WriteFiles() {

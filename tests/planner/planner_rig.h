@@ -5,6 +5,7 @@
 #pragma once
 #include <initializer_list>
 #include <string>
+#include <vector>
 
 #include "planner/meal_plan.h"
 #include "platform/keys.h"
@@ -43,6 +44,6 @@ class PlannerRig : public HeadlessTest {
   TempDir dir;
   MountedDrives drives{{'C', &dir}};
   RecipeIndexRecord index;
-  RecipeRecord records[RecipeSlots];
+  std::vector<RecipeRecord> records = std::vector<RecipeRecord>(RecipeSlots);
   MealPlanRecord plan;
 };

@@ -39,9 +39,9 @@ IngredientLine Ingredient(const std::string& whole, char num, char den, int16_t 
   return line;
 }
 
-void PutRecipe(RecipeIndexRecord& index, std::vector<RecipeRecord>& records, int slot, const std::string& category,
-               const std::string& title, const std::string& serves, std::initializer_list<IngredientLine> lines,
-               std::initializer_list<std::string> steps) {
+RecipeRecord& PutRecipe(RecipeIndexRecord& index, std::vector<RecipeRecord>& records, int slot,
+                        const std::string& category, const std::string& title, const std::string& serves,
+                        std::initializer_list<IngredientLine> lines, std::initializer_list<std::string> steps) {
   RecipeIndexEntry& e = index.Slots[slot - 1];
   e.Category = category;
   e.Title = title;
@@ -52,6 +52,7 @@ void PutRecipe(RecipeIndexRecord& index, std::vector<RecipeRecord>& records, int
   for (const IngredientLine& line : lines) r.Ingredients[k++] = line;
   k = 0;
   for (const std::string& step : steps) r.Instructions[k++] = step;
+  return r;
 }
 
 std::string HardDiskConfigBytes() {

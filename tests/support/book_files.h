@@ -16,9 +16,10 @@ std::string GlossaryFileBytes(const GlossaryRecord& glossary);
 
 // An ingredient line of the book's fields.
 IngredientLine Ingredient(const std::string& whole, char num, char den, int16_t unit, const std::string& name);
-// Slot n at record n of RECIPE1.DAT, as a fresh book places it.
-void PutRecipe(RecipeIndexRecord& index, std::vector<RecipeRecord>& records, int slot, const std::string& category,
-               const std::string& title, const std::string& serves, std::initializer_list<IngredientLine> lines,
-               std::initializer_list<std::string> steps);
+// Slot n at record n of RECIPE1.DAT, as a fresh book places it; the record,
+// cleared first, is returned for the fields a test sets beyond these.
+RecipeRecord& PutRecipe(RecipeIndexRecord& index, std::vector<RecipeRecord>& records, int slot,
+                        const std::string& category, const std::string& title, const std::string& serves,
+                        std::initializer_list<IngredientLine> lines, std::initializer_list<std::string> steps);
 // CALVORNA.CFG of a hard-disk installation in C:\CALVORNA.
 std::string HardDiskConfigBytes();

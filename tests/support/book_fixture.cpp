@@ -42,14 +42,8 @@ RecipeRecord& RecipeBookTest::AddRecipe(int slot, const std::string& title, cons
 
 RecipeRecord& RecipeBookTest::AddFlourRecipe(int slot, const std::string& title, const std::string& category,
                                              const std::string& serves) {
-  RecipeIndexEntry& e = index.Slots[slot - 1];
-  e.Title = title;
-  e.Category = category;
-  e.ServingSize = serves;
-  RecipeRecord& r = records[slot - 1];
-  r.Ingredients[0] = IngredientLine{"2", '1', '2', 17, "FLOUR " + std::to_string(slot)};
-  r.Instructions[0] = "MIX WELL";
-  return r;
+  return PutRecipe(index, records, slot, category, title, serves,
+                   {Ingredient("2", '1', '2', 17, "FLOUR " + std::to_string(slot))}, {"MIX WELL"});
 }
 
 void RecipeBookTest::FillBook() {
