@@ -10,14 +10,7 @@ BIN=$(abs "$1")
 MKDISK=$(abs "$2")
 DISK=$(abs "$3")
 MMF=$(abs "$4")
-tmux_require
-require_disk
-
-WAIT_STEPS=200
-tmux_begin
-
-DRIVE="$WORK/C"
-INSTALL="$DRIVE/CALVORNA"
+hard_disk_begin
 install_hard_disk "$DRIVE"
 # An empty book: 99 slots "NONAME", slot n at record n.
 python3 - "$INSTALL/RECIPE.INX" <<'PY'

@@ -14,16 +14,10 @@ BIN=$(abs "$1")
 SETUP=$(abs "$2")
 MKDISK=$(abs "$3")
 DISK=$(abs "$4")
-tmux_require
-require_disk
-
-WAIT_STEPS=200  # waits take at most 10 s
-tmux_begin
+hard_disk_begin
 
 # A hard-disk installation in C:\CALVORNA; its configuration chooses the
 # printer port (0 LPT1, 1 LPT2).
-DRIVE="$WORK/C"
-INSTALL="$DRIVE/CALVORNA"
 install_with_printer() {
   rm -rf "$DRIVE"
   install_hard_disk "$INSTALL" --printer "$1"

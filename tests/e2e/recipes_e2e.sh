@@ -9,16 +9,10 @@ source "$(dirname "${BASH_SOURCE[0]}")/tmux_lib.sh"
 BIN=$(abs "$1")
 MKDISK=$(abs "$2")
 DISK=$(abs "$3")
-tmux_require
-require_disk
-
-WAIT_STEPS=200  # waits take at most 10 s
-tmux_begin
+hard_disk_begin
 
 # A hard-disk installation: C:\CALVORNA.CFG and the program files in
 # C:\CALVORNA. The logo picture stays out so the title screen comes at once.
-DRIVE="$WORK/C"
-INSTALL="$DRIVE/CALVORNA"
 install_hard_disk "$DRIVE"
 PRINTER="$WORK/printer.txt"
 

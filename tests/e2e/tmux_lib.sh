@@ -33,6 +33,20 @@ install_hard_disk() {
   done
 }
 
+# hard_disk_begin: the start of a script that runs the programs on a
+# hard-disk installation of the built disk in $DISK: tmux and the disk
+# there, the server begun with waits of at most 10 s (unless WAIT_STEPS
+# says), and DRIVE ($WORK/C, drive C:) and INSTALL (C:\CALVORNA) named for
+# install_hard_disk.
+hard_disk_begin() {
+  tmux_require
+  require_disk
+  WAIT_STEPS=${WAIT_STEPS:-200}
+  tmux_begin
+  DRIVE="$WORK/C"
+  INSTALL="$DRIVE/CALVORNA"
+}
+
 # Exits as skipped (77) when tmux is not installed; under CI (CI=true) a
 # missing tool fails instead.
 require_tool() {  # COMMAND PACKAGE
