@@ -16,6 +16,7 @@
 
 #include "platform/terminal/printer_sink.h"
 #include "support/outside_tools.h"
+#include "sink_fixture.h"
 #include "support/rig.h"
 
 extern char** environ;
@@ -135,15 +136,7 @@ std::vector<std::vector<std::string>> PdfText(const std::string& pdf, const Temp
   return pages;
 }
 
-class PdfPortTest : public ::testing::Test {
- protected:
-  PdfPortTest() : oldPipe_(signal(SIGPIPE, SIG_IGN)) {}  // as the terminal face has it
-  ~PdfPortTest() override { signal(SIGPIPE, oldPipe_); }
-  TempDir dir;
-
- private:
-  sighandler_t oldPipe_;
-};
+using PdfPortTest = SinkTest;
 
 using Lines = std::vector<std::string>;
 using Text = std::vector<Lines>;

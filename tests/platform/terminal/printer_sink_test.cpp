@@ -15,6 +15,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "sink_fixture.h"
 #include "support/rig.h"
 
 namespace {
@@ -71,15 +72,7 @@ PrinterSink CommandSink(std::vector<std::string> argv) {
   return s;
 }
 
-class PrinterSinkTest : public ::testing::Test {
- protected:
-  PrinterSinkTest() : oldPipe_(signal(SIGPIPE, SIG_IGN)) {}  // as the terminal face has it
-  ~PrinterSinkTest() override { signal(SIGPIPE, oldPipe_); }
-  TempDir dir;
-
- private:
-  sighandler_t oldPipe_;
-};
+using PrinterSinkTest = SinkTest;
 
 const std::string Page = "  Pancakes\n\n      2   CUP      FLOUR\n\f";
 
