@@ -4,6 +4,7 @@
 #include <ostream>
 
 #include "exchange/book_access.h"
+#include "exchange/convert_text.h"
 #include "exchange/export_text.h"
 #include "grocery/grocery_generate.h"
 #include "grocery/grocery_print.h"
@@ -44,7 +45,7 @@ std::string ReadRequest(const ParsedArgs& parsed, GroceryRequest& request) {
 // Line by line, so a byte of a name shows as its glyph and never ends a line.
 std::string AsText(GroceryList& list, const GroceryRequest& request) {
   const std::string range = GroceryRangeLine(Planner.Plan, request.first, request.last);
-  std::string text = BookLinesToUtf8(GroceryListHeading() + range + "\n");
+  std::string text = BookToUtf8(GroceryListHeading() + range + "\n", ControlBytes::Controls);
   for (GroceryItem& item : list.Items) {
     std::string line = GroceryPrintLine(item);
     if (!line.empty() && line.back() == '\n') line.pop_back();
@@ -53,11 +54,13 @@ std::string AsText(GroceryList& list, const GroceryRequest& request) {
   return text;
 }
 
-std::string UnitLabel(const GroceryItem& item) { return item.Unit == NoUnit ? "" : Trimmed(UnitName(item.Unit)); }
+std::string UnitLabel(const GroceryItem& item) {
+  return item.Unit == NoUnit ? "" : Trim(UnitName(item.Unit), BookBlank);
+}
 
 std::string AsMarkdown(GroceryList& list, const GroceryRequest& request) {
   const std::string range = GroceryRangeLine(Planner.Plan, request.first, request.last);
-  std::string text = "# Grocery list\n\n" + Trimmed(range.substr(0, range.size() - 1)) + "\n\n";
+  std::string text = "# Grocery list\n\n" + Trim(range.substr(0, range.size() - 1), BookBlank) + "\n\n";
   for (GroceryItem& item : list.Items) {
     std::string unit = UnitLabel(item);
     text += "- [ ] " + std::to_string(ShownQuantity(item)) + (unit.empty() ? "" : " " + unit) + " " +
@@ -68,7 +71,7 @@ std::string AsMarkdown(GroceryList& list, const GroceryRequest& request) {
 
 std::string AsJson(GroceryList& list, const GroceryRequest& request) {
   nlohmann::ordered_json doc;
-  doc["month"] = Trimmed(MonthName(Planner.Plan.MonthCode));
+  doc["month"] = Trim(MonthName(Planner.Plan.MonthCode), BookBlank);
   doc["year"] = Planner.Plan.Year;
   doc["from"] = request.first;
   doc["to"] = request.last;

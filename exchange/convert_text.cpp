@@ -112,12 +112,6 @@ std::string PlainLetter(char32_t c) {
   return {};
 }
 
-std::string Lower(std::string text) {
-  for (char& ch : text)
-    if (ch >= 'A' && ch <= 'Z') ch = static_cast<char>(ch + 32);
-  return text;
-}
-
 // Appends the book form of one character; false when it has none.
 bool AppendChar(std::string& out, char32_t c, bool upper) {
   if (c >= 0x20 && c < 0x7F) {
@@ -173,53 +167,61 @@ BookText Convert(std::string_view utf8, bool upper) {
 
 }  // namespace
 
-std::vector<char32_t> DecodeUtf8(std::string_view text, int* invalid) {
-  std::vector<char32_t> out;
-  int bad = 0;
-  for (size_t i = 0; i < text.size();) {
-    const char32_t cp = NextUtf8(text, i);
-    bad += cp == BadUtf8;
-    out.push_back(cp == BadUtf8 ? 0xFFFD : cp);
-  }
-  if (invalid) *invalid = bad;
-  return out;
-}
-
 bool IsValidUtf8(std::string_view text) {
   for (size_t i = 0; i < text.size();)
     if (NextUtf8(text, i) == BadUtf8) return false;
   return true;
 }
 
-std::string Cp437ToUtf8(std::string_view bytes) {
+std::string BookToUtf8(std::string_view bytes, ControlBytes controls) {
   std::string out;
   out.reserve(bytes.size());
   for (char ch : bytes) {
-    unsigned char b = static_cast<unsigned char>(ch);
-    // Control bytes keep their meaning (line ends, tabs) rather than their glyph.
-    if (b < 0x80 || b == 0x7F)
+    const unsigned char b = static_cast<unsigned char>(ch);
+    if (controls == ControlBytes::Controls && (b < 32 || b == 127))
       out += ch;
+    else if (controls == ControlBytes::Exact && b == 0)
+      out += '\0';
     else
       AppendUtf8(out, Cp437ToUnicode[b]);
   }
   return out;
 }
 
+bool Utf8ToBook(std::string_view utf8, std::string& bytes) {
+  bytes.clear();
+  for (size_t i = 0; i < utf8.size();) {
+    const char32_t cp = NextUtf8(utf8, i);
+    const int b = cp == 0 ? 0 : cp == BadUtf8 ? -1 : UnicodeToCp437(cp);
+    if (b < 0) return false;
+    bytes.push_back(static_cast<char>(b));
+  }
+  return true;
+}
+
+std::string Trim(std::string_view text, std::string_view blanks) {
+  const size_t first = text.find_first_not_of(blanks);
+  if (first == std::string_view::npos) return {};
+  return std::string(text.substr(first, text.find_last_not_of(blanks) - first + 1));
+}
+
+std::string Lower(std::string text) {
+  for (char& ch : text)
+    if (ch >= 'A' && ch <= 'Z') ch = static_cast<char>(ch + 32);
+  return text;
+}
+
 std::string PlainBlanks(std::string_view utf8) {
   std::string out;
   out.reserve(utf8.size());
   for (size_t i = 0; i < utf8.size();) {
-    unsigned char b = static_cast<unsigned char>(utf8[i]);
-    size_t n = b < 0x80 ? 1 : (b >> 5) == 6 ? 2 : (b >> 4) == 14 ? 3 : (b >> 3) == 30 ? 4 : 1;
-    if (n > 1 && i + n <= utf8.size()) {
-      std::vector<char32_t> c = DecodeUtf8(utf8.substr(i, n));
-      if (c.size() == 1 && c[0] != 0xFFFD && IsBlank(c[0])) {
-        out += ' ';
-        i += n;
-        continue;
-      }
-    }
-    out += utf8[i++];
+    const size_t start = i;
+    const char32_t c = NextUtf8(utf8, i);
+    // ASCII white space stays as it is; only the other Unicode blanks change.
+    if (c != BadUtf8 && c >= 0x80 && IsBlank(c))
+      out += ' ';
+    else
+      out.append(utf8.substr(start, i - start));
   }
   return out;
 }

@@ -1,7 +1,8 @@
-// Text from other programs into the book's character set: UTF-8 in, code
-// page 437 bytes out, upper-cased, with nothing unprintable left.
+// Text between the book's character set, code page 437, and UTF-8, and the
+// small text helpers of the readers and exports.
 //
-// Per character, in this order:
+// Into the book (ToBookText): UTF-8 in, code page 437 bytes out, upper-cased,
+// with nothing unprintable left. Per character, in this order:
 // 1. line ends, tabs and other white space become one blank; zero-width
 //    characters and the soft hyphen vanish;
 // 2. a-z become A-Z; a Latin letter becomes its capital where code page 437
@@ -16,7 +17,6 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <vector>
 
 struct FoldRow {
   char32_t From;
@@ -27,12 +27,30 @@ struct FoldRow {
 extern const FoldRow FoldTable[];
 extern const int FoldTableSize;
 
-// Decodes UTF-8; a byte that starts no valid sequence becomes U+FFFD and is
-// counted in `invalid`.
-std::vector<char32_t> DecodeUtf8(std::string_view text, int* invalid = nullptr);
+// UTF-8 as the one decoder (NextUtf8, platform/cp437.h) reads it: no
+// overlong forms, surrogates or values beyond U+10FFFF.
 bool IsValidUtf8(std::string_view text);
-// Bytes of a code page 437 text (an old DOS file) as UTF-8.
-std::string Cp437ToUtf8(std::string_view bytes);
+
+// What the bytes 0 to 31 and 127 of a code page 437 text become in UTF-8
+// (every other byte is the glyph the program shows for it).
+enum class ControlBytes {
+  Glyphs,    // their glyphs, byte 0 (which shows blank) a blank: a field of the book
+  Exact,     // their glyphs, byte 0 as U+0000, so the way back is exact: our JSON
+  Controls,  // themselves (line ends, tabs): a DOS text file, a report line
+};
+std::string BookToUtf8(std::string_view bytes, ControlBytes controls = ControlBytes::Glyphs);
+// The exact way back: false when a character has no byte of its own or the
+// text is not UTF-8.
+bool Utf8ToBook(std::string_view utf8, std::string& bytes);
+
+// The text without `blanks` at either end. Text from outside counts every
+// ASCII white space; the book's own bytes only the blank (BookBlank), since
+// there bytes 9 to 13 are glyphs a field may end in.
+constexpr std::string_view WhiteSpace = " \t\n\v\f\r";
+constexpr std::string_view BookBlank = " ";
+std::string Trim(std::string_view text, std::string_view blanks = WhiteSpace);
+// A to Z as a to z; every other byte as it is, whatever the locale.
+std::string Lower(std::string text);
 
 struct BookText {
   std::string Text;  // code page 437 bytes, all printable

@@ -7,19 +7,9 @@
 
 #include "exchange/convert_text.h"
 #include "platform/cp437.h"
+#include "platform/dos.h"
 
 namespace {
-
-std::string Trim(std::string_view s) {
-  while (!s.empty() && std::isspace(static_cast<unsigned char>(s.front()))) s.remove_prefix(1);
-  while (!s.empty() && std::isspace(static_cast<unsigned char>(s.back()))) s.remove_suffix(1);
-  return std::string(s);
-}
-
-std::string Lower(std::string s) {
-  for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return s;
-}
 
 // A character of a one-word name: letters and digits only, as the format's
 // grammar has it ("@olive_oil" names "olive"). Beyond ASCII, punctuation and
@@ -63,22 +53,6 @@ std::string StripComments(const std::string& text) {
     }
   }
   return out;
-}
-
-std::vector<std::string> Lines(const std::string& text) {
-  std::vector<std::string> lines;
-  std::string line;
-  for (char c : text) {
-    if (c == '\n') {
-      if (!line.empty() && line.back() == '\r') line.pop_back();
-      lines.push_back(line);
-      line.clear();
-    } else {
-      line += c;
-    }
-  }
-  if (!line.empty()) lines.push_back(line);
-  return lines;
 }
 
 std::string Unquoted(std::string v) {
@@ -361,7 +335,7 @@ ImportedFile ReadCooklang(const std::string& text, const std::string& fileName) 
   r.fileName = fileName;
   r.stem = std::filesystem::path(fileName).stem().string();
   if (fileName == "standard input" || r.stem.empty()) r.stem = "Cooklang recipe";
-  std::vector<std::string> lines = Lines(StripComments(text));
+  std::vector<std::string> lines = dos::SplitTextLines(StripComments(text));
   r.Start(1);
   bool inFront = false;
   for (size_t n = 0; n < lines.size(); ++n) {

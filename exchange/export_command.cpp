@@ -6,6 +6,7 @@
 
 #include "exchange/book_access.h"
 #include "exchange/cmd_list.h"
+#include "exchange/convert_text.h"
 #include "exchange/export_formats.h"
 #include "exchange/export_text.h"
 #include "exchange/recipe_notes.h"

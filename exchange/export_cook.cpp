@@ -1,4 +1,5 @@
 // Cooklang export.
+#include "exchange/convert_text.h"
 #include "exchange/export_formats.h"
 #include "exchange/export_text.h"
 #include "exchange/recipe_notes.h"
@@ -31,7 +32,8 @@ size_t NoteComma(const std::string& name) {
   }
   if (comma == std::string::npos) return comma;
   const std::string note = name.substr(comma + 1);
-  if (note.find_first_of("()") != std::string::npos || Trimmed(note).empty() || Trimmed(name.substr(0, comma)).empty())
+  if (note.find_first_of("()") != std::string::npos || Trim(note, BookBlank).empty() ||
+      Trim(name.substr(0, comma), BookBlank).empty())
     return std::string::npos;
   return comma;
 }
@@ -47,8 +49,8 @@ std::string Reference(const IngredientLine& line) {
   if (amount.empty() && !unit.empty()) name = unit + " " + name;
   else if (!unit.empty()) amount += "%" + unit;
   if (size_t comma = NoteComma(name); comma != std::string::npos) {
-    note = Trimmed(name.substr(comma + 1));
-    name = Trimmed(name.substr(0, comma));
+    note = Trim(name.substr(comma + 1), BookBlank);
+    name = Trim(name.substr(0, comma), BookBlank);
   }
   std::string text = "@" + Escaped(BookToUtf8(name)) + "{" + amount + "}";
   return note.empty() ? text : text + "(" + BookToUtf8(note) + ")";
@@ -89,9 +91,9 @@ std::string StepText(const std::string& text) {
 
 std::string CooklangRecipe(const BookRecipe& r) {
   std::string text = "---\n";
-  text += "title: " + YamlText(BookToUtf8(Trimmed(r.entry.Title))) + "\n";
-  text += "category: " + YamlText(BookToUtf8(Trimmed(r.entry.Category))) + "\n";
-  text += "servings: " + YamlServings(BookToUtf8(Trimmed(r.entry.ServingSize))) + "\n";
+  text += "title: " + YamlText(BookToUtf8(Trim(r.entry.Title, BookBlank))) + "\n";
+  text += "category: " + YamlText(BookToUtf8(Trim(r.entry.Category, BookBlank))) + "\n";
+  text += "servings: " + YamlServings(BookToUtf8(Trim(r.entry.ServingSize, BookBlank))) + "\n";
   text += "---\n\n";
   bool any = false;
   for (const IngredientLine& line : WholeIngredients(r)) {

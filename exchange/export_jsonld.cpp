@@ -1,6 +1,7 @@
 // schema.org Recipe as JSON-LD.
 #include <nlohmann/json.hpp>
 
+#include "exchange/convert_text.h"
 #include "exchange/export_formats.h"
 #include "exchange/export_text.h"
 #include "exchange/recipe_notes.h"
@@ -23,7 +24,7 @@ Json RecipeObject(const BookRecipe& r) {
   j["@type"] = "Recipe";
   j["name"] = BookToUtf8(r.entry.Title);
   j["recipeCategory"] = BookToUtf8(r.entry.Category);
-  std::string yield = Trimmed(r.entry.ServingSize);
+  std::string yield = Trim(r.entry.ServingSize, BookBlank);
   if (!yield.empty()) j["recipeYield"] = BookToUtf8(yield);
   j["recipeIngredient"] = Json::array();
   for (const IngredientLine& line : WholeIngredients(r)) j["recipeIngredient"].push_back(IngredientText(line));

@@ -1,4 +1,5 @@
 // Markdown export: a page per recipe and a table of contents.
+#include "exchange/convert_text.h"
 #include "exchange/export_formats.h"
 #include "exchange/export_text.h"
 #include "exchange/recipe_notes.h"

@@ -1,4 +1,5 @@
 // Meal-Master export.
+#include "exchange/convert_text.h"
 #include "exchange/export_formats.h"
 #include "exchange/export_text.h"
 #include "exchange/recipe_notes.h"
@@ -49,7 +50,7 @@ std::string IngredientRow(const IngredientLine& line) {
   std::string unit = code ? code : "";
   unit.resize(2, ' ');
   std::string text = code || parts.Unit.empty() ? parts.Name : parts.Unit + " " + parts.Name;
-  if (parts.ForeignUnit && !code) text = Trimmed(line.Name);
+  if (parts.ForeignUnit && !code) text = Trim(line.Name, BookBlank);
   return quantity + " " + unit + " " + BookToUtf8(text) + "\n";
 }
 
@@ -61,8 +62,8 @@ std::string Paragraph(const std::string& step) {
   while (!rest.empty()) {
     size_t cut = rest.size() <= Width ? rest.size() : rest.rfind(' ', Width);
     if (cut == std::string::npos || cut == 0) cut = std::min(rest.size(), Width);
-    text += "  " + BookToUtf8(Trimmed(rest.substr(0, cut))) + "\n";
-    rest = Trimmed(rest.substr(cut));
+    text += "  " + BookToUtf8(Trim(rest.substr(0, cut), BookBlank)) + "\n";
+    rest = Trim(rest.substr(cut), BookBlank);
   }
   return text + "\n";
 }

@@ -1,72 +1,11 @@
 #include "exchange/export_text.h"
 
+#include "exchange/convert_text.h"
 #include "exchange/convert_units.h"
-#include "platform/cp437.h"
 #include "recipes/units.h"
 
-std::string BookToUtf8(const std::string& bytes) {
-  std::string out;
-  for (unsigned char c : bytes) AppendUtf8(out, Cp437ToUnicode[c]);
-  return out;
-}
-
-std::string BookToUtf8Exact(const std::string& bytes) {
-  std::string out;
-  for (unsigned char c : bytes) AppendUtf8(out, c == 0 ? U'\0' : Cp437ToUnicode[c]);
-  return out;
-}
-
-std::string BookLinesToUtf8(const std::string& text) {
-  std::string out;
-  for (unsigned char c : text) {
-    if (c == '\n')
-      out += '\n';
-    else
-      AppendUtf8(out, Cp437ToUnicode[c]);
-  }
-  return out;
-}
-
-namespace {
-
-// One UTF-8 sequence at text[i]; false for a malformed one.
-bool NextCodePoint(const std::string& text, size_t& i, char32_t& cp) {
-  unsigned char c = text[i];
-  int extra = c < 0x80 ? 0 : (c >> 5) == 6 ? 1 : (c >> 4) == 14 ? 2 : (c >> 3) == 30 ? 3 : -1;
-  if (extra < 0 || i + extra >= text.size()) return false;
-  cp = extra == 0 ? c : c & (0x3F >> extra);
-  for (int k = 1; k <= extra; ++k) {
-    unsigned char d = text[i + k];
-    if ((d & 0xC0) != 0x80) return false;
-    cp = (cp << 6) | (d & 0x3F);
-  }
-  i += extra + 1;
-  return true;
-}
-
-}  // namespace
-
-bool Utf8ToBook(const std::string& utf8, std::string& bytes) {
-  bytes.clear();
-  for (size_t i = 0; i < utf8.size();) {
-    char32_t cp = 0;
-    if (!NextCodePoint(utf8, i, cp)) return false;
-    int b = cp == 0 ? 0 : UnicodeToCp437(cp);
-    if (b < 0) return false;
-    bytes.push_back(static_cast<char>(b));
-  }
-  return true;
-}
-
-std::string Trimmed(const std::string& text) {
-  size_t a = text.find_first_not_of(' ');
-  if (a == std::string::npos) return {};
-  size_t b = text.find_last_not_of(' ');
-  return text.substr(a, b - a + 1);
-}
-
 std::string QuantityText(const IngredientLine& line) {
-  std::string whole = Trimmed(line.Quantity);
+  std::string whole = Trim(line.Quantity, BookBlank);
   if (whole == "0") whole.clear();
   std::string fraction;
   // A damaged denominator ('0' or any byte that is no digit) leaves the whole amount.
@@ -90,19 +29,13 @@ constexpr UnitWordRow UnitWords[] = {
     {23, "gal"}, {34, "oz"}, {35, "pkg"}, {38, "pt"}, {39, "lb"}, {40, "qt"}, {50, "tbsp"}, {52, "tsp"},
 };
 
-std::string Lower(std::string text) {
-  for (char& c : text)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
-  return text;
-}
-
 }  // namespace
 
 std::string UnitWord(int unit) {
   if (unit < 1 || unit >= NoUnit) return {};
   for (const UnitWordRow& row : UnitWords)
     if (row.unit == unit) return row.word;
-  return Lower(Trimmed(UnitName(unit)));
+  return Lower(Trim(UnitName(unit), BookBlank));
 }
 
 std::string Slug(const std::string& title) {
@@ -128,7 +61,7 @@ std::string RecipeFileStem(int slot, const std::string& title) {
 }
 
 IngredientParts PartsOf(const IngredientLine& line) {
-  IngredientParts parts{QuantityText(line), UnitWord(line.Unit), Trimmed(line.Name)};
+  IngredientParts parts{QuantityText(line), UnitWord(line.Unit), Trim(line.Name, BookBlank)};
   if (parts.Quantity.empty() || line.Unit != NoUnit) return parts;
   // The longest foreign unit leading the name: "FL OZ" before "FL".
   for (size_t words : {2, 1}) {
@@ -138,7 +71,7 @@ IngredientParts PartsOf(const IngredientLine& line) {
     UnitMatch match = MatchUnit(parts.Name.substr(0, end));
     if (match.Found != UnitMatch::Foreign) continue;
     parts.Unit = Lower(match.Shown);
-    parts.Name = Trimmed(parts.Name.substr(end));
+    parts.Name = Trim(parts.Name.substr(end), BookBlank);
     parts.ForeignUnit = true;
     return parts;
   }
@@ -148,7 +81,7 @@ IngredientParts PartsOf(const IngredientLine& line) {
 int UsedInstructionLines(const RecipeRecord& record) {
   int used = 0;
   for (int k = 0; k < InstructionLines; ++k)
-    if (!Trimmed(record.Instructions[k]).empty()) used = k + 1;
+    if (!Trim(record.Instructions[k], BookBlank).empty()) used = k + 1;
   return used;
 }
 
@@ -157,7 +90,7 @@ std::vector<std::string> InstructionParagraphs(const RecipeRecord& record) {
   std::vector<std::string> paragraphs;
   std::string current, previous;
   for (const std::string& line : record.Instructions) {
-    std::string text = Trimmed(line);
+    std::string text = Trim(line, BookBlank);
     const std::string firstWord = text.substr(0, text.find(' '));
     // A hand-wrapped line (the starter book's are) may leave room for the next
     // word, so room alone starts a step only after a line that ends a sentence.

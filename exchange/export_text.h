@@ -1,25 +1,11 @@
-// Book text for the world outside: the book's bytes are code page 437, files
-// and terminals today speak UTF-8. And the small pieces every export format
-// shares: quantities, unit words, names for files.
+// The small pieces every export format shares: quantities, unit words, names
+// for files, ingredient lines and steps as the world writes them. Book text
+// becomes UTF-8 through BookToUtf8 (convert_text.h).
 #pragma once
 #include <string>
 #include <vector>
 
 #include "recipes/records.h"
-
-// Every byte as the glyph the program shows for it, in UTF-8 (byte 0, which
-// shows blank, as a blank: text files get no NUL from the book).
-std::string BookToUtf8(const std::string& bytes);
-// The same, but byte 0 becomes U+0000, so that every byte has a character of
-// its own and the way back is exact: for our JSON, which escapes it.
-std::string BookToUtf8Exact(const std::string& bytes);
-// Lines of book text: as BookToUtf8, but a line end stays a line end.
-std::string BookLinesToUtf8(const std::string& text);
-// The exact way back: false when a character has no byte of its own.
-bool Utf8ToBook(const std::string& utf8, std::string& bytes);
-
-// The text with blanks cut from both ends.
-std::string Trimmed(const std::string& text);
 
 // An ingredient's quantity as a cook writes it: "2", "1/2", "1 1/2", "3/16";
 // empty when there is none. The fraction keeps the recipe's denominator.

@@ -44,7 +44,7 @@ std::string Where(const ImportedRecipe& r) {
 
 // Book text (code page 437) as the terminal shows it, in UTF-8, its control
 // bytes escaped.
-std::string Shown(const std::string& bookText) { return Printable(Cp437ToUtf8(bookText)); }
+std::string Shown(const std::string& bookText) { return Printable(BookToUtf8(bookText, ControlBytes::Controls)); }
 
 std::string Joined(const std::vector<std::string>& remarks) {
   std::string text;

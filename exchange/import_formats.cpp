@@ -4,6 +4,7 @@
 #include <cctype>
 #include <filesystem>
 
+#include "exchange/convert_text.h"
 #include "exchange/cooklang_read.h"
 #include "exchange/json_record.h"
 #include "exchange/jsonld_read.h"
@@ -12,9 +13,7 @@
 namespace {
 
 std::string Extension(const std::string& fileName) {
-  std::string ext = std::filesystem::path(fileName).extension().string();
-  for (char& c : ext) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return ext;
+  return Lower(std::filesystem::path(fileName).extension().string());
 }
 
 // The first character that is not white space (a byte-order mark skipped).

@@ -3,6 +3,7 @@
 #include <iterator>
 #include <nlohmann/json.hpp>
 
+#include "exchange/convert_text.h"
 #include "exchange/export_text.h"
 
 using Json = nlohmann::ordered_json;
@@ -15,29 +16,30 @@ constexpr int MaxDepth = 8;  // the form needs four levels; deeper is not ours
 
 Json LineJson(const IngredientLine& line) {
   Json j;
-  j["quantity"] = BookToUtf8Exact(line.Quantity);
-  j["numerator"] = BookToUtf8Exact(std::string(1, line.Numerator));
-  j["denominator"] = BookToUtf8Exact(std::string(1, line.Denominator));
+  j["quantity"] = BookToUtf8(line.Quantity, ControlBytes::Exact);
+  j["numerator"] = BookToUtf8(std::string(1, line.Numerator), ControlBytes::Exact);
+  j["denominator"] = BookToUtf8(std::string(1, line.Denominator), ControlBytes::Exact);
   j["unit"] = line.Unit;
-  j["name"] = BookToUtf8Exact(line.Name);
+  j["name"] = BookToUtf8(line.Name, ControlBytes::Exact);
   return j;
 }
 
 Json RecipeJson(const BookRecipe& r) {
   Json j;
   j["slot"] = r.slot;
-  j["category"] = BookToUtf8Exact(r.entry.Category);
-  j["title"] = BookToUtf8Exact(r.entry.Title);
-  j["servingSize"] = BookToUtf8Exact(r.entry.ServingSize);
+  j["category"] = BookToUtf8(r.entry.Category, ControlBytes::Exact);
+  j["title"] = BookToUtf8(r.entry.Title, ControlBytes::Exact);
+  j["servingSize"] = BookToUtf8(r.entry.ServingSize, ControlBytes::Exact);
   j["dataDisk"] = r.entry.DataDisk;
   j["recordNumber"] = r.entry.RecordNumber;
   j["ingredients"] = Json::array();
   for (const IngredientLine& line : r.record.Ingredients) j["ingredients"].push_back(LineJson(line));
   j["instructions"] = Json::array();
-  for (const std::string& text : r.record.Instructions) j["instructions"].push_back(BookToUtf8Exact(text));
+  for (const std::string& text : r.record.Instructions)
+    j["instructions"].push_back(BookToUtf8(text, ControlBytes::Exact));
   if (!r.notes.empty()) {
     j["notes"] = Json::array();
-    for (const std::string& text : r.notes) j["notes"].push_back(BookToUtf8Exact(text));
+    for (const std::string& text : r.notes) j["notes"].push_back(BookToUtf8(text, ControlBytes::Exact));
   }
   return j;
 }

@@ -5,14 +5,9 @@
 
 #include "exchange/convert_text.h"
 #include "exchange/convert_units.h"
+#include "platform/dos.h"
 
 namespace {
-
-std::string_view TrimView(std::string_view s) {
-  while (!s.empty() && std::isspace(static_cast<unsigned char>(s.front()))) s.remove_prefix(1);
-  while (!s.empty() && std::isspace(static_cast<unsigned char>(s.back()))) s.remove_suffix(1);
-  return s;
-}
 
 bool StartsWithNoCase(std::string_view s, std::string_view prefix) {
   if (s.size() < prefix.size()) return false;
@@ -28,30 +23,12 @@ bool ContainsNoCase(std::string_view s, std::string_view word) {
   return false;
 }
 
-std::vector<std::string> SplitLines(const std::string& text) {
-  std::vector<std::string> lines;
-  std::string line;
-  for (size_t i = 0; i < text.size(); ++i) {
-    char c = text[i];
-    if (c == 26) break;  // DOS end of text
-    if (c == '\r' || c == '\n') {
-      if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
-      lines.push_back(line);
-      line.clear();
-    } else {
-      line += c;
-    }
-  }
-  if (!line.empty()) lines.push_back(line);
-  return lines;
-}
-
 bool IsHeader(std::string_view line) {
   return (line.substr(0, 5) == "MMMMM" || line.substr(0, 5) == "-----") && ContainsNoCase(line, "meal-master");
 }
 
 bool IsEnd(std::string_view line) {
-  std::string_view t = TrimView(line);
+  const std::string t = Trim(line);
   return t == "MMMMM" || t == "-----";
 }
 
@@ -63,7 +40,7 @@ bool IsSection(std::string_view line, std::string& name) {
   if (line.substr(0, 5) == "-----") a = rest.find_first_not_of('-');
   if (a == std::string_view::npos) return false;
   size_t b = rest.find_last_not_of('-');
-  name = std::string(TrimView(rest.substr(a, b - a + 1)));
+  name = Trim(rest.substr(a, b - a + 1));
   return !name.empty();
 }
 
@@ -83,16 +60,16 @@ bool QuantityField(std::string_view field) {
 
 // A field value "Title: ..." (key matched without case); empty when not one.
 bool HeaderField(std::string_view line, const char* key, std::string& value) {
-  std::string_view t = TrimView(line);
+  const std::string t = Trim(line);
   std::string k = std::string(key) + ":";
   if (!StartsWithNoCase(t, k)) return false;
-  value = std::string(TrimView(t.substr(k.size())));
+  value = Trim(std::string_view(t).substr(k.size()));
   return true;
 }
 
 std::string FirstCategory(const std::string& list) {
   size_t comma = list.find(',');
-  return std::string(TrimView(std::string_view(list).substr(0, comma)));
+  return Trim(std::string_view(list).substr(0, comma));
 }
 
 struct Reader {
@@ -240,7 +217,7 @@ struct Reader {
       }
       return;
     }
-    if (TrimView(line).empty()) {
+    if (Trim(line).empty()) {
       if (inSteps) FlushParagraph();
       else if (headerDone) FlushBlock();
       afterIngredient = false;
@@ -255,13 +232,13 @@ struct Reader {
       // A line inside the block that is no ingredient starts the method, as
       // the format has it; one that starts with an amount was meant as an
       // ingredient, and the cook hears of it.
-      std::string_view text = TrimView(line);
+      const std::string text = Trim(line);
       if (afterIngredient && (std::isdigit(static_cast<unsigned char>(text.front())) || text.front() == '.'))
-        Problem(number, "not read as an ingredient, so the method starts here: " + std::string(text));
+        Problem(number, "not read as an ingredient, so the method starts here: " + text);
       FlushBlock();
       inSteps = true;
     }
-    std::string_view text = TrimView(line);
+    const std::string text = Trim(line);
     if (!paragraph.empty()) paragraph += ' ';
     paragraph += text;
   }
@@ -286,26 +263,25 @@ bool ReadIngredientColumn(std::string_view column, ImportedIngredient& out, bool
   if (column.size() < 12) return false;
   std::string_view qty = column.substr(0, 7);
   if (!QuantityField(qty) || column[7] != ' ' || column[10] != ' ') return false;
-  std::string_view unit = TrimView(column.substr(8, 2));
+  const std::string unit = Trim(column.substr(8, 2));
   if (!unit.empty() && MatchUnit(unit).Found == UnitMatch::None) return false;
-  std::string_view name = TrimView(column.substr(11));
+  std::string name = Trim(column.substr(11));
   if (name.empty()) return false;
   out = ImportedIngredient{};
-  out.Quantity = std::string(TrimView(qty));
-  out.Unit = std::string(unit);
+  out.Quantity = Trim(qty);
+  out.Unit = unit;
   if (out.Quantity.empty() && out.Unit.empty() && name.front() == '-') {
     continues = true;
-    name.remove_prefix(1);
-    name = TrimView(name);
+    name = Trim(std::string_view(name).substr(1));
   }
-  out.Name = std::string(name);
+  out.Name = name;
   return true;
 }
 
 ImportedFile ReadMealMaster(const std::string& text, const std::string& fileName) {
-  const std::string utf8 = IsValidUtf8(text) ? text : Cp437ToUtf8(text);
+  const std::string utf8 = IsValidUtf8(text) ? text : BookToUtf8(text, ControlBytes::Controls);
   Reader reader(fileName);
-  std::vector<std::string> lines = SplitLines(utf8);
+  std::vector<std::string> lines = dos::SplitTextLines(utf8);
   for (size_t i = 0; i < lines.size(); ++i) reader.Line(lines[i], static_cast<int>(i + 1));
   if (reader.inRecipe) reader.Abandon(0);
   return std::move(reader.out);

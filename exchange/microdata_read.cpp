@@ -26,11 +26,7 @@ std::string Attribute(xmlNode* node, const char* name) {
 
 bool HasAttribute(xmlNode* node, const char* name) { return xmlHasProp(node, BAD_CAST name) != nullptr; }
 
-std::string TagOf(xmlNode* node) {
-  std::string tag = reinterpret_cast<const char*>(node->name);
-  for (char& c : tag) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return tag;
-}
+std::string TagOf(xmlNode* node) { return Lower(reinterpret_cast<const char*>(node->name)); }
 
 // The words of a space-separated attribute, each without its vocabulary:
 // "https://schema.org/Recipe", "schema:Recipe" and "Recipe" all give "Recipe".

@@ -56,7 +56,7 @@ std::vector<std::string> NoteSteps(const std::vector<std::string>& notes) {
 
 bool Continued(const RecipeRecord& record, int slot) {
   const int used = UsedInstructionLines(record);
-  return used > 0 && Trimmed(record.Instructions[used - 1]) == "... CONTINUED IN " + NotesFileName(slot);
+  return used > 0 && Trim(record.Instructions[used - 1], BookBlank) == "... CONTINUED IN " + NotesFileName(slot);
 }
 
 }  // namespace
@@ -70,7 +70,7 @@ std::vector<IngredientLine> WholeIngredients(const BookRecipe& recipe) {
   std::vector<IngredientLine> all;
   IngredientRemarks remarks;
   for (const std::string& text : NoteIngredients(recipe.notes)) {
-    std::string utf8 = Cp437ToUtf8(text);
+    std::string utf8 = BookToUtf8(text, ControlBytes::Controls);
     ImportedIngredient in = SplitIngredientText(utf8);
     if (!utf8.empty() && utf8.back() == ':' && in.Quantity.empty()) {
       in.Name = utf8.substr(0, utf8.size() - 1);

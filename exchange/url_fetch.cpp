@@ -2,18 +2,14 @@
 
 #include <curl/curl.h>
 
-#include <cctype>
 #include <chrono>
 #include <memory>
+
+#include "exchange/convert_text.h"
 
 const FetchLimits DefaultFetchLimits{};
 
 namespace {
-
-std::string Lower(std::string text) {
-  for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return text;
-}
 
 std::string Scheme(const std::string& url) {
   size_t colon = url.find("://");

@@ -23,6 +23,7 @@
 #include <cstdint>
 #include <ctime>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace doserr {
@@ -215,6 +216,8 @@ int WriteFileBytes(const std::string& name, const std::string& bytes);
 // Text lines ended by CR LF, CR or LF; a byte 26 ends the text. A line end at
 // the very end does not start another line; an empty file has no lines.
 int ReadTextLines(const std::string& name, std::vector<std::string>& lines);
+// The same lines of a text in memory (a file from another program, read whole).
+std::vector<std::string> SplitTextLines(std::string_view bytes);
 // Writes each line followed by CR LF, through WriteFileBytes.
 int WriteTextLines(const std::string& name, const std::vector<std::string>& lines);
 bool TextFileExists(const std::string& name);

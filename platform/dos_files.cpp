@@ -77,25 +77,6 @@ pid_t TempOwner(const std::string& name) {
   return static_cast<pid_t>(std::stol(name.substr(prefix, dash - prefix)));
 }
 
-void SplitLines(const std::string& bytes, std::vector<std::string>& lines) {
-  std::string line;
-  bool open = false;  // a line has started and not yet ended
-  for (size_t i = 0; i < bytes.size(); ++i) {
-    char c = bytes[i];
-    if (c == 26) break;
-    if (c == '\r' || c == '\n') {
-      lines.push_back(line);
-      line.clear();
-      open = false;
-      if (c == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') ++i;
-      continue;
-    }
-    line.push_back(c);
-    open = true;
-  }
-  if (open) lines.push_back(line);
-}
-
 }  // namespace
 
 int ReadFileBytes(const std::string& name, std::string& bytes) {
@@ -195,12 +176,33 @@ int RemoveStaleTempFiles(const std::string& dir) {
   return removed;
 }
 
+std::vector<std::string> SplitTextLines(std::string_view bytes) {
+  std::vector<std::string> lines;
+  std::string line;
+  bool open = false;  // a line has started and not yet ended
+  for (size_t i = 0; i < bytes.size(); ++i) {
+    char c = bytes[i];
+    if (c == 26) break;
+    if (c == '\r' || c == '\n') {
+      lines.push_back(line);
+      line.clear();
+      open = false;
+      if (c == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') ++i;
+      continue;
+    }
+    line.push_back(c);
+    open = true;
+  }
+  if (open) lines.push_back(line);
+  return lines;
+}
+
 int ReadTextLines(const std::string& name, std::vector<std::string>& lines) {
   lines.clear();
   std::string bytes;
   int rc = ReadFileBytes(name, bytes);
   if (rc != doserr::None) return rc;
-  SplitLines(bytes, lines);
+  lines = SplitTextLines(bytes);
   return doserr::None;
 }
 

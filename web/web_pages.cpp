@@ -6,6 +6,7 @@
 #include <numeric>
 
 #include "exchange/commands.h"
+#include "exchange/convert_text.h"
 #include "exchange/export_formats.h"
 #include "exchange/export_text.h"
 #include "grocery/grocery_generate.h"
@@ -38,7 +39,7 @@ namespace {
 constexpr int SearchWords = 3;
 constexpr int SearchWordLength = 26;  // the search dialog's field
 
-std::string Text(const std::string& bookBytes) { return BookToUtf8(Trimmed(bookBytes)); }
+std::string Text(const std::string& bookBytes) { return BookToUtf8(Trim(bookBytes, BookBlank)); }
 
 std::string Render(const std::string& name, const mu::data& data) {
   const WebAsset* asset = FindWebAsset("templates/" + name + ".mustache");
@@ -79,7 +80,7 @@ bool UsedSlot(const BookSnapshot& book, int slot) {
   return slot >= 1 && slot <= RecipeSlots && book.index.Slots[slot - 1].Title != "NONAME";
 }
 
-std::string UnitText(int unit) { return unit == NoUnit ? "" : Trimmed(UnitName(unit)); }
+std::string UnitText(int unit) { return unit == NoUnit ? "" : Trim(UnitName(unit), BookBlank); }
 
 mu::data RecipeLink(const BookSnapshot& book, int slot) {
   mu::data link;
@@ -227,7 +228,7 @@ constexpr const char* WeekdayNames[7] = {"Monday", "Tuesday", "Wednesday", "Thur
 constexpr const char* MealNames[3] = {"Breakfast", "Lunch", "Dinner"};
 
 std::string MonthTitle(const MealPlanRecord& plan) {
-  return Trimmed(MonthName(plan.MonthCode)) + " " + std::to_string(plan.Year);
+  return Trim(MonthName(plan.MonthCode), BookBlank) + " " + std::to_string(plan.Year);
 }
 
 WebPage NoPlan(const BookSnapshot& book) { return Framed(200, "Meal plan", Render("noplan", mu::data{}), "plan", &book); }
@@ -319,7 +320,7 @@ WebPage GroceryPage(const BookSnapshot& book, const PageParams& params) {
   for (GroceryItem& item : list.Items) {
     const std::string quantity = std::to_string(ShownQuantity(item));
     const std::string unit = UnitText(item.Unit);
-    const std::string name = BookToUtf8(Trimmed(item.Name));
+    const std::string name = BookToUtf8(Trim(item.Name, BookBlank));
     const std::string text = quantity + (unit.empty() ? "" : " " + unit) + " " + name;
     key += "|" + text;
     mu::data i;
@@ -346,7 +347,7 @@ WebPage GlossaryPage(const BookSnapshot& book) {
   mu::data terms{mu::data::type::list};
   if (book.hasGlossary) {
     for (const GlossaryEntry& e : book.glossary.Entries) {
-      if (Trimmed(e.Term).empty()) continue;
+      if (Trim(e.Term, BookBlank).empty()) continue;
       std::string meaning;
       for (const std::string* line : {&e.Line1, &e.Line2, &e.Line3}) {
         const std::string t = Text(*line);

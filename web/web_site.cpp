@@ -2,6 +2,7 @@
 
 #include "book/book_version.h"
 #include "common/program_state.h"
+#include "exchange/convert_text.h"
 #include "web/web_assets.h"
 
 namespace {
@@ -12,9 +13,7 @@ bool MatchesETag(const std::string& ifNoneMatch, const std::string& etag) {
   size_t at = 0;
   while (at < ifNoneMatch.size()) {
     const size_t end = std::min(ifNoneMatch.find(',', at), ifNoneMatch.size());
-    std::string one = ifNoneMatch.substr(at, end - at);
-    while (!one.empty() && one.front() == ' ') one.erase(0, 1);
-    while (!one.empty() && one.back() == ' ') one.pop_back();
+    std::string one = Trim(std::string_view(ifNoneMatch).substr(at, end - at), " ");
     if (one.rfind("W/", 0) == 0) one = one.substr(2);
     if (one == etag) return true;
     at = end + 1;

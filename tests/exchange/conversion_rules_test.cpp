@@ -7,6 +7,7 @@
 #include "exchange/convert_recipe.h"
 #include "exchange/convert_text.h"
 #include "exchange/convert_units.h"
+#include "platform/cp437.h"
 #include "support/book_files.h"
 
 namespace {
@@ -73,7 +74,8 @@ TEST(BookTextRules, LatinExtendedAFoldsToItsBaseLetters) {
     BookText t = ToBookText(row.letters);
     EXPECT_EQ(t.Text, row.plain) << row.letters;
     EXPECT_EQ(t.LeftOut, 0) << row.letters;
-    for (char32_t c : DecodeUtf8(row.letters)) covered.push_back(c);
+    const std::string_view letters = row.letters;
+    for (size_t i = 0; i < letters.size();) covered.push_back(NextUtf8(letters, i));
   }
   // The rows are the whole range, each letter once.
   std::sort(covered.begin(), covered.end());
@@ -91,10 +93,92 @@ TEST(BookTextRules, NotesKeepCase) {
 }
 
 TEST(BookTextRules, CodePage437FilesBecomeUtf8) {
-  EXPECT_EQ(Cp437ToUtf8("CAF\x82 \xAB\r\n"), "CAFé ½\r\n");
+  EXPECT_EQ(BookToUtf8("CAF\x82 \xAB\r\n", ControlBytes::Controls), "CAFé ½\r\n");
   EXPECT_TRUE(IsValidUtf8("plain ½"));
   EXPECT_FALSE(IsValidUtf8("CAF\x82"));
   EXPECT_FALSE(IsValidUtf8("\xC0\xAF"));  // an overlong slash
+}
+
+// The bytes the three ways of reading book text treat apart: byte 0, the
+// control codes and the house; every other byte is its glyph in all three.
+TEST(BookTextRules, ControlBytesReadAsTheirUseWants) {
+  const std::string nul(1, '\0');
+  const struct {
+    std::string bytes, glyphs, exact, controls;
+  } rows[] = {
+      {nul, " ", nul, nul},
+      {"\t", "\u25CB", "\u25CB", "\t"},
+      {"\n", "\u25D9", "\u25D9", "\n"},
+      {"\r", "\u266A", "\u266A", "\r"},
+      {"\x1B", "\u2190", "\u2190", "\x1B"},
+      {"\x7F", "\u2302", "\u2302", "\x7F"},
+      {"A \x82", "A \u00E9", "A \u00E9", "A \u00E9"},
+      {"\xFF", "\u00A0", "\u00A0", "\u00A0"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(testing::PrintToString(row.bytes));
+    EXPECT_EQ(BookToUtf8(row.bytes), row.glyphs);
+    EXPECT_EQ(BookToUtf8(row.bytes, ControlBytes::Exact), row.exact);
+    EXPECT_EQ(BookToUtf8(row.bytes, ControlBytes::Controls), row.controls);
+  }
+}
+
+// Our JSON's way back: every byte returns from its exact form, and what is
+// not UTF-8 by the one decoder's rules, or has no byte, is refused.
+TEST(BookTextRules, Utf8BackToBookBytes) {
+  for (int b = 0; b < 256; ++b) {
+    const std::string byte(1, static_cast<char>(b));
+    std::string back;
+    EXPECT_TRUE(Utf8ToBook(BookToUtf8(byte, ControlBytes::Exact), back)) << b;
+    EXPECT_EQ(back, byte) << b;
+  }
+  const struct {
+    const char* what;
+    std::string utf8;
+    bool ok;
+    std::string bytes;
+  } rows[] = {
+      {"glyphs and ASCII", "CAF\u00C9 \u2554\u2550", true, "CAF\x90 \xC9\xCD"},
+      {"a blank is 32, not the 0 that also shows blank", " ", true, " "},
+      {"U+0000 is byte 0", std::string(1, '\0'), true, std::string(1, '\0')},
+      {"no glyph for it", "hot \U0001F336", false, ""},
+      {"an overlong slash", "A\xC0\xAF", false, ""},
+      {"an overlong slash in three bytes", "\xE0\x80\xAF", false, ""},
+      {"an overlong NUL", "\xC0\x80", false, ""},
+      {"a surrogate", "\xED\xA0\x80", false, ""},
+      {"beyond U+10FFFF", "\xF4\x90\x80\x80", false, ""},
+      {"cut off", "\xE2\x94", false, ""},
+      {"a lone continuation byte", "\x80", false, ""},
+  };
+  for (const auto& row : rows) {
+    std::string bytes = "stale";
+    EXPECT_EQ(Utf8ToBook(row.utf8, bytes), row.ok) << row.what;
+    if (row.ok) {
+      EXPECT_EQ(bytes, row.bytes) << row.what;
+    }
+  }
+}
+
+// Text from outside loses every ASCII white space at its ends; a book field
+// only its blanks, so a field ending in the glyph of byte 13 keeps it.
+TEST(BookTextRules, TrimAndLower) {
+  const struct {
+    std::string text, whiteSpace, bookBlank;
+  } rows[] = {
+      {"  two words  ", "two words", "two words"},
+      {"\tTitle: Soup\r\n", "Title: Soup", "\tTitle: Soup\r\n"},
+      {"SONG \x0D  ", "SONG", "SONG \x0D"},
+      {"\x0C\x0B", "", "\x0C\x0B"},
+      {"     ", "", ""},
+      {"", "", ""},
+      {"\xFF A\xFF", "\xFF A\xFF", "\xFF A\xFF"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(testing::PrintToString(row.text));
+    EXPECT_EQ(Trim(row.text), row.whiteSpace);
+    EXPECT_EQ(Trim(row.text, BookBlank), row.bookBlank);
+  }
+  EXPECT_EQ(Lower("Mixed CASE 12 \xC9" "CLAIR \xC3\x89"), "mixed case 12 \xC9" "clair \xC3\x89");
 }
 
 TEST(BookTextRules, CuttingPrefersABlankNearTheEnd) {

@@ -15,6 +15,7 @@
 
 #include "exchange/convert_quantity.h"
 #include "exchange/convert_recipe.h"
+#include "exchange/convert_text.h"
 #include "exchange/cooklang_read.h"
 #include "exchange/export_formats.h"
 #include "exchange/export_text.h"
@@ -238,8 +239,8 @@ void ExpectExportsReadBack(const std::vector<BookRecipe>& book) {
     const json& o = oracle[i];
     SCOPED_TRACE(files[i].filename().string());
     ASSERT_FALSE(o.contains("error")) << o["error"];
-    EXPECT_EQ(o["title"], BookToUtf8(Trimmed(r.entry.Title)));
-    EXPECT_EQ(ServingsText(o["servings"]), Trimmed(r.entry.ServingSize));
+    EXPECT_EQ(o["title"], BookToUtf8(Trim(r.entry.Title, BookBlank)));
+    EXPECT_EQ(ServingsText(o["servings"]), Trim(r.entry.ServingSize, BookBlank));
     size_t k = 0;
     for (const IngredientLine& line : r.record.Ingredients) {
       if (!HasIngredient(line)) continue;
@@ -247,7 +248,7 @@ void ExpectExportsReadBack(const std::vector<BookRecipe>& book) {
       const json& t = o["ingredients"][k++];
       const std::string quantity = QuantityText(line), unit = UnitWord(line.Unit);
       // A unit without an amount leads the name, as the format wants both or neither.
-      std::string name = BookToUtf8(Trimmed(line.Name));
+      std::string name = BookToUtf8(Trim(line.Name, BookBlank));
       if (quantity.empty() && !unit.empty()) name = unit + " " + name;
       EXPECT_EQ(OracleName(t), name);
       if (quantity.empty()) {

@@ -196,6 +196,27 @@ TEST(CooklangReader, NamesAndDamagedForms) {
   EXPECT_NE(open.Problems[0].find("open.cook:1:"), std::string::npos);
 }
 
+// A recipe reads the same whatever ends its lines, and a DOS editor's end of
+// text mark adds nothing, as in a Meal-Master file.
+TEST(CooklangReader, EveryKindOfLineEnd) {
+  const std::string lines[] = {"---", "title: Toast", "servings: 2", "---", "Toast @bread{2%slices}.", "",
+                               "Butter it."};
+  for (const std::string end : {"\n", "\r\n", "\r"}) {
+    std::string text;
+    for (const std::string& line : lines) text += line + end;
+    for (const std::string& tail : {std::string(), std::string("\x1A")}) {
+      SCOPED_TRACE(testing::PrintToString(end + tail));
+      ImportedFile f = ReadCooklang(text + tail, "toast.cook");
+      EXPECT_TRUE(f.Problems.empty());
+      ASSERT_EQ(f.Recipes.size(), 1u);
+      EXPECT_EQ(f.Recipes[0].Title, "Toast");
+      EXPECT_EQ(f.Recipes[0].Yield, "2");
+      EXPECT_EQ(Lines(f.Recipes[0]), (Strings{"2|slices|bread"}));
+      EXPECT_EQ(f.Recipes[0].Steps, (Strings{"Toast bread.", "Butter it."}));
+    }
+  }
+}
+
 TEST(JsonLdReader, SavedPageWithGraphAndArrays) {
   ImportedFile f = ReadRecipePage(Fixture("saved_page.html"), "saved_page.html");
   ASSERT_EQ(f.Error, "");

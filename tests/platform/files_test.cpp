@@ -52,6 +52,7 @@ TEST_F(DosFiles, TextLinesEndAtCrLfCrOrLfAndAtByte26) {
     Lines lines{"stale"};
     ASSERT_EQ(dos::ReadTextLines("HELP.HLP", lines), 0);
     EXPECT_EQ(lines, tc.lines);
+    EXPECT_EQ(dos::SplitTextLines(tc.bytes), tc.lines) << "the same lines from memory";
   }
   Lines lines{"stale"};
   EXPECT_EQ(dos::ReadTextLines("NONE.HLP", lines), doserr::FileNotFound);
