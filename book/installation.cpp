@@ -1,18 +1,11 @@
 #include "book/installation.h"
 
-#include <filesystem>
-
 #include "book/book_files.h"
 #include "book/record_file_exists.h"
 #include "common/config_record.h"
 #include "platform/drive_options.h"
 
 namespace {
-
-bool IsDirectory(const std::string& path) {
-  std::error_code ec;
-  return !path.empty() && std::filesystem::is_directory(path, ec);
-}
 
 // A record whose directories have gone would start the program nowhere.
 bool Usable(const InstallRecord& record) {

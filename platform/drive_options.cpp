@@ -7,14 +7,10 @@
 
 #include "platform/dos.h"
 
-namespace {
-
 bool IsDirectory(const std::string& path) {
   std::error_code ec;
   return !path.empty() && std::filesystem::is_directory(path, ec);
 }
-
-}  // namespace
 
 std::string ParseDriveOption(const std::string& value, DriveMapping& out) {
   if (value.size() < 3 || value[1] != '=') return "--drive wants a letter and a directory, as in C=/home/cook";

@@ -20,6 +20,10 @@ std::string ParseDriveOption(const std::string& value, DriveMapping& out);
 // directory that is missing.
 std::string MountDrives(const std::vector<DriveMapping>& drives, const std::string& home, const std::string& startDir);
 
+// A directory a drive or an installation may stand in: true for a directory
+// or a link to one; false for "", anything else, or what cannot be looked at.
+bool IsDirectory(const std::string& path);
+
 // $HOME, else the password database's home directory, else "/".
 std::string HomeDirectory();
 

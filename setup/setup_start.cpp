@@ -28,11 +28,6 @@ std::string Canonical(const std::string& path) {
   return ec ? std::string() : p.string();
 }
 
-bool IsDirectory(const std::string& path) {
-  std::error_code ec;
-  return !path.empty() && fs::is_directory(path, ec);
-}
-
 std::string UpperName(const fs::path& p) {
   std::string name = p.filename().string();
   for (char& c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));

@@ -35,6 +35,30 @@ TEST(DriveOptions, TheCommandWordAfterTheBooksOptions) {
   }
 }
 
+// What a drive or an installation may stand in: a directory, through a link too.
+TEST(DriveOptions, WhatIsADirectory) {
+  TempDir t;
+  const std::filesystem::path dir = t.path() / "dir", file = t.Write("file", "x");
+  std::filesystem::create_directory(dir);
+  std::filesystem::create_directory_symlink(dir, t.path() / "to-dir");
+  std::filesystem::create_symlink(file, t.path() / "to-file");
+  std::filesystem::create_directory_symlink(t.path() / "gone", t.path() / "dangling");
+  const struct {
+    std::string path;
+    bool directory;
+  } rows[] = {
+      {dir.string(), true},
+      {(t.path() / "to-dir").string(), true},
+      {file.string(), false},
+      {(t.path() / "to-file").string(), false},
+      {(t.path() / "dangling").string(), false},
+      {(t.path() / "missing").string(), false},
+      {(file / "below").string(), false},
+      {"", false},
+  };
+  for (const auto& row : rows) EXPECT_EQ(IsDirectory(row.path), row.directory) << row.path;
+}
+
 TEST(DriveOptions, DrivesHomeAndStartDirectory) {
   TempDir home, data;
   std::filesystem::create_directories(home.path() / "cooking" / "soups");
