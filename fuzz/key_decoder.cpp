@@ -1,5 +1,5 @@
-// Terminal keys: the decoder never takes more bytes than it was given, takes
-// them all once told no more will come, and gives the same keys whether the
+// Terminal input: the decoder never takes more bytes than it was given, takes
+// them all once told no more will come, and gives the same keys and mouse reports whether the
 // bytes arrive at once or in two pieces split anywhere.
 #include <string_view>
 #include <vector>
@@ -11,16 +11,16 @@ namespace {
 
 // Feeds the bytes in two reads, keeping what the first left over, as the
 // terminal face does.
-std::vector<KeyCode> InTwoPieces(const uint8_t* bytes, size_t size, size_t split) {
+std::vector<InputEvent> InTwoPieces(const uint8_t* bytes, size_t size, size_t split) {
   auto first = ExactCopy(bytes, split);
-  DecodedKeys a = DecodeKeys(std::string_view(reinterpret_cast<const char*>(first.get()), split), false);
+  DecodedInput a = DecodeInput(std::string_view(reinterpret_cast<const char*>(first.get()), split), false);
   FUZZ_CHECK(a.consumed <= split);
   const size_t left = size - a.consumed;
   auto second = ExactCopy(bytes + a.consumed, left);
-  DecodedKeys b = DecodeKeys(std::string_view(reinterpret_cast<const char*>(second.get()), left), true);
+  DecodedInput b = DecodeInput(std::string_view(reinterpret_cast<const char*>(second.get()), left), true);
   FUZZ_CHECK(b.consumed == left);
-  a.keys.insert(a.keys.end(), b.keys.begin(), b.keys.end());
-  return a.keys;
+  a.events.insert(a.events.end(), b.events.begin(), b.events.end());
+  return a.events;
 }
 
 }  // namespace
@@ -32,10 +32,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const size_t count = size - 1;
   auto copy = ExactCopy(bytes, count);
   const std::string_view view(reinterpret_cast<const char*>(copy.get()), count);
-  const DecodedKeys partial = DecodeKeys(view, false);
+  const DecodedInput partial = DecodeInput(view, false);
   FUZZ_CHECK(partial.consumed <= count);
-  const DecodedKeys whole = DecodeKeys(view, true);
+  const DecodedInput whole = DecodeInput(view, true);
   FUZZ_CHECK(whole.consumed == count);
-  FUZZ_CHECK(InTwoPieces(bytes, count, split < count ? split : count) == whole.keys);
+  FUZZ_CHECK(InTwoPieces(bytes, count, split < count ? split : count) == whole.events);
   return 0;
 }

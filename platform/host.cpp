@@ -9,7 +9,7 @@ namespace {
 class NullHost final : public Host {
  public:
   void Present(const ScreenBuffer&) override {}
-  std::optional<KeyCode> WaitKey(int) override { return KeyCode{key::Esc, 0}; }
+  std::optional<InputEvent> WaitEvent(int) override { return KeyEvent(PlainKey(key::Esc)); }
   int64_t NowMs() override { return 0; }
   void Sleep(int) override {}
   void Tone(int) override {}

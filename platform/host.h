@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/keys.h"
+#include "platform/input_event.h"
 
 struct ScreenBuffer;
 
@@ -16,8 +16,9 @@ class Host {
 
   // Shows the buffer; called before every wait so the cook sees the latest screen.
   virtual void Present(const ScreenBuffer& screen) = 0;
-  // Blocks until a key arrives or timeoutMs passes (negative: no limit).
-  virtual std::optional<KeyCode> WaitKey(int timeoutMs) = 0;
+  // Blocks until a key, a mouse report or a resize arrives or timeoutMs
+  // passes (negative: no limit).
+  virtual std::optional<InputEvent> WaitEvent(int timeoutMs) = 0;
   // Milliseconds on the host's clock (virtual in tests).
   virtual int64_t NowMs() = 0;
   virtual void Sleep(int ms) = 0;
@@ -29,8 +30,8 @@ class Host {
   virtual uint8_t PrinterPrint(int port, uint8_t byte) = 0;
   virtual uint8_t PrinterInit(int port) = 0;
   virtual uint8_t PrinterStatus(int port) = 0;
-  // Blocks until the busy printer may have moved on, a key arrives (it stays
-  // queued for WaitKey) or timeoutMs passes.
+  // Blocks until the busy printer may have moved on, input arrives (it stays
+  // queued for WaitEvent) or timeoutMs passes.
   virtual void PrinterWait(int port, int timeoutMs) = 0;
   // After a printer error: the job goes again from its first byte.
   virtual void PrinterRetry(int port) = 0;

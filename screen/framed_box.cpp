@@ -81,7 +81,7 @@ void SetCursorVisible(bool show) {
 }
 
 void FlushKeys() {
-  while (kbd::KeyPressed()) ReadKeyCode();
+  kbd::Flush();
 }
 
 void WaitAnyKey() {

@@ -3,9 +3,23 @@
 #include "platform/keyboard.h"
 
 KeyCode ReadKeyCode() {
-  uint8_t ch = kbd::ReadKey();
-  if (ch != 0) return PlainKey(ch);
-  return ExtKey(kbd::ReadKey());
+  for (;;) {
+    const InputEvent e = kbd::ReadEvent();
+    if (IsKey(e)) return e.key;
+  }
 }
 
-void ReadAnyKey() { ReadKeyCode(); }
+InputEvent ReadInput() { return kbd::ReadEvent(); }
+
+void ReadAnyKey() {
+  for (;;) {
+    const InputEvent e = kbd::ReadEvent();
+    if (IsKey(e) || IsClick(e)) return;
+  }
+}
+
+std::optional<MouseReport> FirstOfDoubleClick(const MouseReport& click) {
+  std::optional<MouseReport> first = kbd::PreviousPress();
+  if (!first || click.atMs - first->atMs > DoubleClickMs) return std::nullopt;
+  return first;
+}

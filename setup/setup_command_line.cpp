@@ -33,6 +33,7 @@ std::string SetupUsageText() {
          "                           upgrade; the configuration, recipes and meal plan stay\n"
          "  --mono                   monochrome display (also when NO_COLOR is set)\n"
          "  --quiet                  no bells for the program's tones and beeps\n"
+         "  --no-mouse               no clicks or wheel; the terminal's own selection works\n"
          "  --version                print the version and exit\n"
          "  --help                   print this help and exit\n"
          "Ctrl-C leaves the program at once.\n";

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-std::optional<KeyCode> BatchHost::WaitKey(int timeoutMs) {
+std::optional<InputEvent> BatchHost::WaitEvent(int timeoutMs) {
   if (timeoutMs >= 0) return std::nullopt;  // a timed wait simply times out
   std::fprintf(stderr, "%s: stopped: the book asked for a key, and there is no terminal to press one\n",
                name_.c_str());

@@ -12,7 +12,7 @@ class BatchHost final : public Host {
   explicit BatchHost(std::string programName) : name_(std::move(programName)) {}
 
   void Present(const ScreenBuffer&) override {}
-  std::optional<KeyCode> WaitKey(int timeoutMs) override;
+  std::optional<InputEvent> WaitEvent(int timeoutMs) override;
   int64_t NowMs() override { return 0; }
   void Sleep(int) override {}  // pauses are for a cook reading a box
   void Tone(int) override {}

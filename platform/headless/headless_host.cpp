@@ -13,10 +13,30 @@ void HeadlessHost::Type(const std::string& text) {
 
 void HeadlessHost::Press(KeyCode k) { PressAfter(0, k); }
 
-void HeadlessHost::PressAfter(int64_t delayMs, KeyCode k) {
+void HeadlessHost::PressAfter(int64_t delayMs, KeyCode k) { SendAfter(delayMs, KeyEvent(k)); }
+
+void HeadlessHost::Send(const InputEvent& e) { SendAfter(0, e); }
+
+void HeadlessHost::SendAfter(int64_t delayMs, const InputEvent& e) {
   lastKeyAt_ = std::max(lastKeyAt_, now_) + delayMs;
-  keys_.push_back({k, lastKeyAt_});
+  keys_.push_back({e, lastKeyAt_});
 }
+
+void HeadlessHost::Click(int col, int row) { ClickAfter(0, col, row); }
+
+void HeadlessHost::ClickAfter(int64_t delayMs, int col, int row) {
+  SendAfter(delayMs, MouseEvent(MouseAction::Press, col, row));
+  Send(MouseEvent(MouseAction::Release, col, row));
+}
+
+void HeadlessHost::DoubleClick(int col, int row) {
+  Click(col, row);
+  ClickAfter(100, col, row);
+}
+
+void HeadlessHost::WheelUp(int col, int row) { Send(MouseEvent(MouseAction::WheelUp, col, row)); }
+
+void HeadlessHost::WheelDown(int col, int row) { Send(MouseEvent(MouseAction::WheelDown, col, row)); }
 
 void HeadlessHost::SetPrinterStatuses(int port, std::vector<uint8_t> statuses) {
   statuses_[port] = std::deque<uint8_t>(statuses.begin(), statuses.end());
@@ -24,30 +44,31 @@ void HeadlessHost::SetPrinterStatuses(int port, std::vector<uint8_t> statuses) {
 
 void HeadlessHost::Present(const ScreenBuffer&) { ++presents; }
 
-std::optional<KeyCode> HeadlessHost::WaitKey(int timeoutMs) {
+std::optional<InputEvent> HeadlessHost::WaitEvent(int timeoutMs) {
   if (onWaitKey) onWaitKey();
-  std::optional<KeyCode> k = NextKey(timeoutMs);
-  if (k && onKey) onKey();
-  return k;
+  std::optional<InputEvent> e = NextEvent(timeoutMs);
+  if (e && onKey) onKey();
+  return e;
 }
 
-std::optional<KeyCode> HeadlessHost::NextKey(int timeoutMs) {
+std::optional<InputEvent> HeadlessHost::NextEvent(int timeoutMs) {
   if (keys_.empty()) {
     if (timeoutMs < 0) throw KeysExhausted{};
     now_ += timeoutMs;
     if (now_ - idleSince_ > IdleLimitMs) throw KeysExhausted{};
     return std::nullopt;
   }
-  const ScriptedKey& next = keys_.front();
+  const ScriptedEvent& next = keys_.front();
   if (timeoutMs >= 0 && next.notBeforeMs > now_ + timeoutMs) {
     now_ += timeoutMs;
     return std::nullopt;
   }
   now_ = std::max(now_, next.notBeforeMs);
   idleSince_ = now_;
-  KeyCode k = next.key;
+  InputEvent e = next.event;
+  if (e.kind == InputKind::Mouse) e.mouse.atMs = now_;
   keys_.pop_front();
-  return k;
+  return e;
 }
 
 void HeadlessHost::Sleep(int ms) {

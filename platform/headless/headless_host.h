@@ -1,4 +1,4 @@
-// The headless face for tests: scripted keys, a virtual clock that makes every
+// The headless face for tests: scripted keys and mouse reports, a virtual clock that makes every
 // delay instant but recorded, recorded tones and bells, and captured printer bytes.
 #pragma once
 #include <cstdint>
@@ -22,9 +22,9 @@ struct RunTimeStop {
 
 class HeadlessHost final : public Host {
  public:
-  struct ScriptedKey {
-    KeyCode key;
-    int64_t notBeforeMs;  // the key is typed at this virtual time
+  struct ScriptedEvent {
+    InputEvent event;
+    int64_t notBeforeMs;  // the key is typed (the mouse moved) at this virtual time
   };
   struct ToneEvent {
     int64_t atMs;
@@ -35,12 +35,22 @@ class HeadlessHost final : public Host {
   void Type(const std::string& text);
   void Press(KeyCode k);
   void PressAfter(int64_t delayMs, KeyCode k);  // delay counted from the previous key
+  // The mouse on screen cells (1-based): a click is a press and a release of
+  // the left button; a double click two of them 100 ms apart.
+  void Click(int col, int row);
+  void ClickAfter(int64_t delayMs, int col, int row);
+  void DoubleClick(int col, int row);
+  void WheelUp(int col, int row);
+  void WheelDown(int col, int row);
+  // Any input, as a face would deliver it; mouse reports get their time on delivery.
+  void Send(const InputEvent& e);
+  void SendAfter(int64_t delayMs, const InputEvent& e);
 
   // Printer: statuses returned one per status query; the last one repeats.
   void SetPrinterStatuses(int port, std::vector<uint8_t> statuses);
 
   void Present(const ScreenBuffer& screen) override;
-  std::optional<KeyCode> WaitKey(int timeoutMs) override;
+  std::optional<InputEvent> WaitEvent(int timeoutMs) override;
   int64_t NowMs() override { return now_; }
   void Sleep(int ms) override;
   void Tone(int hz) override;
@@ -70,8 +80,8 @@ class HeadlessHost final : public Host {
 
   // Hooks that let a test act at moments a key script cannot reach. They stay
   // set until the test clears them.
-  std::function<void()> onWaitKey;   // before every key wait, timed or not, and every printer wait
-  std::function<void()> onKey;       // after a key is taken, before the program sees it
+  std::function<void()> onWaitKey;   // before every input wait, timed or not, and every printer wait
+  std::function<void()> onKey;       // after an input is taken, before the program sees it
   std::function<void(int)> onSleep;  // as a pause of that many ms starts
   // Per port: runs once the n-th byte printed on that port has been captured.
   std::map<int, std::map<size_t, std::function<void()>>> afterPrintedByte;
@@ -81,12 +91,12 @@ class HeadlessHost final : public Host {
   size_t KeysLeft() const { return keys_.size(); }
 
  private:
-  std::optional<KeyCode> NextKey(int timeoutMs);
+  std::optional<InputEvent> NextEvent(int timeoutMs);
   void RunAfterPrintedByte(int port);
 
-  std::deque<ScriptedKey> keys_;
+  std::deque<ScriptedEvent> keys_;
   std::map<int, std::deque<uint8_t>> statuses_;
   int64_t now_ = 0;
-  int64_t lastKeyAt_ = 0;  // virtual time at which the last scripted key is typed
+  int64_t lastKeyAt_ = 0;  // virtual time at which the last scripted input comes
   int64_t idleSince_ = 0;
 };

@@ -56,6 +56,7 @@ std::string ApplyFlag(const std::string& arg, CommandLine& line) {
   else if (arg == "--version") line.version = true;
   else if (arg == "--mono") line.mono = true;
   else if (arg == "--quiet") line.quiet = true;
+  else if (arg == "--no-mouse") line.noMouse = true;
   else if (arg.rfind("-", 0) == 0) return "unknown option " + arg;
   else return "unexpected argument " + arg;
   return {};
@@ -103,6 +104,7 @@ TerminalOptions MakeTerminalOptions(const CommandLine& line, const std::string& 
   const char* term = std::getenv("TERM");
   o.mono = WantMonochrome(line.mono, std::getenv("NO_COLOR"), term);
   o.quiet = line.quiet;
+  o.mouse = !line.noMouse;
   o.style.mono = o.mono;
   o.style.boldBright = term && std::string(term) == "linux";  // no 90-97 colours there
   for (int port = 0; port < PrinterPorts; ++port) {

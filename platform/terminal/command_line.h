@@ -20,6 +20,7 @@ struct CommandLine {
   bool version = false;
   bool mono = false;
   bool quiet = false;
+  bool noMouse = false;  // leave the terminal's mouse to its own selection
   std::vector<DriveMapping> drives;  // in the order given; a later one wins
   std::string dir;                  // --dir: start as if started there; empty: the working directory
   PrinterOption printers[PrinterPorts];  // LPT1 to LPT3; per port the last one wins

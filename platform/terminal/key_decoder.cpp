@@ -3,6 +3,7 @@
 #include <array>
 #include <optional>
 
+#include "platform/console.h"
 #include "platform/cp437.h"
 
 namespace {
@@ -13,15 +14,16 @@ constexpr uint8_t ScanCtrlAt = 3;  // Ctrl-Space: a NUL with scan code 3
 
 constexpr size_t MaxSequence = 32;  // longer runs without a final byte are noise
 
-enum class Outcome { Key, Ignore, Incomplete };
+enum class Outcome { Event, Ignore, Incomplete };
 
 struct Step {
   Outcome outcome = Outcome::Ignore;
   size_t length = 1;
-  KeyCode key{};
+  InputEvent event{};
 };
 
-Step KeyStep(size_t length, KeyCode k) { return Step{Outcome::Key, length, k}; }
+Step KeyStep(size_t length, KeyCode k) { return Step{Outcome::Event, length, KeyEvent(k)}; }
+Step MouseStep(size_t length, const InputEvent& e) { return Step{Outcome::Event, length, e}; }
 Step IgnoreStep(size_t length) { return Step{Outcome::Ignore, length, {}}; }
 Step IncompleteStep() { return Step{Outcome::Incomplete, 0, {}}; }
 
@@ -124,9 +126,63 @@ Step FinishCsi(std::string_view params, char last, size_t length) {
   return KeyStep(length, ExtKey(ModifierHasCtrl(modifier) ? WithCtrl(*k) : *k));
 }
 
+// The button field of an SGR report: low bits the button (64 and up: the
+// wheel), 4, 8 and 16 the modifiers, 32 motion.
+std::optional<InputEvent> SgrMouse(int b, int col, int row, bool press) {
+  if (col < 1 || col > ScreenCols || row < 1 || row > ScreenRows) return std::nullopt;
+  if (b & 32) return std::nullopt;  // motion with a button held
+  const int button = b & ~(4 | 8 | 16);
+  if (button == 64 || button == 65) {
+    if (!press) return std::nullopt;
+    return MouseEvent(button == 64 ? MouseAction::WheelUp : MouseAction::WheelDown, col, row);
+  }
+  if (button > 2) return std::nullopt;  // sideways wheel and extra buttons
+  return MouseEvent(press ? MouseAction::Press : MouseAction::Release, col, row, static_cast<uint8_t>(button));
+}
+
+// The numbers of a whole SGR report, then M (press) or m (release).
+Step FinishSgrMouse(std::string_view params, char last, size_t length) {
+  if (last != 'M' && last != 'm') return IgnoreStep(length);
+  int values[3] = {0, 0, 0};
+  int field = 0, digits = 0;
+  for (char c : params) {
+    if (c >= '0' && c <= '9') {
+      if (++digits > 5) return IgnoreStep(length);
+      values[field] = values[field] * 10 + (c - '0');
+    } else if (c == ';' && digits > 0 && field < 2) {
+      ++field;
+      digits = 0;
+    } else {
+      return IgnoreStep(length);
+    }
+  }
+  if (field != 2 || digits == 0) return IgnoreStep(length);
+  auto e = SgrMouse(values[0], values[1], values[2], last == 'M');
+  return e ? MouseStep(length, *e) : IgnoreStep(length);
+}
+
+// bytes[pos..] == ESC [ <: runs to its final byte as any CSI sequence does.
+Step ParseSgrMouse(std::string_view bytes, size_t pos, bool final) {
+  size_t i = pos + 3;
+  while (i < bytes.size() && i - pos < MaxSequence) {
+    auto c = static_cast<unsigned char>(bytes[i]);
+    if (c >= 0x40 && c <= 0x7E)
+      return FinishSgrMouse(bytes.substr(pos + 3, i - pos - 3), static_cast<char>(c), i - pos + 1);
+    if (c < 0x20 || c > 0x7E) return IgnoreStep(i - pos);  // broken off: drop what came
+    ++i;
+  }
+  if (i - pos >= MaxSequence) return IgnoreStep(i - pos);
+  return final ? IgnoreStep(i - pos) : IncompleteStep();
+}
+
 // bytes[pos] == ESC, bytes[pos + 1] == '['.
 Step ParseCsi(std::string_view bytes, size_t pos, bool final) {
   size_t i = pos + 2;
+  if (i < bytes.size() && bytes[i] == '<') return ParseSgrMouse(bytes, pos, final);
+  if (i < bytes.size() && bytes[i] == 'M') {  // the older mouse form: three raw bytes follow
+    if (bytes.size() - pos >= 6) return IgnoreStep(6);
+    return final ? IgnoreStep(bytes.size() - pos) : IncompleteStep();
+  }
   if (i < bytes.size() && bytes[i] == '[') {  // Linux console F1-F5: ESC [ [ A..E
     if (i + 1 >= bytes.size()) return final ? IgnoreStep(3) : IncompleteStep();
     char c = bytes[i + 1];
@@ -223,13 +279,13 @@ Step ParseOne(std::string_view bytes, size_t pos, bool final) {
 
 }  // namespace
 
-DecodedKeys DecodeKeys(std::string_view bytes, bool final) {
-  DecodedKeys out;
+DecodedInput DecodeInput(std::string_view bytes, bool final) {
+  DecodedInput out;
   size_t pos = 0;
   while (pos < bytes.size()) {
     Step s = ParseOne(bytes, pos, final);
     if (s.outcome == Outcome::Incomplete) break;
-    if (s.outcome == Outcome::Key) out.keys.push_back(s.key);
+    if (s.outcome == Outcome::Event) out.events.push_back(s.event);
     pos += s.length;
   }
   out.consumed = pos;

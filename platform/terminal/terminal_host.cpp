@@ -26,6 +26,7 @@ TerminalHost::TerminalHost(TerminalOptions options) : options_(std::move(options
 TerminalHost::~TerminalHost() { Stop(); }
 
 bool TerminalHost::Start() {
+  Tty.mouse = options_.mouse ? 1 : 0;
   if (!tty::Enter()) return false;
   if (!started_) std::atexit(LeaveAtExit);  // also when something calls exit()
   started_ = true;
@@ -78,11 +79,14 @@ void TerminalHost::CheckSize(bool repaint) {
   bool small = cols < ScreenCols || rows < ScreenRows;
   paint_.known = false;  // a resized terminal may have lost anything
   if (small) {
-    keys_.clear();
+    events_.clear();
     ShowSizeNotice(cols, rows);
   }
   tooSmall_ = small;
-  if (!small && repaint) Paint();
+  if (!small && repaint) {
+    Paint();
+    events_.push_back(ResizeEvent(cols, rows));
+  }
 }
 
 void TerminalHost::ShowSizeNotice(int cols, int rows) {
@@ -95,12 +99,17 @@ void TerminalHost::ShowSizeNotice(int cols, int rows) {
   paint_.attr = -1;
 }
 
-// --- Keys ---
+// --- Input ---
 
 void TerminalHost::TakeInput(bool final) {
-  DecodedKeys d = DecodeKeys(pending_, final);
-  if (!tooSmall_)  // the cook cannot see what the keys would do
-    keys_.insert(keys_.end(), d.keys.begin(), d.keys.end());
+  DecodedInput d = DecodeInput(pending_, final);
+  if (!tooSmall_) {  // the cook cannot see what the keys would do
+    const int64_t now = NowMs();
+    for (InputEvent& e : d.events) {
+      if (e.kind == InputKind::Mouse) e.mouse.atMs = now;
+      events_.push_back(e);
+    }
+  }
   if (d.consumed > 0) pendingSince_ = NowMs();
   pending_.erase(0, d.consumed);
 }
@@ -149,18 +158,18 @@ void TerminalHost::PollOnce(int64_t deadline) {
   PumpPrinters();
 }
 
-std::optional<KeyCode> TerminalHost::WaitKey(int timeoutMs) {
+std::optional<InputEvent> TerminalHost::WaitEvent(int timeoutMs) {
   int64_t deadline = timeoutMs < 0 ? -1 : NowMs() + timeoutMs;
   for (;;) {
     HandleSignals();
     if (!pending_.empty() && NowMs() - pendingSince_ >= options_.escDelayMs) TakeInput(true);
-    if (!keys_.empty()) {
-      KeyCode k = keys_.front();
-      keys_.pop_front();
-      return k;
+    if (!events_.empty()) {
+      InputEvent e = events_.front();
+      events_.pop_front();
+      return e;
     }
     PollOnce(deadline);
-    if (deadline >= 0 && NowMs() >= deadline && keys_.empty() &&
+    if (deadline >= 0 && NowMs() >= deadline && events_.empty() &&
         (pending_.empty() || NowMs() - pendingSince_ < options_.escDelayMs))
       return std::nullopt;
   }
@@ -214,7 +223,7 @@ void TerminalHost::PrinterWait(int port, int timeoutMs) {
   for (;;) {
     HandleSignals();
     if (!pending_.empty() && NowMs() - pendingSince_ >= options_.escDelayMs) TakeInput(true);
-    if (!keys_.empty() || !sink || !printer_sink::Busy(*sink) || NowMs() >= deadline) return;
+    if (!events_.empty() || !sink || !printer_sink::Busy(*sink) || NowMs() >= deadline) return;
     PollOnce(deadline);
   }
 }

@@ -21,6 +21,9 @@ struct TerminalOptions {
   // A lone Esc is taken as the Esc key once this long has passed without more
   // bytes; a test that splits a sequence on a busy machine gives it longer.
   int escDelayMs = 40;
+  // xterm's mouse reports (modes 1000 and 1006) while the program runs; off,
+  // the terminal's own selection works as ever.
+  bool mouse = true;
 };
 
 class TerminalHost final : public Host {
@@ -37,7 +40,7 @@ class TerminalHost final : public Host {
   void Stop();   // restores the terminal and finishes a printer job
 
   void Present(const ScreenBuffer& screen) override;
-  std::optional<KeyCode> WaitKey(int timeoutMs) override;
+  std::optional<InputEvent> WaitEvent(int timeoutMs) override;
   int64_t NowMs() override;
   void Sleep(int ms) override;
   void Tone(int hz) override;
@@ -70,7 +73,7 @@ class TerminalHost final : public Host {
   bool tooSmall_ = false;
   std::string pending_;  // bytes of a sequence not yet complete
   int64_t pendingSince_ = 0;
-  std::deque<KeyCode> keys_;
+  std::deque<InputEvent> events_;
   int toneHz_ = 0;
   int64_t lastBellMs_ = -BellGapMs;
   bool started_ = false;

@@ -16,6 +16,15 @@ namespace {
 // feed only down (so the screen writer may move with it), clear.
 constexpr char EnterSequence[] = "\x1b[?1049h\x1b[?7l\x1b[20l\x1b[0m\x1b[2J";
 constexpr char LeaveSequence[] = "\x1b[0m\x1b[?25h\x1b[?7h\x1b[?1049l";
+// Clicks and the wheel reported (1000) in the SGR form (1006), which has no
+// limit of 223 columns and tells which button went up.
+constexpr char MouseOnSequence[] = "\x1b[?1000h\x1b[?1006h";
+constexpr char MouseOffSequence[] = "\x1b[?1006l\x1b[?1000l";
+
+void WriteRaw(const char* bytes, size_t size) {
+  ssize_t ignored = write(Tty.out, bytes, size);
+  (void)ignored;
+}
 
 void Poke() {
   if (Tty.wake[1] < 0) return;
@@ -91,14 +100,15 @@ bool Enter() {
   if (!MakeRaw()) return false;
   Tty.active = 1;
   static_cast<void>(WriteAll(EnterSequence));
+  if (Tty.mouse) static_cast<void>(WriteAll(MouseOnSequence));
   return true;
 }
 
 void Leave() {
   if (!Tty.active) return;
   Tty.active = 0;
-  ssize_t ignored = write(Tty.out, LeaveSequence, sizeof LeaveSequence - 1);
-  (void)ignored;
+  if (Tty.mouse) WriteRaw(MouseOffSequence, sizeof MouseOffSequence - 1);
+  WriteRaw(LeaveSequence, sizeof LeaveSequence - 1);
   tcsetattr(Tty.in, TCSANOW, &Tty.saved);
 }
 

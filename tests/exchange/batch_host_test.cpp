@@ -8,7 +8,7 @@ namespace {
 
 TEST(BatchHostDeathTest, AWaitForAKeyEndsTheRunWithStatusOne) {
   BatchHost host("calvorna list");
-  EXPECT_EXIT(host.WaitKey(-1), testing::ExitedWithCode(1),
+  EXPECT_EXIT(host.WaitEvent(-1), testing::ExitedWithCode(1),
               "calvorna list: stopped: the book asked for a key, and there is no terminal to press one");
 }
 
@@ -20,7 +20,7 @@ TEST(BatchHostDeathTest, AFileFailureEndsTheRunNamingTheDosError) {
 
 TEST(BatchHost, ATimedWaitSimplyTimesOutAndNothingPrints) {
   BatchHost host("calvorna");
-  EXPECT_FALSE(host.WaitKey(50).has_value());
+  EXPECT_FALSE(host.WaitEvent(50).has_value());
   EXPECT_EQ(host.PrinterStatus(0) & 0x08, 0x08);  // I/O error: there is no printer here
 }
 

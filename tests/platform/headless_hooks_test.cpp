@@ -16,10 +16,10 @@ TEST(HeadlessHooks, KeyWaitHookRunsBeforeEveryWaitAndKeyHookOnlyOnceAKeyIsTaken)
   host.Press(PlainKey('a'));
   host.PressAfter(500, PlainKey('b'));
 
-  EXPECT_TRUE(host.WaitKey(-1).has_value());
-  EXPECT_FALSE(host.WaitKey(100).has_value()) << "b is typed at 500 ms";
-  EXPECT_TRUE(host.WaitKey(1000).has_value());
-  EXPECT_THROW(host.WaitKey(-1), KeysExhausted);
+  EXPECT_TRUE(host.WaitEvent(-1).has_value());
+  EXPECT_FALSE(host.WaitEvent(100).has_value()) << "b is typed at 500 ms";
+  EXPECT_TRUE(host.WaitEvent(1000).has_value());
+  EXPECT_THROW(host.WaitEvent(-1), KeysExhausted);
 
   EXPECT_EQ(events, (std::vector<std::string>{"wait, keys left 2", "key, keys left 1", "wait, keys left 1",
                                               "wait, keys left 1", "key, keys left 0", "wait, keys left 0"}));

@@ -214,7 +214,7 @@ TEST_F(PickListTest, SpecOutsideItsLimitsDrawsNothingAndReadsNoKey) {
     EXPECT_EQ(host.Beeps(), 0);
     EXPECT_EQ(host.KeysLeft(), 1u);
     EXPECT_EQ(Text(7, 4, 10), std::string(10, ' '));
-    while (kbd::KeyPressed()) kbd::ReadKey();
+    kbd::Flush();
   }
 }
 

@@ -24,7 +24,7 @@ TEST_F(StartupTest, WithoutConfigurationTheProgramEndsAfterOneKeyAndLeavesIt) {
   EXPECT_EQ(Program.Failure.rfind("no CALVORNA.CFG in ", 0), 0u) << Program.Failure;
   EXPECT_EQ(host.bells, 1);
   ASSERT_TRUE(kbd::KeyPressed());
-  EXPECT_EQ(kbd::ReadKey(), 'x');
+  EXPECT_EQ(kbd::ReadEvent(), KeyEvent(PlainKey('x')));
 }
 
 TEST_F(StartupTest, MissingConfigurationScreenLayout) {
@@ -39,7 +39,7 @@ TEST_F(StartupTest, MissingConfigurationScreenLayout) {
   EXPECT_EQ(Bg(5, 5), 0) << "outer ring";
   EXPECT_EQ(Fg(27, 6), 0) << "title in black";
   EXPECT_TRUE(kbd::KeyPressed()) << "the key stays in the buffer";
-  EXPECT_EQ(kbd::ReadKey(), 'q');
+  EXPECT_EQ(kbd::ReadEvent(), KeyEvent(PlainKey('q')));
 }
 
 TEST_F(StartupTest, ShortConfigurationCountsAsMissing) {

@@ -158,6 +158,8 @@ TEST(TerminalOptionsFromCommandLine, DisplayAndPrinter) {
     TerminalOptions o = MakeTerminalOptions(ParseCommandLine({"--quiet"}), "/home/cook");
     EXPECT_FALSE(o.mono);
     EXPECT_TRUE(o.quiet);
+    EXPECT_TRUE(o.mouse) << "mouse reports unless --no-mouse";
+    EXPECT_FALSE(MakeTerminalOptions(ParseCommandLine({"--no-mouse"}), "/home/cook").mouse);
     EXPECT_TRUE(o.style.boldBright);  // the Linux console has no 90-97 colours
     EXPECT_EQ(o.printers[0].kind, SinkKind::File);
     EXPECT_EQ(o.printers[0].file, "/home/cook/calvorna-printer.txt");

@@ -7,15 +7,26 @@
 
 namespace {
 
-using Keys = std::vector<KeyCode>;
+using Keys = std::vector<InputEvent>;
 
-KeyCode P(uint8_t ch) { return PlainKey(ch); }
-KeyCode E(uint8_t scan) { return ExtKey(scan); }
-KeyCode Alt(char letter) { return ExtKey(key::AltLetter[letter - 'A']); }
+InputEvent P(uint8_t ch) { return KeyEvent(PlainKey(ch)); }
+InputEvent E(uint8_t scan) { return KeyEvent(ExtKey(scan)); }
+InputEvent Alt(char letter) { return KeyEvent(ExtKey(key::AltLetter[letter - 'A'])); }
+InputEvent Mouse(MouseAction a, int col, int row, uint8_t button = 0) { return MouseEvent(a, col, row, button); }
 
-std::string Show(const Keys& keys) {
+std::string Show(const Keys& events) {
+  static const char* const actions[] = {"press", "release", "wheel up", "wheel down"};
   std::string s;
-  for (const KeyCode& k : keys) s += k.ch ? "[" + std::to_string(k.ch) + "]" : "[0," + std::to_string(k.scan) + "]";
+  for (const InputEvent& e : events) {
+    const KeyCode& k = e.key;
+    if (e.kind == InputKind::Mouse)
+      s += std::string("[") + actions[static_cast<int>(e.mouse.action)] + " " + std::to_string(e.mouse.button) + " at " +
+           std::to_string(e.mouse.col) + "," + std::to_string(e.mouse.row) + "]";
+    else if (e.kind != InputKind::Key)
+      s += "[resize]";
+    else
+      s += k.ch ? "[" + std::to_string(k.ch) + "]" : "[0," + std::to_string(k.scan) + "]";
+  }
   return s;
 }
 
@@ -28,8 +39,8 @@ struct Case {
 };
 
 void Check(const Case& c) {
-  DecodedKeys d = DecodeKeys(c.bytes, c.final);
-  EXPECT_EQ(Show(d.keys), Show(c.keys)) << c.what;
+  DecodedInput d = DecodeInput(c.bytes, c.final);
+  EXPECT_EQ(Show(d.events), Show(c.keys)) << c.what;
   EXPECT_EQ(d.consumed, c.consumed) << c.what;
 }
 
@@ -160,6 +171,44 @@ TEST(KeyDecoder, Utf8BecomesCodePage437) {
   for (const Case& c : cases) Check(c);
 }
 
+// xterm's SGR reports (modes 1000 and 1006): ESC [ < button ; col ; row, then
+// M for a press and m for a release.
+TEST(KeyDecoder, MouseReportsInTheSgrForm) {
+  using A = MouseAction;
+  const Case cases[] = {
+      {"left press", "\x1b[<0;10;12M", false, {Mouse(A::Press, 10, 12)}, 11},
+      {"left release", "\x1b[<0;10;12m", false, {Mouse(A::Release, 10, 12)}, 11},
+      {"right press", "\x1b[<2;1;1M", false, {Mouse(A::Press, 1, 1, 2)}, 9},
+      {"middle press", "\x1b[<1;5;5M", false, {Mouse(A::Press, 5, 5, 1)}, 9},
+      {"press with Ctrl held is still a press", "\x1b[<16;3;4M", false, {Mouse(A::Press, 3, 4)}, 10},
+      {"wheel up", "\x1b[<64;40;10M", false, {Mouse(A::WheelUp, 40, 10)}, 12},
+      {"wheel down", "\x1b[<65;40;10M", false, {Mouse(A::WheelDown, 40, 10)}, 12},
+      {"wheel down with Shift", "\x1b[<69;40;10M", false, {Mouse(A::WheelDown, 40, 10)}, 12},
+      {"sideways wheel dropped", "\x1b[<66;40;10M", false, {}, 12},
+      {"motion with a button held dropped", "\x1b[<32;40;10M", false, {}, 12},
+      {"the last cell of the screen", "\x1b[<0;80;25M", false, {Mouse(A::Press, 80, 25)}, 11},
+      {"right of the screen dropped", "\x1b[<0;81;10M", false, {}, 11},
+      {"below the screen dropped", "\x1b[<0;10;26M", false, {}, 11},
+      {"far outside dropped", "\x1b[<0;300;200M", false, {}, 13},
+      {"column 0 dropped", "\x1b[<0;0;5M", false, {}, 9},
+      {"press and release in one read, then a key", "\x1b[<0;7;8M\x1b[<0;7;8mx", false,
+       {Mouse(A::Press, 7, 8), Mouse(A::Release, 7, 8), P('x')}, 19},
+      {"cut after <", "\x1b[<", false, {}, 0},
+      {"cut in the column", "\x1b[<0;1", false, {}, 0},
+      {"cut before the final", "\x1b[<0;10;12", false, {}, 0},
+      {"cut report dropped after the timeout", "\x1b[<0;10;12", true, {}, 10},
+      {"two numbers only", "\x1b[<0;10M", false, {}, 8},
+      {"four numbers", "\x1b[<0;1;2;3M", false, {}, 11},
+      {"empty number", "\x1b[<0;;5M", false, {}, 8},
+      {"other final letter", "\x1b[<0;10;12X", false, {}, 11},
+      {"a number too long", "\x1b[<0;1000000;5M", false, {}, 15},
+      {"broken by a new sequence", "\x1b[<0;1\x1b[A", false, {E(key::Up)}, 9},
+      {"the older form's report and its raw bytes dropped", "\x1b[M !!q", false, {P('q')}, 7},
+      {"the older form cut", "\x1b[M !", false, {}, 0},
+  };
+  for (const Case& c : cases) Check(c);
+}
+
 // What each terminal type sends for the same keys; all must decode alike.
 TEST(KeyDecoder, SameKeysUnderEveryTerminalType) {
   struct Term {
@@ -175,14 +224,14 @@ TEST(KeyDecoder, SameKeysUnderEveryTerminalType) {
       {"rxvt-unicode", "\x1b[7~", "\x1b[8~", "\x1b[11~", "\x1b[15~", "\x1b[A", "\x1bOd"},
   };
   for (const Term& t : terms) {
-    const std::pair<const char*, KeyCode> keys[] = {
+    const std::pair<const char*, InputEvent> keys[] = {
         {t.home, E(key::Home)}, {t.end, E(key::End)}, {t.f1, E(key::F1)},
         {t.f5, E(key::F5)},     {t.up, E(key::Up)},   {t.ctrlLeft, E(key::CtrlLeft)},
     };
     for (const auto& [bytes, expected] : keys) {
       if (!bytes) continue;  // the terminal has no such key
-      DecodedKeys d = DecodeKeys(bytes, false);
-      EXPECT_EQ(Show(d.keys), Show({expected})) << t.term;
+      DecodedInput d = DecodeInput(bytes, false);
+      EXPECT_EQ(Show(d.events), Show({expected})) << t.term;
       EXPECT_EQ(d.consumed, std::string(bytes).size()) << t.term;
     }
   }

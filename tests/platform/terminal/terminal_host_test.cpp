@@ -69,10 +69,10 @@ TEST_F(TerminalHostTest, LoneEscIsAnsweredAfterTheShortDelay) {
   ASSERT_TRUE(host.Start());
   Type("\x1b");
   auto t0 = Clock::now();
-  auto k = host.WaitKey(2000);
+  auto k = host.WaitEvent(2000);
   long ms = Ms(t0);
   ASSERT_TRUE(k);
-  EXPECT_EQ(*k, PlainKey(key::Esc));
+  EXPECT_EQ(*k, KeyEvent(PlainKey(key::Esc)));
   EXPECT_GE(ms, TerminalOptions{}.escDelayMs - 5);
   EXPECT_LT(ms, 100);  // 40 ms by design; the margin is for a busy machine
 }
@@ -85,25 +85,25 @@ TEST_F(TerminalHostTest, SequencesAreOneKeyEvenWhenSplitOverReads) {
   TerminalHost host(std::move(options));
   ASSERT_TRUE(host.Start());
   Type("\x1b[A\x1b[1;5Hq");
-  EXPECT_EQ(host.WaitKey(500), ExtKey(key::Up));
-  EXPECT_EQ(host.WaitKey(500), ExtKey(key::CtrlHome));
-  EXPECT_EQ(host.WaitKey(500), PlainKey('q'));
+  EXPECT_EQ(host.WaitEvent(500), KeyEvent(ExtKey(key::Up)));
+  EXPECT_EQ(host.WaitEvent(500), KeyEvent(ExtKey(key::CtrlHome)));
+  EXPECT_EQ(host.WaitEvent(500), KeyEvent(PlainKey('q')));
   std::thread rest([&] {
     std::this_thread::sleep_for(std::chrono::milliseconds(15));
     Type("6~");
   });
   Type("\x1b[");
-  auto k = host.WaitKey(1000);
+  auto k = host.WaitEvent(1000);
   rest.join();
-  EXPECT_EQ(k, ExtKey(key::PgDn));
-  EXPECT_EQ(host.WaitKey(0), std::nullopt);
+  EXPECT_EQ(k, KeyEvent(ExtKey(key::PgDn)));
+  EXPECT_EQ(host.WaitEvent(0), std::nullopt);
 }
 
 TEST_F(TerminalHostTest, WaitWithoutKeysEndsAtItsTimeout) {
   TerminalHost host({});
   ASSERT_TRUE(host.Start());
   auto t0 = Clock::now();
-  EXPECT_EQ(host.WaitKey(80), std::nullopt);
+  EXPECT_EQ(host.WaitEvent(80), std::nullopt);
   long ms = Ms(t0);
   EXPECT_GE(ms, 79);
   EXPECT_LT(ms, 300);
@@ -122,7 +122,7 @@ TEST_F(TerminalHostTest, PresentWritesDifferencesAndResizeRepaintsAll) {
   host.Present(screen);
   EXPECT_EQ(Output(), "");
   Resize(100, 30);
-  EXPECT_EQ(host.WaitKey(10), std::nullopt);
+  EXPECT_EQ(host.WaitEvent(10), ResizeEvent(100, 30)) << "the size comes as an event once repainted";
   std::string repaint = Output();
   EXPECT_EQ(repaint.rfind("\x1b[0m\x1b[2J", 0), 0u);
   EXPECT_NE(repaint.find('X'), std::string::npos);
@@ -138,7 +138,7 @@ TEST_F(TerminalHostTest, TooSmallTerminalShowsANoticeAndIgnoresKeys) {
   Output();
   Resize(60, 20);
   Type("x");
-  EXPECT_EQ(host.WaitKey(60), std::nullopt);
+  EXPECT_EQ(host.WaitEvent(60), std::nullopt);
   std::string notice = Output();
   EXPECT_NE(notice.find("needs at least 80 x 25"), std::string::npos) << notice;
   EXPECT_NE(notice.find("This terminal is 60 x 20."), std::string::npos) << notice;
@@ -147,7 +147,8 @@ TEST_F(TerminalHostTest, TooSmallTerminalShowsANoticeAndIgnoresKeys) {
   EXPECT_EQ(Output(), "");
   Resize(80, 25);
   Type("y");
-  EXPECT_EQ(host.WaitKey(500), PlainKey('y'));
+  EXPECT_EQ(host.WaitEvent(500), ResizeEvent(80, 25));
+  EXPECT_EQ(host.WaitEvent(500), KeyEvent(PlainKey('y')));
   std::string back = Output();
   EXPECT_NE(back.find("TU"), std::string::npos) << "latest screen not repainted";
 }
@@ -185,6 +186,44 @@ TEST_F(TerminalHostTest, TonesRingTheBellAtTheirStartAndNotTooOften) {
   EXPECT_EQ(Output(), "");
 }
 
+TEST_F(TerminalHostTest, MouseReportsAreOnWhileTheProgramRunsUnlessTurnedOff) {
+  const std::string on = "\x1b[?1000h\x1b[?1006h", off = "\x1b[?1006l\x1b[?1000l";
+  {
+    TerminalHost host({});
+    ASSERT_TRUE(host.Start());
+    std::string started = Output();
+    EXPECT_NE(started.find(on), std::string::npos) << started;
+    EXPECT_EQ(started.find(off), std::string::npos);
+    host.Stop();
+    std::string stopped = Output();
+    EXPECT_NE(stopped.find(off), std::string::npos) << stopped;
+    EXPECT_LT(stopped.find(off), stopped.find("\x1b[?1049l")) << "off before the alternate screen is left";
+  }
+  TerminalOptions noMouse;
+  noMouse.mouse = false;
+  TerminalHost host(noMouse);
+  ASSERT_TRUE(host.Start());
+  host.Stop();
+  std::string out = Output();
+  EXPECT_EQ(out.find("\x1b[?1000"), std::string::npos) << "the terminal's own selection must stay: " << out;
+  EXPECT_EQ(out.find("\x1b[?1006"), std::string::npos) << out;
+}
+
+TEST_F(TerminalHostTest, AClickComesAsAMouseReportWithTheHostsTime) {
+  int64_t nowMs = 7000;
+  TerminalOptions options;
+  options.clock = [&] { return nowMs; };
+  TerminalHost host(options);
+  ASSERT_TRUE(host.Start());
+  Type("\x1b[<0;24;12M\x1b[<0;24;12mz");
+  std::optional<InputEvent> press = host.WaitEvent(500);
+  ASSERT_TRUE(press);
+  EXPECT_EQ(press->kind, InputKind::Mouse);
+  EXPECT_EQ(press->mouse, (MouseReport{MouseAction::Press, 0, 24, 12, 7000}));
+  EXPECT_TRUE(IsMouse(*host.WaitEvent(500), MouseAction::Release));
+  EXPECT_EQ(host.WaitEvent(500), KeyEvent(PlainKey('z')));
+}
+
 TEST_F(TerminalHostTest, VideoModeFollowsMonochrome) {
   TerminalOptions mono;
   mono.mono = true;
@@ -210,6 +249,8 @@ class TerminalWaysOut : public TerminalHostTest {
     EXPECT_NE(out.find("\x1b[?1049h"), std::string::npos) << "never entered the alternate screen";
     EXPECT_NE(out.find("\x1b[?1049l"), std::string::npos) << "alternate screen not left";
     EXPECT_NE(out.find("\x1b[?25h"), std::string::npos) << "cursor not shown again";
+    EXPECT_NE(out.find("\x1b[?1000h\x1b[?1006h"), std::string::npos) << "mouse reports never asked for";
+    EXPECT_NE(out.find("\x1b[?1006l\x1b[?1000l"), std::string::npos) << "mouse reports left on";
     termios t{};
     ASSERT_EQ(tcgetattr(slave, &t), 0);
     EXPECT_TRUE(t.c_lflag & ECHO) << "echo not restored";
@@ -251,7 +292,7 @@ TEST_F(TerminalWaysOut, SignalsRestoreThenEnd) {
   TerminalHost host({});
   if (!host.Start()) std::_Exit(97);
   close(m);
-  host.WaitKey(-1);
+  host.WaitEvent(-1);
   std::_Exit(99);
 }
 
