@@ -240,8 +240,7 @@ struct ProgramSave {
 };
 
 TEST_F(KillDuringSaveTest, ProgramSaves) {
-  RecipeIndexRecord index;
-  for (int n = 1; n <= RecipeSlots; ++n) index.Slots[n - 1].RecordNumber = static_cast<int16_t>(n);
+  RecipeIndexRecord index = EmptyIndex();
   index.Slots[0] = {"DESSERT", "APPLE CRISP", 1, "6", 1};
   index.Slots[1] = {"BREAD", "BANANA BREAD", 1, "8", 2};
   std::vector<RecipeRecord> records(4);
@@ -301,8 +300,7 @@ TEST_F(KillDuringSaveTest, ImportOf500RecipesOf99Stored) {
   TempDir inputs;
   inputs.Write("dishes.mmf", Collection(500));
   const std::string input = (inputs.path() / "dishes.mmf").string();
-  RecipeIndexRecord index;
-  for (int n = 1; n <= RecipeSlots; ++n) index.Slots[n - 1].RecordNumber = static_cast<int16_t>(n);
+  RecipeIndexRecord index = EmptyIndex();
   const std::vector<RecipeRecord> records(DataFileRecords);  // an empty book: 99 go in
   std::vector<std::string> watched = {"RECIPE.INX", "RECIPE1.DAT"};
   for (int n = 1; n <= RecipeSlots; ++n) watched.push_back(NotesFileName(n));

@@ -17,7 +17,7 @@ GroceryRig::GroceryRig() {
   SetColorScheme();
   Program.ProgramPath = Program.DataPath = "C:\\";
   Program.PrinterPort = 0;
-  for (int n = 1; n <= RecipeSlots; ++n) index.Slots[n - 1].RecordNumber = static_cast<int16_t>(n);
+  index = EmptyIndex();
   plan.MonthCode = 4;  // April 1992
   plan.Year = 1992;
   plan.CurrentDay = 1;

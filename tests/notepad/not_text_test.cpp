@@ -7,14 +7,14 @@
 #include "notepad_rig.h"
 #include "common/program_state.h"
 #include "recipes/records.h"
+#include "support/book_files.h"
 
 namespace {
 
 class NotepadNotText : public NotepadRig {
  protected:
   NotepadNotText() {
-    RecipeIndexRecord index;
-    for (int n = 1; n <= RecipeSlots; ++n) index.Slots[n - 1].RecordNumber = static_cast<int16_t>(n);
+    RecipeIndexRecord index = EmptyIndex();
     index.Slots[0].Title = "APPLE PIE";
     index.Slots[0].Category = "DESSERT";
     inx.assign(RecipeIndexRecordSize, '\0');

@@ -8,6 +8,7 @@
 #include "recipes/recipe_changes.h"
 #include "recipes/recipe_screen.h"
 #include "recipes/recipe_store.h"
+#include "support/book_files.h"
 #include "support/book_fixture.h"
 
 namespace {
@@ -182,8 +183,7 @@ TEST_F(RecipeChangesTest, RenameAndSwitchCategory) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Restart();
-    index = RecipeIndexRecord{};
-    for (int n = 1; n <= RecipeSlots; ++n) index.Slots[n - 1].RecordNumber = static_cast<int16_t>(n);
+    index = EmptyIndex();
     if (c.fullBook) FillBook();
     WriteFiles();
     const int slot = c.fullBook ? 99 : 1;

@@ -29,6 +29,12 @@ std::string GlossaryFileBytes(const GlossaryRecord& glossary) {
   return Encoded(glossary, GlossaryRecordSize, EncodeGlossaryRecord);
 }
 
+RecipeIndexRecord EmptyIndex() {
+  RecipeIndexRecord empty;
+  for (int n = 1; n <= RecipeSlots; ++n) empty.Slots[n - 1].RecordNumber = static_cast<int16_t>(n);
+  return empty;
+}
+
 IngredientLine Ingredient(const std::string& whole, char num, char den, int16_t unit, const std::string& name) {
   IngredientLine line;
   line.Quantity = whole;

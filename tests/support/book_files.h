@@ -14,6 +14,8 @@ std::string DataFileBytes(std::span<const RecipeRecord> records);
 std::string PlanFileBytes(const MealPlanRecord& plan);
 std::string GlossaryFileBytes(const GlossaryRecord& glossary);
 
+// An index of 99 empty slots laid out by the placement rule: slot n at record n.
+RecipeIndexRecord EmptyIndex();
 // An ingredient line of the book's fields.
 IngredientLine Ingredient(const std::string& whole, char num, char den, int16_t unit, const std::string& name);
 // Slot n at record n of RECIPE1.DAT, as a fresh book places it; the record,

@@ -14,7 +14,7 @@ RecipeBookTest::RecipeBookTest() : records(RecipeSlots) {
   Program.ColorOn = true;
   SetColorScheme();
   Program.ProgramPath = Program.DataPath = "C:\\";
-  for (int n = 1; n <= RecipeSlots; ++n) index.Slots[n - 1].RecordNumber = static_cast<int16_t>(n);
+  index = EmptyIndex();
   for (int n = 1; n <= GlossaryEntries; ++n) {
     GlossaryEntry& e = glossary.Entries[n - 1];
     e.Term = "TERM " + std::to_string(n);
@@ -60,12 +60,6 @@ void RecipeBookTest::WriteFiles() {
   dir.Write("RECIPE.INX", IndexFileBytes(index));
   dir.Write("RECIPE1.DAT", DataFileBytes(records));
   dir.Write("GLOSSARY.DAT", GlossaryFileBytes(glossary));
-}
-
-RecipeIndexRecord RecipeBookTest::EmptyIndex() {
-  RecipeIndexRecord empty;
-  for (int n = 1; n <= RecipeSlots; ++n) empty.Slots[n - 1].RecordNumber = static_cast<int16_t>(n);
-  return empty;
 }
 
 RecipeIndexEntry RecipeBookTest::Used(const std::string& title, int disk, int record) {

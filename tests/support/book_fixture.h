@@ -14,6 +14,7 @@
 #include "recipes/recipe_store.h"
 #include "recipes/records.h"
 #include "common/program_state.h"
+#include "support/book_files.h"
 #include "support/drives.h"
 #include "support/key_names.h"
 #include "support/rig.h"
@@ -38,8 +39,6 @@ class RecipeBookTest : public HeadlessTest {
   void WriteFiles();
 
   // Files laid out by hand.
-  // An index of 99 empty slots laid out by the placement rule.
-  static RecipeIndexRecord EmptyIndex();
   static RecipeIndexEntry Used(const std::string& title, int disk, int record);
   static std::string IndexBytes(const RecipeIndexRecord& index);
   void WriteIndex(const RecipeIndexRecord& index, const std::string& tail = "");
