@@ -2,6 +2,7 @@
 // back by the program's own start-up.
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "book/book_config.h"
 #include "common/config_record.h"
@@ -13,6 +14,13 @@
 namespace fs = std::filesystem;
 
 namespace {
+
+// mkdisk --config CONFIG ARGS...: its exit status, its messages in `errors`.
+int MakeConfig(const fs::path& config, const std::vector<std::string>& more, std::string& errors) {
+  std::vector<std::string> args = {"--config", config.string()};
+  args.insert(args.end(), more.begin(), more.end());
+  return RunMkdisk(args, errors);
+}
 
 TEST_F(DiskTest, HardDiskInstallationStartsInItsDirectoryAndFindsTheBook) {
   ASSERT_NO_FATAL_FAILURE(BuildShipped());
@@ -51,11 +59,9 @@ TEST(ConfigFile, LayoutsAreWrittenAsTheInstallerWould) {
   };
   for (const Case& c : cases) {
     TempDir dir;
-    fs::path config = dir.path() / "CALVORNA.CFG";
-    std::vector<std::string> args = {"--config", config.string()};
-    args.insert(args.end(), c.args.begin(), c.args.end());
+    const fs::path config = dir.path() / "CALVORNA.CFG";
     std::string errors;
-    ASSERT_EQ(RunMkdisk(args, errors), 0) << errors;
+    ASSERT_EQ(MakeConfig(config, c.args, errors), 0) << errors;
     std::string bytes = ReadFile(config);
     ASSERT_EQ(bytes.size(), 259u);
     ConfigRecord record = DecodeConfigRecord(reinterpret_cast<const uint8_t*>(bytes.data()));
@@ -82,11 +88,9 @@ TEST(ConfigFile, ValuesNoInstallerCouldWriteAreRefused) {
   };
   for (const Case& c : cases) {
     TempDir dir;
-    fs::path config = dir.path() / "CALVORNA.CFG";
-    std::vector<std::string> args = {"--config", config.string()};
-    args.insert(args.end(), c.args.begin(), c.args.end());
+    const fs::path config = dir.path() / "CALVORNA.CFG";
     std::string errors;
-    EXPECT_EQ(RunMkdisk(args, errors), 1) << c.args.back();
+    EXPECT_EQ(MakeConfig(config, c.args, errors), 1) << c.args.back();
     EXPECT_NE(errors.find(c.reason), std::string::npos) << errors;
     EXPECT_FALSE(fs::exists(config)) << c.args.back();
   }

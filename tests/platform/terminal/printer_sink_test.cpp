@@ -253,6 +253,17 @@ bool UntilAllWritten(PrinterSink& sink, int limitMs) {
   return false;
 }
 
+// Gives a command the whole page on the hand clock until it has taken every
+// byte, then moves the clock fifty stall limits on and lets the sink look.
+void WholePageThenLongAfter(PrinterSink& sink, HandClock& clock) {
+  sink.clock = clock.Fn();
+  sink.stallLimitMs = 200;
+  for (char c : Page) printer_sink::Print(sink, static_cast<uint8_t>(c));
+  ASSERT_TRUE(UntilAllWritten(sink, 5000));
+  clock.ms += 50 * sink.stallLimitMs;
+  printer_sink::Pump(sink);
+}
+
 TEST_F(PrinterSinkTest, ACommandStillAtWorkOnAWholeJobIsNotTimedOut) {
   const std::string out = (dir.path() / "jobs.txt").string();
   const std::string go = (dir.path() / "go").string();
@@ -263,12 +274,7 @@ TEST_F(PrinterSinkTest, ACommandStillAtWorkOnAWholeJobIsNotTimedOut) {
   const std::string slow = Script(dir, "slow.sh", "cat > \"$1\"\nread go < \"$2\"\n");
   HandClock clock;
   PrinterSink sink = CommandSink({slow, out, go});
-  sink.clock = clock.Fn();
-  sink.stallLimitMs = 200;
-  for (char c : Page) printer_sink::Print(sink, static_cast<uint8_t>(c));
-  ASSERT_TRUE(UntilAllWritten(sink, 5000));
-  clock.ms += 50 * sink.stallLimitMs;
-  printer_sink::Pump(sink);
+  ASSERT_NO_FATAL_FAILURE(WholePageThenLongAfter(sink, clock));
   EXPECT_FALSE(sink.failed) << "a command at work on a whole job was timed out";
   EXPECT_EQ(printer_sink::Status(sink), prn::StatusBusy);
   ASSERT_EQ(write(goFd, "\n", 1), 1);  // now it is done
@@ -301,12 +307,7 @@ TEST_F(PrinterSinkTest, AGivenUpCommandEndsWithEverythingItStarted) {
   const std::string spooler = Script(dir, "spooler.sh", "sleep 100 &\necho $! > \"$1\"\ncat >/dev/null\nwait\n");
   HandClock clock;
   PrinterSink sink = CommandSink({spooler, childPid});
-  sink.clock = clock.Fn();
-  sink.stallLimitMs = 200;
-  for (char c : Page) printer_sink::Print(sink, static_cast<uint8_t>(c));
-  ASSERT_TRUE(UntilAllWritten(sink, 5000));
-  clock.ms += 50 * sink.stallLimitMs;
-  printer_sink::Pump(sink);
+  ASSERT_NO_FATAL_FAILURE(WholePageThenLongAfter(sink, clock));
   EXPECT_FALSE(sink.failed) << "a slow spooler is no fault";
   EXPECT_EQ(printer_sink::Status(sink), prn::StatusBusy);
   ASSERT_GT(sink.pid, 0);
