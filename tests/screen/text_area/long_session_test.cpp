@@ -48,22 +48,7 @@ class LongSessionTest : public TextAreaTest {
   // A text of the given lines in a window at win, with the given parameters.
   void Start(const TextAreaParams& params, WindowSpot spot, const std::vector<std::string>& lines, int line,
              int top) {
-    con::Reset();
-    host.tones.clear();
-    NotepadFullCalls = 0;
-    con::Write(std::string(ScreenCols * ScreenRows - 1, '#'));
-    p = params;
-    win = spot;
-    con::Window(win.left, win.top, win.left + p.MaxWidth, win.top + p.ShowRows - 1);
-    con::TextColor(win.fg);
-    con::TextBackground(win.bg);
-    s = TextAreaState{};
-    s.Lines = lines;
-    s.LineCount = static_cast<int>(lines.size());
-    s.CursorLine = line;
-    s.TopLine = top;
-    TextAreaStart(s, p);
-    TextAreaRedraw(s, p);
+    OpenWith(params, spot, lines, line, 1, true, top);
   }
 
   // The model's own rules: a mismatch names the first one broken.

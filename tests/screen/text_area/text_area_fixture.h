@@ -64,13 +64,18 @@ class TextAreaTest : public HeadlessTest {
   // Opens the owner's window with a frame of '#' around the screen so that
   // writes outside the window show, and paints the text.
   void Open(Owner o, const std::vector<std::string>& lines, int line, int col, bool insert, int top) {
+    OpenWith(ParamsOf(o), WindowOf(o), lines, line, col, insert, top);
+  }
+  // The same with parameters and a window of the test's own.
+  void OpenWith(const TextAreaParams& params, WindowSpot spot, const std::vector<std::string>& lines, int line,
+                int col, bool insert, int top) {
     con::Reset();
     host.tones.clear();
     host.bells = 0;
     NotepadFullCalls = 0;
     con::Write(std::string(ScreenCols * ScreenRows - 1, '#'));
-    p = ParamsOf(o);
-    win = WindowOf(o);
+    p = params;
+    win = spot;
     con::Window(win.left, win.top, win.left + p.MaxWidth, win.top + p.ShowRows - 1);
     con::TextColor(win.fg);
     con::TextBackground(win.bg);
