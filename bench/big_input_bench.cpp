@@ -10,7 +10,6 @@
 #include <sys/resource.h>
 
 #include <fstream>
-#include <functional>
 #include <string>
 
 #include "exchange/import_formats.h"
@@ -78,10 +77,26 @@ double PeakMegabytes() {
   return static_cast<double>(usage.ru_maxrss) / 1024.0;
 }
 
-void ImportOneBigFile(benchmark::State& state, const std::function<std::string()>& make, const char* name) {
+// One case a shape: its name, its text and the file name that tells its format.
+struct BigCase {
+  const char* name;
+  std::string (*make)();
+  const char* file;
+};
+const BigCase Cases[] = {
+    {"mealmaster_one_ingredient_line", OneIngredientLine, "big.mmf"},
+    {"mealmaster_one_paragraph", OneInstructionParagraph, "big.mmf"},
+    {"mealmaster_many_ingredients", MealMasterIngredients, "big.mmf"},
+    {"cooklang_foreign_step", CooklangForeignStep, "big.cook"},
+    {"cooklang_references", CooklangReferences, "big.cook"},
+    {"cooklang_one_step", CooklangStep, "big.cook"},
+    {"jsonld_one_step", JsonLdStep, "big.json"},
+};
+
+void ImportOneBigFile(benchmark::State& state, const BigCase& c) {
   EmptyBook book("big-input-bench");
-  const std::string input = (book.dir / name).string();
-  const std::string text = make();
+  const std::string input = (book.dir / c.file).string();
+  const std::string text = c.make();
   std::ofstream(input, std::ios::binary) << text;
   const ImportOutcome run = TimeImports(state, book, {input});
   state.counters["input_mb"] = static_cast<double>(text.size()) / (1 << 20);
@@ -90,28 +105,16 @@ void ImportOneBigFile(benchmark::State& state, const std::function<std::string()
   state.counters["peak_mb"] = PeakMegabytes();
 }
 
-BENCHMARK_CAPTURE(ImportOneBigFile, mealmaster_one_ingredient_line, OneIngredientLine, "big.mmf")
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(1);
-BENCHMARK_CAPTURE(ImportOneBigFile, mealmaster_one_paragraph, OneInstructionParagraph, "big.mmf")
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(1);
-BENCHMARK_CAPTURE(ImportOneBigFile, mealmaster_many_ingredients, MealMasterIngredients, "big.mmf")
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(1);
-BENCHMARK_CAPTURE(ImportOneBigFile, cooklang_foreign_step, CooklangForeignStep, "big.cook")
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(1);
-BENCHMARK_CAPTURE(ImportOneBigFile, cooklang_references, CooklangReferences, "big.cook")
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(1);
-BENCHMARK_CAPTURE(ImportOneBigFile, cooklang_one_step, CooklangStep, "big.cook")
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(1);
-BENCHMARK_CAPTURE(ImportOneBigFile, jsonld_one_step, JsonLdStep, "big.json")
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(1);
-
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  for (const BigCase& c : Cases)
+    benchmark::RegisterBenchmark((std::string("ImportOneBigFile/") + c.name).c_str(), ImportOneBigFile, c)
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(1);
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
