@@ -9,12 +9,6 @@ namespace {
 constexpr int GapMs = 5000;
 }
 
-std::string PatternBytes(size_t size) {
-  std::string bytes(size, '\0');
-  for (size_t i = 0; i < size; ++i) bytes[i] = static_cast<char>((i * 7 + i / 256) & 0xFF);
-  return bytes;
-}
-
 SetupRig::SetupRig() {
   dos::Dos.current = 'A';
   program = PatternBytes(25001);  // three copy blocks

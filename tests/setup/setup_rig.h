@@ -39,5 +39,3 @@ class SetupRig : public HeadlessTest {
   std::string program;  // the bytes of CALVORNA.EXE on the program disk
 };
 
-// Bytes 0..255 over and over, so that no byte is treated as text.
-std::string PatternBytes(size_t size);

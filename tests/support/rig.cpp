@@ -35,6 +35,12 @@ std::string ReadFile(const std::filesystem::path& path) {
   return ss.str();
 }
 
+std::string PatternBytes(size_t size) {
+  std::string bytes(size, '\0');
+  for (size_t i = 0; i < size; ++i) bytes[i] = static_cast<char>((i * 7 + i / 256) & 0xFF);
+  return bytes;
+}
+
 std::filesystem::path SourcePath(const std::string& relative) {
   const char* root = std::getenv("CVN_SOURCE_DIR");
   return std::filesystem::absolute(root ? root : ".") / relative;

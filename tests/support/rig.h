@@ -33,6 +33,9 @@ std::string ReadFile(const std::filesystem::path& path);
 // current directory), made absolute.
 std::filesystem::path SourcePath(const std::string& relative);
 
+// Bytes 0..255 over and over, so that no byte is treated as text.
+std::string PatternBytes(size_t size);
+
 class HeadlessTest : public ::testing::Test {
  protected:
   HeadlessTest();

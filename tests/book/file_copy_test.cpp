@@ -7,13 +7,19 @@
 #include <filesystem>
 
 #include "book/book_copy.h"
-#include "setup_rig.h"
+#include "support/drives.h"
+#include "support/rig.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-using FileCopyTest = SetupRig;
+// A program disk in A: and a hard disk in C:, as the installer copies.
+class FileCopyTest : public HeadlessTest {
+ protected:
+  TempDir disk, hardC;
+  MountedDrives drives{{'A', &disk}, {'C', &hardC}};
+};
 
 TEST_F(FileCopyTest, BinaryCopiesAreExactAcrossBlockEdges) {
   fs::create_directory(hardC.path() / "OUT");
