@@ -3,13 +3,12 @@
 #include "platform/terminal/tty.h"
 
 void RegisterTerminalState(StateRegistry& registry) {
-  // The terminal is put back; the wake pipe stays, as it lives for the process.
+  // The terminal is put back first; the wake pipe stays, as it lives for the process.
   RegisterState(registry, {"Tty", "platform/terminal/tty.h", StateKind::Machine, [] {
                              tty::Leave();
-                             Tty.in = 0;
-                             Tty.out = 1;
-                             Tty.resized = 0;
-                             Tty.continued = 0;
-                             Tty.onFatal = nullptr;
+                             const int wake[2] = {Tty.wake[0], Tty.wake[1]};
+                             Tty = TtyState{};
+                             Tty.wake[0] = wake[0];
+                             Tty.wake[1] = wake[1];
                            }});
 }
