@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <random>
+#include <thread>
 
 #include "book/book_files.h"
 #include "book/book_journal.h"
@@ -58,6 +59,23 @@ std::string NextTag(const std::string& previous) {
   char text[64];
   std::snprintf(text, sizeof text, "%llu-%016llx", generation + 1, bits);
   return text;
+}
+
+std::optional<Mark> ReadWholeVersion(const std::string& dosBookDir, const WholeReading& how,
+                                     const std::function<bool()>& read) {
+  bool pause = false;
+  for (int attempt = 0; attempt < how.tries; ++attempt) {
+    if (pause) std::this_thread::sleep_for(how.pause);
+    pause = !how.pauseOnlyWhenUnsettled;
+    const Mark before = Read(dosBookDir);
+    if (!before.settled) {
+      if (how.whileUnsettled) how.whileUnsettled(attempt);
+      pause = true;
+      continue;
+    }
+    if (read() && Whole(before, Read(dosBookDir))) return before;
+  }
+  return std::nullopt;
 }
 
 }  // namespace bookversion

@@ -10,6 +10,9 @@
 // and time of each main book file, so a file written outside a save (an
 // earlier version of the program, a copy by hand) changes it as well.
 #pragma once
+#include <chrono>
+#include <functional>
+#include <optional>
 #include <string>
 
 namespace bookversion {
@@ -28,6 +31,23 @@ Mark Read(const std::string& dosBookDir);
 // True when two marks, read before and after reading the files, show that
 // the files were one whole version.
 inline bool Whole(const Mark& before, const Mark& after) { return before.settled && before == after; }
+
+// How a reader tries again: at most `tries` readings, `pause` before each
+// try after the first (with pauseOnlyWhenUnsettled, only after a try that
+// met an unsettled mark); `whileUnsettled`, when set, runs on an unsettled
+// mark with the try's number (from 0).
+struct WholeReading {
+  int tries = 5;
+  std::chrono::milliseconds pause{30};
+  bool pauseOnlyWhenUnsettled = false;
+  std::function<void(int attempt)> whileUnsettled;
+};
+
+// Runs `read` (false: it failed, try again) between two readings of the
+// mark until they show that it read one whole version of the book. Returns
+// the mark it was read under, or nothing when no try gave a whole version.
+std::optional<Mark> ReadWholeVersion(const std::string& dosBookDir, const WholeReading& how,
+                                     const std::function<bool()>& read);
 
 // The tag a save commits after `previous`: the next generation, with random
 // bits so that no two books' or runs' tags meet by chance.

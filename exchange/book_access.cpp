@@ -5,7 +5,6 @@
 #include <filesystem>
 #include <optional>
 #include <sstream>
-#include <thread>
 
 #include "book/book_config.h"
 #include "book/book_files.h"
@@ -158,22 +157,24 @@ void FinishDeadWritersSave() {
 }  // namespace
 
 int RunOnWholeVersion(const std::string& command, const std::function<int(CommandIo&)>& run, CommandIo& io) {
-  for (int attempt = 0; attempt < 200; ++attempt) {
-    const bookversion::Mark before = bookversion::Read(Program.ProgramPath);
-    if (!before.settled) {
-      if (attempt % 25 == 0) FinishDeadWritersSave();
-      std::this_thread::sleep_for(std::chrono::milliseconds(10));
-      continue;
-    }
+  std::string out, err;
+  int code = exitcode::Done;
+  auto runOnce = [&] {
     LoadIndexOrStop();
-    std::ostringstream out, err;
-    CommandIo buffered{out, err, io.in, io.workingDir};
-    const int code = run(buffered);
-    if (bookversion::Whole(before, bookversion::Read(Program.ProgramPath))) {
-      io.out << out.str();
-      io.err << err.str();
-      return code;
-    }
+    std::ostringstream outBuffer, errBuffer;
+    CommandIo buffered{outBuffer, errBuffer, io.in, io.workingDir};
+    code = run(buffered);
+    out = outBuffer.str();
+    err = errBuffer.str();
+    return true;
+  };
+  const bookversion::WholeReading how{200, std::chrono::milliseconds(10), true, [](int attempt) {
+                                        if (attempt % 25 == 0) FinishDeadWritersSave();
+                                      }};
+  if (bookversion::ReadWholeVersion(Program.ProgramPath, how, runOnce)) {
+    io.out << out;
+    io.err << err;
+    return code;
   }
   io.err << "calvorna " << command << ": the recipe book was being saved all the while; nothing read\n";
   return exitcode::SomeFailed;

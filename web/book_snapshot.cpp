@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
-#include <thread>
+#include <memory>
 
 #include "book/book_files.h"
 #include "book/book_version.h"
@@ -82,18 +82,14 @@ bool ReadBookFiles(BookSnapshot& out, std::string& error) {
 }
 
 bool ReadBookSnapshot(BookSnapshot& out, std::string& error) {
-  for (int attempt = 0; attempt < SnapshotTries; ++attempt) {
-    if (attempt > 0) std::this_thread::sleep_for(RetryPause);
-    const bookversion::Mark before = bookversion::Read(Program.ProgramPath);
-    if (!before.settled) continue;
-    auto book = std::make_unique<BookSnapshot>();
-    if (!ReadBookFiles(*book, error)) continue;
-    const bookversion::Mark after = bookversion::Read(Program.ProgramPath);
-    if (!bookversion::Whole(before, after)) continue;
-    book->tag = before.tag;
-    out = std::move(*book);
-    return true;
+  auto book = std::make_unique<BookSnapshot>();
+  const auto mark = bookversion::ReadWholeVersion(Program.ProgramPath, {SnapshotTries, RetryPause, false, {}},
+                                                  [&] { return ReadBookFiles(*book, error); });
+  if (!mark) {
+    if (error.empty()) error = "the book was being saved at every reading";
+    return false;
   }
-  if (error.empty()) error = "the book was being saved at every reading";
-  return false;
+  book->tag = mark->tag;
+  out = std::move(*book);
+  return true;
 }

@@ -6,10 +6,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <iostream>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "book/book_journal.h"
 #include "book/book_version.h"
@@ -67,6 +69,44 @@ TEST_F(BookVersionTest, ReadingTheMarkWritesNothingAndEverySaveChangesIt) {
 
 // The reader reads the index, waits a little, then the data file, so that a
 // save falls between the two often; the mark must tell every such read.
+// A reader's retries (ReadWholeVersion): a read a save ran through is read
+// again, the mark of the whole read is handed back, and an unsettled book is
+// never read at all.
+TEST_F(BookVersionTest, AReadThatASaveRanThroughIsReadAgainUnderTheNewMark) {
+  ASSERT_EQ(bookjournal::Commit(Generation(1)), 0);
+  int reads = 0;
+  const auto mark = bookversion::ReadWholeVersion("C:\\", {5, std::chrono::milliseconds(0), false, {}}, [&] {
+    if (++reads == 1) {
+      EXPECT_EQ(bookjournal::Commit(Generation(2)), 0);  // a writer meanwhile
+    }
+    return true;
+  });
+  ASSERT_TRUE(mark.has_value());
+  EXPECT_EQ(reads, 2);
+  EXPECT_EQ(*mark, bookversion::Read("C:\\"));
+}
+
+TEST_F(BookVersionTest, AReaderGivesUpAfterItsTriesAndNeverReadsAnUnsettledBook) {
+  ASSERT_EQ(bookjournal::Commit(Generation(1)), 0);
+  int reads = 0, generation = 1;
+  const bookversion::WholeReading quick{3, std::chrono::milliseconds(0), false, {}};
+  EXPECT_FALSE(bookversion::ReadWholeVersion("C:\\", quick, [&] {
+    ++reads;
+    return bookjournal::Commit(Generation(++generation)) == 0;
+  }));
+  EXPECT_EQ(reads, 3);
+
+  dir.Write(bookjournal::JournalName, "");  // a save under way
+  std::vector<int> unsettled;
+  reads = 0;
+  const bookversion::WholeReading waiting{3, std::chrono::milliseconds(0), true, [&](int attempt) {
+                                            unsettled.push_back(attempt);
+                                          }};
+  EXPECT_FALSE(bookversion::ReadWholeVersion("C:\\", waiting, [&] { return ++reads > 0; }));
+  EXPECT_EQ(reads, 0);
+  EXPECT_EQ(unsettled, (std::vector<int>{0, 1, 2}));
+}
+
 TEST_F(BookVersionTest, AConcurrentWriterNeverSlipsATornReadPastTheMark) {
   ASSERT_EQ(bookjournal::Commit(Generation(0)), 0);
   const int saves = 120;
