@@ -5,6 +5,7 @@
 #include <map>
 #include <system_error>
 
+#include "book/book_files.h"
 #include "recipes/records.h"
 #include "tools/mkdisk/glossary_source.h"
 #include "tools/mkdisk/help_source.h"
@@ -108,14 +109,14 @@ std::string BuildDataFile(const std::map<int, RecipeSource>& bySlot) {
 void AddRecipeFiles(const fs::path& dataDir, std::vector<DiskFile>& files, std::vector<SourceError>& errors) {
   std::map<int, RecipeSource> bySlot;
   if (!ReadRecipes(dataDir / "recipes", bySlot, errors)) return;
-  files.push_back({"RECIPE.INX", Encoded(BuildIndex(bySlot), RecipeIndexRecordSize, EncodeRecipeIndexRecord)});
-  files.push_back({"RECIPE1.DAT", BuildDataFile(bySlot)});
-  files.push_back({"RECIPE2.DAT", BuildDataFile({})});
-  files.push_back({"RECIPE3.DAT", BuildDataFile({})});
+  files.push_back({bookfile::Index, Encoded(BuildIndex(bySlot), RecipeIndexRecordSize, EncodeRecipeIndexRecord)});
+  files.push_back({DataFileName(1), BuildDataFile(bySlot)});
+  files.push_back({DataFileName(2), BuildDataFile({})});
+  files.push_back({DataFileName(3), BuildDataFile({})});
 }
 
 void AddHelpFiles(const fs::path& dataDir, std::vector<DiskFile>& files, std::vector<SourceError>& errors) {
-  for (const std::string& name : HelpFileNames()) {
+  for (const std::string& name : bookfile::HelpPages()) {
     fs::path source = dataDir / "help" / (name.substr(0, name.size() - 4) + ".txt");
     std::vector<std::string> lines;
     if (!ReadSource(source, lines, errors)) continue;
@@ -138,7 +139,7 @@ void AddGlossary(const fs::path& dataDir, std::vector<DiskFile>& files, std::vec
     errors.push_back(error);
     return;
   }
-  files.push_back({"GLOSSARY.DAT", Encoded(glossary, GlossaryRecordSize, EncodeGlossaryRecord)});
+  files.push_back({bookfile::Glossary, Encoded(glossary, GlossaryRecordSize, EncodeGlossaryRecord)});
 }
 
 void AddCopy(const fs::path& source, const std::string& name, std::vector<DiskFile>& files,
@@ -149,27 +150,22 @@ void AddCopy(const fs::path& source, const std::string& name, std::vector<DiskFi
 
 }  // namespace
 
-std::vector<std::string> HelpFileNames() {
-  std::vector<std::string> names;
-  for (int n : {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 11, 12}) names.push_back("KEYBRD" + std::to_string(n) + ".HLP");
-  return names;
-}
-
 std::vector<std::string> ProgramDiskFileNames(bool withSetup) {
   std::vector<std::string> names;
-  if (withSetup) names.push_back("CVNSETUP.EXE");
-  for (const char* name : {"CALVORNA.EXE", "CVNLOG.ASC", "RECIPE.INX"}) names.push_back(name);
-  for (const std::string& name : HelpFileNames()) names.push_back(name);
-  for (const char* name : {"GLOSSARY.DAT", "RECIPE1.DAT", "RECIPE2.DAT", "RECIPE3.DAT"}) names.push_back(name);
+  if (withSetup) names.push_back(bookfile::SetupExe);
+  for (const char* name : {bookfile::ProgramExe, bookfile::Logo, bookfile::Index}) names.push_back(name);
+  for (const std::string& name : bookfile::HelpPages()) names.push_back(name);
+  names.push_back(bookfile::Glossary);
+  for (int disk = 1; disk <= 3; ++disk) names.push_back(DataFileName(disk));
   return names;
 }
 
 bool BuildProgramDisk(const DiskSources& sources, std::vector<DiskFile>& files, std::vector<SourceError>& errors) {
   files.clear();
   errors.clear();
-  if (!sources.setupExe.empty()) AddCopy(sources.setupExe, "CVNSETUP.EXE", files, errors);
-  AddCopy(sources.programExe, "CALVORNA.EXE", files, errors);
-  AddCopy(sources.dataDir / "CVNLOG.ASC", "CVNLOG.ASC", files, errors);
+  if (!sources.setupExe.empty()) AddCopy(sources.setupExe, bookfile::SetupExe, files, errors);
+  AddCopy(sources.programExe, bookfile::ProgramExe, files, errors);
+  AddCopy(sources.dataDir / bookfile::Logo, bookfile::Logo, files, errors);
   AddRecipeFiles(sources.dataDir, files, errors);
   AddHelpFiles(sources.dataDir, files, errors);
   AddGlossary(sources.dataDir, files, errors);

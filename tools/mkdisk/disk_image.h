@@ -23,9 +23,6 @@ struct DiskFile {
 // Data files hold this many records each (room for three data disks of slots).
 constexpr int RecordsPerDataFile = 240;
 
-// The help pages the viewer opens; number 10 does not exist.
-std::vector<std::string> HelpFileNames();
-
 // The installer's copy list in its order (CALVORNA.CFG excluded: the
 // installer writes it), preceded by CVNSETUP.EXE when wanted.
 std::vector<std::string> ProgramDiskFileNames(bool withSetup);
