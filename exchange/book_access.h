@@ -1,11 +1,10 @@
-// Finding and loading the book for a command run without a terminal: the
-// same drives, configuration file and start-up paths as the full-screen
-// program, then the recipe index (and with it the meal plan) through the
-// recipe book's own loading code.
+// Loading the book for a command run without a terminal: found as every
+// program finds it (book/book_open.h), then the recipe index (and with it the
+// meal plan) through the recipe book's own loading code.
 //
 // The full-screen program prompts for a missing disk until it is there; a
-// command has nobody to insert one, so every file a load would prompt for is
-// checked first and its absence reported.
+// command has nobody to insert one, so it loads and reads through the file
+// halves, which return a missing file, and reports it.
 #pragma once
 #include <functional>
 #include <string>
