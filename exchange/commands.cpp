@@ -92,7 +92,11 @@ void PrintCommandUsage(std::ostream& out, const SubCommand& c) {
   out << "Usage: calvorna " << c.name << " " << c.synopsis << "\n" << c.summary << "\n" << c.details;
 }
 
-int RunHelp(const std::vector<std::string>& args, CommandIo& io) {
+int RunHelp(const std::vector<std::string>& given, CommandIo& io) {
+  // A shell alias that names the book puts its options here too.
+  std::vector<std::string> args = given;
+  BookOptions unused;
+  if (std::string err = TakeBookOptions(args, unused); !err.empty()) return UsageError(io, "help", err);
   if (args.empty()) {
     io.out << SubCommandsHelp();
     return exitcode::Done;

@@ -108,7 +108,9 @@ void ReadInput(ImportRun& run, const std::string& operand) {
   for (const std::string& problem : file.Problems) PrintLine(run.io.err, "calvorna import: " + problem);
   if (!file.Problems.empty()) run.failed = true;
   if (!error.empty()) {
-    PrintLine(run.io.err, "calvorna import: " + shown + ": " + error);
+    // Some readers already say where in the file (NAME:LINE: ...).
+    const bool placed = error.rfind(shown + ":", 0) == 0;
+    PrintLine(run.io.err, "calvorna import: " + (placed ? error : shown + ": " + error));
     run.failed = true;
     return;
   }

@@ -182,12 +182,21 @@ TEST_F(ImportTest, BadInputGivesAMessageAndWritesNothing) {
        "no end line"},
       {"missing", (root.path() / "in" / "nothere.cook").string(), "no such file"},
       {"not a recipe format", Input("notes.txt", "just words\n"), "not a recipe format"},
+      {"our JSON cut short", Input("cut.json", "{\n  \"calvorna-recipes\": 1,\n  \"recipes\": [\n    {\"slot\": 1,"),
+       "cut.json:4: not readable as JSON\n"},
   };
   for (const Case& c : cases) {
     CommandResult r = RunCommand({"import", c.path});
     EXPECT_EQ(r.code, 1) << c.what;
     EXPECT_NE(r.err.find(c.message), std::string::npos) << c.what << ": " << r.err;
-    EXPECT_NE(r.err.find(std::filesystem::path(c.path).filename().string()), std::string::npos) << c.what;
+    const std::string name = std::filesystem::path(c.path).filename().string();
+    EXPECT_NE(r.err.find(name), std::string::npos) << c.what;
+    std::istringstream lines(r.err);
+    for (std::string line; std::getline(lines, line);) {
+      const size_t first = line.find(name);
+      EXPECT_TRUE(first == std::string::npos || line.find(name, first + name.size()) == std::string::npos)
+          << c.what << ", a line names the file twice: " << line;
+    }
     EXPECT_TRUE(BookUnchanged(inx, dat)) << c.what;
   }
 }

@@ -155,6 +155,8 @@ TEST_F(ProgramTest, AUsageErrorIsOneLineAndWhereToReadMore) {
       {{"--drive", drive, "cook"}, "calvorna: no command cook\nTry 'calvorna --help'.\n"},
       {{"list", "--bogus", "--drive", drive}, "calvorna list: unknown option --bogus\nTry 'calvorna help list'.\n"},
       {{"help", "cook"}, "calvorna help: no command cook\nTry 'calvorna --help'.\n"},
+      {{"--drive", drive, "help", "cook"}, "calvorna help: no command cook\nTry 'calvorna --help'.\n"},
+      {{"help", "--drive"}, "calvorna help: --drive wants a value\nTry 'calvorna --help'.\n"},
   };
   for (const auto& c : cases) {
     CommandResult r = Program(c.args, dir);
