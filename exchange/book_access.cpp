@@ -65,6 +65,7 @@ std::string OpenBook(const BookOptions& options, const std::string& home, const 
   if (withPlan) ReadMealPlanWithIndex();
   else ResetRecipeStoreHooks();
   if (LoadIndex() == doserr::FileNotFound) {
+    booklock::Release();  // the meal plan's, taken for nothing
     const std::string index = IndexFilePath();
     return "recipe index missing: " + index + " (" + HostPathOf(index) + ")";
   }
