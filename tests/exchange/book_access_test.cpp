@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "exchange/command_fixture.h"
+#include "book/book_lock.h"
 #include "common/program_state.h"
 #include "exchange/book_access.h"
 #include "platform/install_record.h"
@@ -70,6 +71,19 @@ TEST_F(FindBookTest, MissingFilesStopWithTheirNameAndNothingIsPromptedFor) {
     EXPECT_NE(r.err.find(std::string("calvorna list: ") + c.message), std::string::npos) << c.what << ": " << r.err;
     EXPECT_EQ(r.out, "") << c.what;
   }
+}
+
+// The grocery list would create a missing meal plan, so it takes the lock
+// before the index is read; a book without an index gives it back.
+TEST_F(FindBookTest, ABookWithoutItsIndexKeepsNoLockAndCreatesNoPlan) {
+  Install();
+  std::filesystem::remove(root.path() / "C/CALVORNA/RECIPE.INX");
+  std::filesystem::remove(root.path() / "C/CALVORNA/MENU.DAT");
+  CommandResult r = RunCommand({"grocery", "--from", "1"});
+  EXPECT_EQ(r.code, 1);
+  EXPECT_NE(r.err.find("calvorna grocery: recipe index missing"), std::string::npos) << r.err;
+  for (int fd : BookLock.fds) EXPECT_LT(fd, 0) << "a lock is still held";
+  EXPECT_FALSE(std::filesystem::exists(root.path() / "C/CALVORNA/MENU.DAT"));
 }
 
 TEST_F(FindBookTest, ADriveOptionThatNamesNoDirectoryIsAFailureNamingIt) {
