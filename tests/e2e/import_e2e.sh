@@ -53,8 +53,6 @@ wait_in_file "BARLEY MUSHROOM SOUP" "$PRINTER"
 grep -qa "SERVES: 12" "$PRINTER" || fail "the printout is not for 2 x 6 servings"
 grep -qa "3 .*TSP.*SALT" "$PRINTER" || fail "1 1/2 tsp salt is not 3 tsp for 12"
 keys Escape
-wait_for "MANAGER" && keys Escape
-wait_for "Are you sure you want to quit? Y/N" && keys y
-wait_exit 0
+quit_from_title
 
 finish "import end-to-end: the imported recipe is shown, scaled and printed"

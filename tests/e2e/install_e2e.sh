@@ -70,13 +70,6 @@ pass_logo() {
   wait_for "MANAGER"
 }
 
-quit_program() {
-  keys Escape
-  wait_for "Are you sure you want to quit? Y/N" || return
-  keys Escape
-  wait_exit 0
-}
-
 scenario="installed cvnsetup, hard disk C:"
 start_session setup "$ELSEWHERE" "${ENVS[@]}" -- "$PREFIX/bin/cvnsetup" --quiet
 wait_for "SETUP OPTIONS"
@@ -109,12 +102,12 @@ grep -qxF "drive-C=$HOME_DIR" "$RECORD" 2>/dev/null || fail "drive C: was not re
 scenario="CALVORNA.EXE by its own name in the install directory"
 start_session own "$INSTALLED" "${ENVS[@]}" -- ./CALVORNA.EXE --quiet --printer "$WORK/printer.txt"
 pass_logo && expect_at 13 37 "MANAGER"
-quit_program
+quit_from_title Escape
 
 scenario="plain calvorna from another directory starts in the recorded installation"
 start_session plain "$ELSEWHERE" "${ENVS[@]}" PATH="$PREFIX/bin:$PATH" -- calvorna --quiet --printer "$WORK/printer.txt"
 pass_logo && expect_at 13 37 "MANAGER"
-quit_program
+quit_from_title Escape
 
 scenario="a --drive wins over the recorded installation"
 start_session drive "$ELSEWHERE" "${ENVS[@]}" -- "$PREFIX/bin/calvorna" --quiet --drive "C=$ELSEWHERE" \
@@ -127,7 +120,7 @@ scenario="--dir starts as if started in the install directory"
 start_session dir "$ELSEWHERE" "${ENVS[@]}" -- "$PREFIX/bin/calvorna" --quiet --drive "C=$HOME_DIR" \
   --dir "$INSTALLED" --printer "$WORK/printer.txt"
 pass_logo && expect_at 13 37 "MANAGER"
-quit_program
+quit_from_title Escape
 
 # Room between the fixed 1,484,800 bytes and what the files really take, so
 # only the real total refuses it.

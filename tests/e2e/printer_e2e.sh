@@ -53,10 +53,7 @@ back_to_book_and_quit() {
   WAIT_STEPS=$((WAIT_STEPS * 6)) wait_gone '"Esc" aborts printing...' || return
   wait_for '"Esc" for MAIN' || return
   keys Escape
-  wait_for "MANAGER" || return
-  keys Escape
-  wait_for "Are you sure you want to quit? Y/N" && keys y
-  wait_exit 0
+  quit_from_title
 }
 
 scenario="LPT2 chosen in setup: the printed recipe lands in LPT2's file"

@@ -37,13 +37,6 @@ open_book() {
   wait_for "COOKING INSTRUCTIONS"
 }
 
-leave_program() {
-  wait_for "MANAGER" || return
-  keys Escape
-  wait_for "Are you sure you want to quit? Y/N" && keys y
-  wait_exit 0
-}
-
 new_recipe_saved_and_printed() {
   open_book || return
   expect_at 1 1 "   F1 = HELP   F2 = EDIT COOKING INSTRUCTIONS   F3 = GLOSSARY   F10 = OPTIONS"
@@ -82,7 +75,7 @@ new_recipe_saved_and_printed() {
   keys F10
   wait_gone "COOKING TERMS GLOSSARY" || return
   keys Escape  # saved: leaves without the warning
-  leave_program
+  quit_from_title
 }
 
 saved_recipe_found_again() {
@@ -91,7 +84,7 @@ saved_recipe_found_again() {
   wait_for "RECIPE TITLE = ALMOND PANCAKES" || return
   expect_at 14 2 "Mix and fry."
   keys Escape
-  leave_program
+  quit_from_title
 }
 
 unsaved_changes_ask_first() {
@@ -103,7 +96,7 @@ unsaved_changes_ask_first() {
   keys Escape
   wait_for "not saved, save? Y/N" || return
   keys n
-  leave_program
+  quit_from_title
 }
 
 scenario="a new recipe, written, saved and printed"

@@ -105,10 +105,7 @@ for setting in "xterm-256color" "linux" "xterm-256color NO_COLOR=1"; do
   T resize-window -t "$S" -x 80 -y 25
   wait_gone "needs at least" && wait_for "MANAGER"
   [ "$(pane_colours)" = "$moved" ] || fail "a whole repaint differs from the screen drawn by changes"
-  T send-keys -t "$S" Escape
-  wait_for "Are you sure"
-  T send-keys -t "$S" Escape
-  wait_exit 0
+  quit_from_title Escape
 done
 
 scenario="missing configuration"
@@ -159,27 +156,18 @@ sleep 0.2
 T resize-window -t "$S" -x 80 -y 25
 wait_gone "needs at least" && title_screen_checks
 pane | grep -qF "Are you sure" && fail "a key typed on the notice reached the program"
-T send-keys -t "$S" Escape
-wait_for " Are you sure you want to quit? Y/N"
-T send-keys -t "$S" y
-wait_exit 0
+quit_from_title
 
 scenario="monochrome with NO_COLOR"
 start "$HOME_DIR" xterm-256color NO_COLOR=1 --
 title_screen_checks
 pane_colours | grep -qE $'\e\\[[0-9;]*(3|4|9|10)[0-7]m' && fail "colour codes on a monochrome screen"
-T send-keys -t "$S" Escape
-wait_for "Are you sure"
-T send-keys -t "$S" Escape
-wait_exit 0
+quit_from_title Escape
 
 scenario="colour by default"
 start "$HOME_DIR" xterm-256color --
 title_screen_checks
 pane_colours | grep -qE $'\e\\[[0-9;]*4[0-7]m' || fail "no colours on a colour screen"
-T send-keys -t "$S" Escape
-wait_for "Are you sure"
-T send-keys -t "$S" Escape
-wait_exit 0
+quit_from_title Escape
 
 finish "all end-to-end scenarios passed"

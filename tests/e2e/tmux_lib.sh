@@ -252,6 +252,16 @@ end_unfinished() {
   done
 }
 
+# quit_from_title [KEY]: from the title screen, Esc, then KEY (y unless
+# given) to the quit question; the program must then end with status 0.
+quit_from_title() {
+  wait_for "MANAGER" || return 1
+  keys Escape
+  wait_for "Are you sure you want to quit? Y/N" || return 1
+  keys "${1:-y}"
+  wait_exit 0
+}
+
 # load_first_title: from the recipe book's option bar on NEW RECIPE, LOAD A
 # RECIPE listed by title (the third way down in SEARCH TITLES), then the
 # first title of the list; ends once a recipe stands in place of NONAME.
