@@ -98,32 +98,8 @@ PrinterSink PdfSink(const std::string& file) {
   return s;
 }
 
-enum class Outcome { Printed, Failed, StillBusy };
-std::string Name(Outcome o) { return o == Outcome::Printed ? "printed" : o == Outcome::Failed ? "failed" : "busy"; }
-
-// Waits the way the terminal face does: in poll() on the port's descriptors.
-Outcome Settle(PrinterSink& sink, int limitMs = 10000) {
-  const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(limitMs);
-  for (;;) {
-    printer_sink::Pump(sink);
-    if (sink.failed) return Outcome::Failed;
-    if (!printer_sink::Busy(sink)) return Outcome::Printed;
-    const auto left =
-        std::chrono::duration_cast<std::chrono::milliseconds>(until - std::chrono::steady_clock::now()).count();
-    if (left <= 0) return Outcome::StillBusy;
-    pollfd fds[2];
-    const int n = printer_sink::PollFds(sink, fds);
-    poll(fds, static_cast<nfds_t>(n), static_cast<int>(left));
-  }
-}
-
-Outcome PrintJob(PrinterSink& sink, const std::string& job) {
-  for (char c : job) {
-    if (prn::Failing(printer_sink::Status(sink))) return Outcome::Failed;
-    printer_sink::Print(sink, static_cast<uint8_t>(c));
-  }
-  return Settle(sink);
-}
+// calvorna-pdf draws each page before it answers: room for a busy machine.
+constexpr int PdfMs = 10000;
 
 // The pages of a PDF as pdftotext reads them back, each as its lines.
 std::vector<std::vector<std::string>> PdfText(const std::string& pdf, const TempDir& dir) {
@@ -156,7 +132,7 @@ TEST_F(PdfPortTest, TextComesBackInItsColumns) {
   auto pdf = dir.path() / "out.pdf";
   {
     PrinterSink sink = PdfSink(pdf.string());
-    ASSERT_EQ(Name(PrintJob(sink, Sample)), Name(Outcome::Printed));
+    ASSERT_EQ(Name(PrintJob(sink, Sample, PdfMs)), Name(Outcome::Printed));
     printer_sink::Close(sink);
   }
   // Told the column width, pdftotext puts every character back in its column.
@@ -177,7 +153,7 @@ TEST_F(PdfPortTest, BoxAndBlockGlyphsAreDrawnAndJoin) {
   auto pdf = dir.path() / "out.pdf";
   {
     PrinterSink sink = PdfSink(pdf.string());
-    ASSERT_EQ(Name(PrintJob(sink, Sample)), Name(Outcome::Printed));
+    ASSERT_EQ(Name(PrintJob(sink, Sample, PdfMs)), Name(Outcome::Printed));
     printer_sink::Close(sink);
   }
   // 144 dpi: 2 pixels a point, a column is 14.4 pixels and a line 24.
@@ -217,12 +193,12 @@ TEST_F(PdfPortTest, EveryJobOfTheRunInOrderAndAGivenUpOneAsFarAsItWent) {
   CVN_NEED_TOOL(HavePoppler(), "pdftotext (poppler-utils)");
   PrinterSink sink = PdfSink((dir.path() / "book.pdf").string());
   EXPECT_EQ(printer_sink::Status(sink), printer_sink::Ready);
-  EXPECT_EQ(Name(PrintJob(sink, "first\f")), Name(Outcome::Printed));
+  EXPECT_EQ(Name(PrintJob(sink, "first\f", PdfMs)), Name(Outcome::Printed));
   EXPECT_EQ(PdfText(sink.file, dir), Text({{"first"}})) << "written after the job, not at the end of the run";
-  EXPECT_EQ(Name(PrintJob(sink, "second\f")), Name(Outcome::Printed));
+  EXPECT_EQ(Name(PrintJob(sink, "second\f", PdfMs)), Name(Outcome::Printed));
   for (char c : std::string("half a li")) printer_sink::Print(sink, static_cast<uint8_t>(c));
   printer_sink::Cancel(sink);  // the paper stays where the head left it
-  EXPECT_EQ(Name(PrintJob(sink, "ne\f")), Name(Outcome::Printed));
+  EXPECT_EQ(Name(PrintJob(sink, "ne\f", PdfMs)), Name(Outcome::Printed));
   for (char c : std::string("unfinished")) printer_sink::Print(sink, static_cast<uint8_t>(c));
   printer_sink::Close(sink);  // the run ends: its last job comes out too
   EXPECT_EQ(sink.pid, -1) << "calvorna-pdf ends with the run";
@@ -243,7 +219,7 @@ TEST_F(PdfPortTest, APdfThatCannotBeWrittenIsAPrinterError) {
     PrinterSink sink = PdfSink(c.file);
     sink.helper = c.helper;
     for (char ch : std::string("page\f")) printer_sink::Print(sink, static_cast<uint8_t>(ch));
-    EXPECT_EQ(Name(Settle(sink)), Name(Outcome::Failed)) << c.what;
+    EXPECT_EQ(Name(Settle(sink, PdfMs)), Name(Outcome::Failed)) << c.what;
     EXPECT_TRUE(prn::Failing(printer_sink::Status(sink))) << c.what;
     printer_sink::Close(sink);
   }
@@ -257,10 +233,10 @@ TEST_F(PdfPortTest, ARetryWritesTheJobOnceThePlaceIsThere) {
   PrinterSink sink = PdfSink((dir.path() / "later" / "book.pdf").string());
   EXPECT_TRUE(prn::Failing(printer_sink::Status(sink))) << "its directory is missing";
   for (char c : std::string("page\f")) printer_sink::Print(sink, static_cast<uint8_t>(c));
-  EXPECT_EQ(Name(Settle(sink)), Name(Outcome::Failed));
+  EXPECT_EQ(Name(Settle(sink, PdfMs)), Name(Outcome::Failed));
   std::filesystem::create_directory(dir.path() / "later");
   printer_sink::Retry(sink);
-  EXPECT_EQ(Name(Settle(sink)), Name(Outcome::Printed));
+  EXPECT_EQ(Name(Settle(sink, PdfMs)), Name(Outcome::Printed));
   printer_sink::Close(sink);
   EXPECT_EQ(PdfText(sink.file, dir), Text({{"page"}})) << "the job once";
 }
@@ -281,13 +257,13 @@ char ProcessState(pid_t pid) {
 TEST_F(PdfPortTest, AFreshDrawingProgramKeepsTheRunsEarlierPages) {
   CVN_NEED_TOOL(HavePoppler(), "pdftotext (poppler-utils)");
   PrinterSink sink = PdfSink((dir.path() / "book.pdf").string());
-  EXPECT_EQ(Name(PrintJob(sink, "first\f")), Name(Outcome::Printed));
+  EXPECT_EQ(Name(PrintJob(sink, "first\f", PdfMs)), Name(Outcome::Printed));
   ASSERT_GT(sink.pid, 0);
   kill(sink.pid, SIGKILL);
   // Gone for good (a zombie, its pipes closed) before the next job comes.
   for (int i = 0; i < 500 && ProcessState(sink.pid) != 'Z'; ++i) usleep(2000);
   ASSERT_EQ(ProcessState(sink.pid), 'Z');
-  EXPECT_EQ(Name(PrintJob(sink, "second\f")), Name(Outcome::Printed));
+  EXPECT_EQ(Name(PrintJob(sink, "second\f", PdfMs)), Name(Outcome::Printed));
   printer_sink::Close(sink);
   EXPECT_EQ(PdfText(sink.file, dir), Text({{"first"}, {"second"}}));
 }
@@ -299,7 +275,7 @@ TEST_F(PdfPortTest, ALinkPlantedBesideThePdfIsNotFollowed) {
   const std::string pdf = (dir.path() / "book.pdf").string();
   std::filesystem::create_symlink(victim, pdf + ".part");
   PrinterSink sink = PdfSink(pdf);
-  EXPECT_EQ(Name(PrintJob(sink, "page\f")), Name(Outcome::Printed));
+  EXPECT_EQ(Name(PrintJob(sink, "page\f", PdfMs)), Name(Outcome::Printed));
   printer_sink::Close(sink);
   EXPECT_EQ(dir.Read("victim.txt"), "not a printout");
   EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(pdf)));
@@ -311,19 +287,19 @@ TEST_F(PdfPortTest, ALinkPlantedBesideThePdfIsNotFollowed) {
 // once there is room, a retry writes both pages.
 void FullDiskKeepsThePdf(PrinterSink& sink, const TempDir& dir, const std::function<void()>& fill,
                          const std::function<void()>& makeRoom) {
-  EXPECT_EQ(Name(PrintJob(sink, "first page\f")), Name(Outcome::Printed));
+  EXPECT_EQ(Name(PrintJob(sink, "first page\f", PdfMs)), Name(Outcome::Printed));
   const std::string good = ReadFile(sink.file);
   ASSERT_EQ(good.substr(0, 5), "%PDF-");
   fill();
   std::string big;
   for (int i = 0; i < 40; ++i) big += "a second job that needs more room than there is\n";
-  EXPECT_EQ(Name(PrintJob(sink, big + "\f")), Name(Outcome::Failed));
+  EXPECT_EQ(Name(PrintJob(sink, big + "\f", PdfMs)), Name(Outcome::Failed));
   EXPECT_TRUE(prn::Failing(printer_sink::Status(sink)));
   EXPECT_TRUE(ReadFile(sink.file) == good) << "the good PDF stays, not " << ReadFile(sink.file).size() << " bytes";
   EXPECT_TRUE(Hidden(std::filesystem::path(sink.file).parent_path()).empty()) << "no new file left behind";
   makeRoom();
   printer_sink::Retry(sink);
-  EXPECT_EQ(Name(Settle(sink)), Name(Outcome::Printed));
+  EXPECT_EQ(Name(Settle(sink, PdfMs)), Name(Outcome::Printed));
   printer_sink::Close(sink);
   if (HavePoppler()) {
     auto text = PdfText(sink.file, dir);

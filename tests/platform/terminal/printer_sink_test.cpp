@@ -22,36 +22,6 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-enum class Outcome { Printed, Failed, StillBusy };
-
-std::string Name(Outcome o) { return o == Outcome::Printed ? "printed" : o == Outcome::Failed ? "failed" : "busy"; }
-
-// Waits the way the terminal face does: in poll() on the sink's descriptors.
-Outcome Settle(PrinterSink& sink, int limitMs) {
-  const auto until = Clock::now() + std::chrono::milliseconds(limitMs);
-  for (;;) {
-    printer_sink::Pump(sink);
-    if (sink.failed) return Outcome::Failed;
-    if (!printer_sink::Busy(sink)) return Outcome::Printed;
-    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(until - Clock::now()).count();
-    if (left <= 0) return Outcome::StillBusy;
-    pollfd fds[2];
-    int n = printer_sink::PollFds(sink, fds);
-    int t = printer_sink::PollTimeoutMs(sink);
-    poll(fds, static_cast<nfds_t>(n), t < 0 ? static_cast<int>(left) : std::min<int>(t, static_cast<int>(left)));
-  }
-}
-
-// Sends the job as the channel does (nothing while the port reports an
-// error), then waits for the destination to take it.
-Outcome PrintJob(PrinterSink& sink, const std::string& job, int limitMs = 5000) {
-  for (char c : job) {
-    if (prn::Failing(printer_sink::Status(sink))) return Outcome::Failed;
-    printer_sink::Print(sink, static_cast<uint8_t>(c));
-  }
-  return Settle(sink, limitMs);
-}
-
 std::string Script(const TempDir& dir, const std::string& name, const std::string& body) {
   auto path = dir.Write(name, "#!/bin/sh\n" + body);
   std::filesystem::permissions(path, std::filesystem::perms::owner_all);
