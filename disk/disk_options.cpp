@@ -189,7 +189,7 @@ namespace {
 
 void DiskOptionsLoop() {
   for (;;) {
-    const BarKey k = OptionBarKey(DiskOptionTable, DiskOptions.Option, DiskOptionCount, ReadKeyCode());
+    const BarKey k = OptionBarInput(DiskOptionTable, DiskOptions.Option, DiskOptionCount, ReadInput());
     if (k == BarKey::Escaped) return;
     if (k == BarKey::Chosen && !RunDiskOption(DiskOptions.Option)) return;
   }

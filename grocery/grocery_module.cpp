@@ -148,13 +148,14 @@ void OptionsLoop() {
   SetCursorVisible(false);
   FlushKeys();
   for (;;) {
-    const KeyCode k = ReadKeyCode();
+    const InputEvent e = ReadInput();
+    const KeyCode k = e.key;
     if (k == ExtKey(key::F1) || k == ExtKey(key::Left) || k == ExtKey(key::Right)) {
       GroceryHelpViewer();
       Repaint();
       continue;
     }
-    switch (OptionBarKey(GroceryOptions, GroceryModule.Bar, GroceryOptionCount, k)) {
+    switch (OptionBarInput(GroceryOptions, GroceryModule.Bar, GroceryOptionCount, e)) {
       case BarKey::Chosen:
         if (RunOption(GroceryModule.Bar)) return;
         break;

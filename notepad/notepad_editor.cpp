@@ -127,5 +127,13 @@ bool NotepadPageKey(uint8_t scan) {
 void NotepadKeyLoop() {
   Notepad.Mode = notemode::Options;
   SwitchMode();
-  while (!Notepad.Quit) HandleKey(ReadKeyCode());
+  while (!Notepad.Quit) {
+    const InputEvent e = ReadInput();
+    if (IsKey(e)) {
+      HandleKey(e.key);
+    } else {
+      EnterTextWindow();
+      TextAreaMouse(Notepad.Text, NotepadParams(), e);
+    }
+  }
 }

@@ -23,7 +23,7 @@ bool ValidNameChar(char c) {
 bool AllValid(const std::string& part) { return std::all_of(part.begin(), part.end(), ValidNameChar); }
 
 std::string AskOnce() {
-  if (kbd::KeyPressed()) ReadAnyKey();
+  if (kbd::KeyPressed()) ReadInput();
   DialogBox(20, 15, 59, 21, "          ENTER FILE NAME");
   con::Window(22, 20, 57, 20);
   con::GotoXY(1, 1);

@@ -97,7 +97,8 @@ bool LeadsToOptions(KeyCode k) {
 void PageKeys(const std::vector<std::string>& paths) {
   int page = 1;
   for (;;) {
-    const KeyCode k = ReadKeyCode();
+    const InputEvent e = ReadInput();
+    const KeyCode k = e.key;
     if (k == PlainKey(key::Esc)) {
       Notepad.Mode = notemode::Editing;
       return;
@@ -106,16 +107,17 @@ void PageKeys(const std::vector<std::string>& paths) {
       Notepad.Mode = notemode::Options;
       return;
     }
-    const bool up = k == ExtKey(key::PgUp), down = k == ExtKey(key::PgDn);
+    const bool up = k == ExtKey(key::PgUp) || IsMouse(e, MouseAction::WheelUp);
+    const bool down = k == ExtKey(key::PgDn) || IsMouse(e, MouseAction::WheelDown);
     if (!up && !down) continue;
     if ((up && page == 1) || (down && page == 3)) {
-      Beep();
+      if (IsKey(e)) Beep();  // the wheel stops quietly
       continue;
     }
     page += up ? -1 : 1;
     if (!ShowPage(paths[page - 1], page)) {
       ShowMissingFiles(paths);
-      Notepad.Mode = LeadsToOptions(ReadKeyCode()) ? notemode::Options : notemode::Editing;
+      Notepad.Mode = LeadsToOptions(ReadAnyKey()) ? notemode::Options : notemode::Editing;
       return;
     }
   }
@@ -140,7 +142,7 @@ void NotepadHelpViewer() {
     PageKeys(paths);
   } else {
     ShowMissingFiles(paths);
-    Notepad.Mode = LeadsToOptions(ReadKeyCode()) ? notemode::Options : notemode::Editing;
+    Notepad.Mode = LeadsToOptions(ReadAnyKey()) ? notemode::Options : notemode::Editing;
   }
   DrawHelpLegend(false);
   RestoreView();

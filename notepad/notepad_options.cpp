@@ -100,7 +100,8 @@ void NotepadOptions() {
   Notepad.Selection = FirstSelection();
   DrawNotepadOptionsPanel();
   for (;;) {
-    const KeyCode k = ReadKeyCode();
+    const InputEvent e = ReadInput();
+    const KeyCode k = e.key;
     if (k == ExtKey(key::Left) || k == ExtKey(key::Right) || k == ExtKey(key::F1)) {
       Notepad.Mode = notemode::Help;
       break;
@@ -119,7 +120,9 @@ void NotepadOptions() {
       continue;
     }
     con::Window(58, 5, 71, 10);
-    OptionBarKey(NotepadOptionTable, Notepad.Selection, OptionCount, k);
+    if (OptionBarInput(NotepadOptionTable, Notepad.Selection, OptionCount, e) == BarKey::Chosen &&
+        RunItem(Notepad.Selection))
+      break;
   }
   ClosePanel();
 }

@@ -51,7 +51,7 @@ bool PrinterAbandoned() {
   con::GotoXY(2, 2);
   con::Write(" Printer ERROR, strike key when ready or \"Esc\" to abort. ");
   kbd::WaitForKey();
-  const bool esc = ReadKeyCode() == PlainKey(key::Esc);
+  const bool esc = ReadAnyKey() == PlainKey(key::Esc);
   FlushKeys();
   if (esc) return true;
   PrinterInit(port);

@@ -103,7 +103,12 @@ ScreenState EditInstructions(int topRow, int bottomRow, uint8_t background, uint
 
   std::optional<ScreenState> result;
   while (!result) {
-    const KeyCode k = ReadKeyCode();
+    const InputEvent e = ReadInput();
+    if (!IsKey(e)) {
+      TextAreaMouse(s, p, e);
+      continue;
+    }
+    const KeyCode k = e.key;
     result = EndState(k);
     if (result) break;
     const TextAreaOutcome out = TextArea(s, p, k);

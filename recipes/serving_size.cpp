@@ -68,7 +68,7 @@ void ChooseMultiplierAndPrint() {
   Put(color::White, color::Black, "X ");
   DrawMultiplierLine(m, servings);
 
-  if (kbd::KeyPressed()) ReadKeyCode();
+  if (kbd::KeyPressed()) ReadInput();
   for (;;) {
     const KeyCode k = ReadKeyCode();
     if (k == PlainKey(key::Enter)) {

@@ -159,11 +159,14 @@ ScreenState RunHelpSet(const HelpSet& set, bool clearRow25) {
 
   std::optional<ScreenState> result;
   while (!result) {
-    const KeyCode k = ReadKeyCode();
-    const bool up = k == ExtKey(key::PgUp), down = k == ExtKey(key::PgDn);
+    const InputEvent e = ReadInput();
+    const KeyCode k = e.key;
+    const bool wheelUp = IsMouse(e, MouseAction::WheelUp), wheelDown = IsMouse(e, MouseAction::WheelDown);
+    const bool up = k == ExtKey(key::PgUp) || wheelUp, down = k == ExtKey(key::PgDn) || wheelDown;
+    if (!IsKey(e) && !(paging && (up || down))) continue;
     if (paging && (up || down)) {
       if ((up && page == 1) || (down && page == lastPage)) {
-        Beep();
+        if (IsKey(e)) Beep();  // the wheel stops quietly
         continue;
       }
       page += up ? -1 : 1;

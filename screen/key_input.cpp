@@ -11,10 +11,10 @@ KeyCode ReadKeyCode() {
 
 InputEvent ReadInput() { return kbd::ReadEvent(); }
 
-void ReadAnyKey() {
+KeyCode ReadAnyKey() {
   for (;;) {
     const InputEvent e = kbd::ReadEvent();
-    if (IsKey(e) || IsClick(e)) return;
+    if (IsKey(e) || IsClick(e)) return e.key;
   }
 }
 

@@ -12,8 +12,9 @@ KeyCode ReadKeyCode();
 // The next key, click or wheel turn.
 InputEvent ReadInput();
 
-// Where a screen waits for any key: waits for a key or a click and takes it.
-void ReadAnyKey();
+// Where a screen waits for any key: waits for a key or a click and takes
+// it; a click gives no key (all zero).
+KeyCode ReadAnyKey();
 
 // A second click within this long on the same entry is Enter.
 constexpr int DoubleClickMs = 400;

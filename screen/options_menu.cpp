@@ -1,5 +1,7 @@
 #include "screen/options_menu.h"
 
+#include <algorithm>
+
 #include "platform/console.h"
 #include "platform/keyboard.h"
 #include "screen/colors.h"
@@ -32,6 +34,20 @@ bool MenuKey(const OptionsMenu& menu, const KeyCode& k) {
   return menu.otherKey(k);
 }
 
+// The bar's items are only counted here: any texts of the right number hit-test alike.
+bool MenuClick(const OptionsMenu& menu, const MouseReport& click) {
+  menu.drawBar();  // the bar's window, where it is hit-tested
+  const OptionTable rows(static_cast<size_t>(std::max(0, menu.count)));
+  const int item = OptionBarItemAt(rows, menu.count, click.col, click.row);
+  if (item == 0) return true;
+  auto first = FirstOfDoubleClick(click);
+  if (first && item == menu.bar && OptionBarItemAt(rows, menu.count, first->col, first->row) == item)
+    return menu.choose(menu.bar);
+  menu.bar = item;
+  menu.drawBar();
+  return true;
+}
+
 }  // namespace
 
 void OptionsMenuLoop(const OptionsMenu& menu) {
@@ -40,7 +56,9 @@ void OptionsMenuLoop(const OptionsMenu& menu) {
       menu.idle();
       continue;
     }
-    if (!MenuKey(menu, ReadKeyCode())) return;
+    const InputEvent e = ReadInput();
+    if (!IsKey(e) && !IsClick(e)) continue;
+    if (!(IsKey(e) ? MenuKey(menu, e.key) : MenuClick(menu, e.mouse))) return;
     if (menu.afterKey) menu.afterKey();
   }
 }

@@ -126,6 +126,45 @@ bool PagingKey(const PickListSpec& list, PickPaging& s, KeyCode k) {
   }
 }
 
+namespace {
+
+// Row i of a page stands on this row of the list's window (the first is the frame's).
+int WindowRowOf(int pageRow) { return pageRow + 1; }
+
+// The page row a screen cell lies on; 0 outside the entries shown.
+int PageRowAt(const PickListSpec& list, const PickPaging& s, int col, int row) {
+  if (col <= list.left || col >= list.right) return 0;
+  const int pageRow = row - list.top + 1 - WindowRowOf(0);
+  if (pageRow < 1 || pageRow > s.rows || s.page * s.rows + pageRow > s.count) return 0;
+  return pageRow;
+}
+
+// The wheel as the key that moves one step, but silent where that key would beep.
+bool Wheel(const PickListSpec& list, PickPaging& s, bool down) {
+  const bool viewer = !MovesHighlight(list);
+  const bool atEnd = down ? s.page == s.lastPage && (viewer || s.row == LastRow(s)) : s.page == 0 && (viewer || s.row == 1);
+  if (atEnd) return false;
+  return PagingKey(list, s, ExtKey(viewer ? (down ? key::PgDn : key::PgUp) : (down ? key::Down : key::Up)));
+}
+
+}  // namespace
+
+bool PagingMouse(const PickListSpec& list, PickPaging& s, const InputEvent& e, bool* chosen) {
+  if (IsMouse(e, MouseAction::WheelUp) || IsMouse(e, MouseAction::WheelDown))
+    return Wheel(list, s, IsMouse(e, MouseAction::WheelDown));
+  if (!IsClick(e)) return false;
+  const int pageRow = PageRowAt(list, s, e.mouse.col, e.mouse.row);
+  if (pageRow == 0) return false;
+  auto first = FirstOfDoubleClick(e.mouse);
+  if (first && PageRowAt(list, s, first->col, first->row) == pageRow && (pageRow == s.row || !MovesHighlight(list))) {
+    *chosen = true;
+    return false;
+  }
+  if (!MovesHighlight(list) || pageRow == s.row) return false;
+  s.row = pageRow;
+  return true;
+}
+
 void DrawPickPage(const PickListSpec& list, const PickPaging& s, const std::vector<std::string>& entries) {
   // Entries start in column 3; a longer one is cut at the window's edge rather
   // than wrapping into the next row.
@@ -134,7 +173,7 @@ void DrawPickPage(const PickListSpec& list, const PickPaging& s, const std::vect
     const bool lit = i == s.row;
     con::TextColor(lit ? list.hiText : list.normText);
     con::TextBackground(lit ? list.hiBg : list.normBg);
-    con::GotoXY(3, i + 1);
+    con::GotoXY(3, WindowRowOf(i));
     const int n = s.page * s.rows + i;
     if (n <= s.count) con::Write(std::string_view(entries[n - 1]).substr(0, room));
   }
@@ -151,13 +190,18 @@ int PickList(const PickListSpec& list, const std::vector<std::string>& entries) 
 
   int result = 0;
   for (;;) {
-    KeyCode k = ReadKeyCode();
-    if (k == PlainKey(key::Esc)) break;
-    if (k == PlainKey(key::Enter)) {
+    const InputEvent e = ReadInput();
+    bool chosen = false;
+    if (!IsKey(e)) {
+      if (PagingMouse(list, s, e, &chosen)) DrawPickPage(list, s, entries);
+      if (!chosen) continue;
+    }
+    if (e.key == PlainKey(key::Esc)) break;
+    if (chosen || e.key == PlainKey(key::Enter)) {
       result = LitEntry(s);
       break;
     }
-    if (PagingKey(list, s, k)) DrawPickPage(list, s, entries);
+    if (PagingKey(list, s, e.key)) DrawPickPage(list, s, entries);
   }
   WholeScreen();
   return result;

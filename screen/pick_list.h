@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/keys.h"
+#include "platform/input_event.h"
 
 struct PickListSpec {
   uint8_t normText = 0;  // ordinary entries
@@ -22,6 +22,9 @@ bool IsViewer(const PickListSpec& list);
 void KeysetBox(const PickListSpec& list);
 
 // Runs the list until Enter (the chosen entry number, from 1) or Esc (0).
+// A click on an entry lights it where Up and Down would move the highlight,
+// and a double click on it is Enter; the wheel goes as Up and Down (a viewer's
+// as PgUp and PgDn) and stops quietly at the ends.
 // Entries are numbered from 1 (entries[0] is entry 1) and written as they are,
 // cut at the window's right edge; a count beyond the entries given counts only
 // the entries there are.
@@ -49,5 +52,8 @@ PickPaging OpenPaging(const PickListSpec& list, int count);
 // differ from the ordinary ones: the highlight moved (a page turn clears the
 // window) or a Beep. False for any other key, which the caller may take.
 bool PagingKey(const PickListSpec& list, PickPaging& paging, KeyCode k);
+// The clicks and the wheel of PickList: true when the page must be drawn
+// again; *chosen is set by a double click on an entry.
+bool PagingMouse(const PickListSpec& list, PickPaging& paging, const InputEvent& e, bool* chosen);
 // The page shown: entry n is entries[n - 1], the lit one in the highlight.
 void DrawPickPage(const PickListSpec& list, const PickPaging& paging, const std::vector<std::string>& entries);

@@ -37,7 +37,7 @@ ErrorWaitEnd PrinterErrorWait() {
   WriteMessage(2, " Printer ERROR, strike key when ready or \"Esc\" to abort. ");
   ErrorWaitEnd end = ErrorWaitEnd::TimedOut;
   if (kbd::WaitForKey(PrinterErrorWaitMs)) {
-    end = ReadKeyCode() == PlainKey(key::Esc) ? ErrorWaitEnd::Esc : ErrorWaitEnd::Key;
+    end = ReadAnyKey() == PlainKey(key::Esc) ? ErrorWaitEnd::Esc : ErrorWaitEnd::Key;
   }
   con::ClrScr();
   return end;
@@ -47,7 +47,7 @@ ErrorWaitEnd PrinterErrorWait() {
 // thrown away with whatever was typed behind it. True when the cook aborts.
 bool AbortRequested(int port) {
   if (!kbd::KeyPressed()) return false;
-  if (ReadKeyCode() != PlainKey(key::Esc)) {
+  if (ReadInput() != KeyEvent(PlainKey(key::Esc))) {
     FlushKeys();
     return false;
   }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/console.h"
 #include "platform/keys.h"
 #include "screen/framed_box.h"
 #include "screen/text_area_edit.h"
@@ -167,5 +168,45 @@ TextAreaOutcome TextArea(TextAreaState& s, const TextAreaParams& p, KeyCode key)
   if (!out.Handled) return out;
   FollowCursor(s, p);
   Show(e, oldTop);
+  return out;
+}
+
+namespace {
+
+constexpr int WheelLines = 3;
+
+bool Click(TextAreaState& s, const TextAreaParams& p, const MouseReport& m) {
+  const int col = m.col - Console.winLeft + 1, row = m.row - Console.winTop + 1;
+  const int width = std::min(p.MaxWidth + 1, Console.winRight - Console.winLeft + 1);
+  if (col < 1 || col > width || row < 1 || row > std::min(p.EditRows, Console.winBottom - Console.winTop + 1))
+    return false;
+  s.CursorLine = std::min(s.TopLine + row - 1, s.LineCount);
+  s.CursorColumn = col;
+  return true;
+}
+
+void Scroll(TextAreaState& s, bool down) {
+  const int step = down ? std::min(WheelLines, s.LineCount - s.CursorLine) : -std::min(WheelLines, s.TopLine - 1);
+  s.TopLine += step;
+  s.CursorLine += step;
+}
+
+}  // namespace
+
+TextAreaOutcome TextAreaMouse(TextAreaState& s, const TextAreaParams& p, const InputEvent& e) {
+  TextAreaOutcome out;
+  if (e.kind != InputKind::Mouse) return out;
+  if (static_cast<int>(s.Lines.size()) != std::max(1, p.MaxLines)) TextAreaStart(s, p);
+  TextEdit edit{s, p, out};
+  const int oldTop = s.TopLine;
+  if (IsClick(e)) {
+    out.Handled = Click(s, p, e.mouse);
+  } else if (IsMouse(e, MouseAction::WheelUp) || IsMouse(e, MouseAction::WheelDown)) {
+    Scroll(s, IsMouse(e, MouseAction::WheelDown));
+    out.Handled = true;
+  }
+  if (!out.Handled) return out;
+  FollowCursor(s, p);
+  Show(edit, oldTop);
   return out;
 }

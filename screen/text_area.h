@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/keys.h"
+#include "platform/input_event.h"
 
 struct TextAreaParams {
   int MaxWidth = 79;            // longest line; the window is MaxWidth + 1 columns
@@ -52,6 +52,12 @@ void TextAreaStart(TextAreaState& s, const TextAreaParams& p);
 // console's current window and colours: only the rows the key touched are
 // compared, and rows move with InsLine/DelLine when lines open or close.
 TextAreaOutcome TextArea(TextAreaState& s, const TextAreaParams& p, KeyCode key);
+
+// The mouse in the current window: a click on an editing row puts the
+// cursor on that cell (on the last line when it is below the text); the wheel
+// moves the text and the cursor with it three lines. Anything else, and a
+// click outside the editing rows, is not handled.
+TextAreaOutcome TextAreaMouse(TextAreaState& s, const TextAreaParams& p, const InputEvent& e);
 
 // Compares every window row with the text and writes the cells that differ,
 // then puts the console cursor at the editing position. Owners call it to

@@ -114,7 +114,7 @@ void SelectDriveLayout() {
   DrawDriveBox(selection);
   FlushKeys();
   for (;;) {
-    switch (OptionBarKey(DriveLayouts, selection, 4, ReadKeyCode())) {
+    switch (OptionBarInput(DriveLayouts, selection, 4, ReadInput())) {
       case BarKey::Escaped:
         return;
       case BarKey::Chosen:

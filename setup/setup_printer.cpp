@@ -62,7 +62,7 @@ uint8_t SelectPrinter() {
   DrawPrinterBoxes(selection);
   FlushKeys();
   for (;;) {
-    switch (OptionBarKey(Printers, selection, 2, ReadKeyCode())) {
+    switch (OptionBarInput(Printers, selection, 2, ReadInput())) {
       case BarKey::Escaped:
         return 0;
       case BarKey::Chosen:

@@ -81,7 +81,7 @@ void SetupMenuLoop() {
   SetupOptionsScreen();
   DrawSetupOptionsBar();
   for (;;) {
-    switch (OptionBarKey(SetupOptions, Installer.MenuItem, SetupOptionCount, ReadKeyCode())) {
+    switch (OptionBarInput(SetupOptions, Installer.MenuItem, SetupOptionCount, ReadInput())) {
       case BarKey::Escaped:
         Installer.AbortFlag = true;
         return;

@@ -1,5 +1,7 @@
 #include "shell/main_menu.h"
 
+#include <optional>
+
 #include "common/program_state.h"
 #include "platform/console.h"
 #include "platform/keys.h"
@@ -21,6 +23,9 @@ struct TileLayout {
   const char* line1;
   const char* line2;
 };
+
+// Each tile's grey frame covers these rows, its window of two lines inside.
+constexpr int TileFrameTop = 10, TileFrameBottom = 15, TileWinTop = 11, TileWinBottom = 14;
 
 constexpr TileLayout Tiles[5] = {
     {9, 19, 10, 18, "GROCERY", "LISTING"},   {22, 32, 23, 31, " MEALS ", "PLANNER"},
@@ -51,6 +56,14 @@ void PaintFrameAndBorder() {
 void PaintTitlePlate() {
   DrawTitlePlate(4);
   if (!Program.ColorOn) con::TextColor(color::Black);
+}
+
+// The tile whose frame holds a screen cell.
+std::optional<Tile> TileAt(int col, int row) {
+  if (row < TileFrameTop || row > TileFrameBottom) return std::nullopt;
+  for (int i = 0; i < 5; ++i)
+    if (col >= Tiles[i].frameLeft && col <= Tiles[i].frameRight) return static_cast<Tile>(i);
+  return std::nullopt;
 }
 
 Tile Neighbour(Tile t, int step) { return static_cast<Tile>((static_cast<int>(t) + step + 5) % 5); }
@@ -124,7 +137,7 @@ void DrawTile(Tile tile, bool highlighted) {
   const TileLayout& t = Tiles[static_cast<int>(tile)];
   con::TextColor(highlighted ? Colors.SelectText : Colors.MainText);
   con::TextBackground(highlighted ? Colors.TileSelectBg : color::Black);
-  ClearArea(t.winLeft, 11, t.winRight, 14);
+  ClearArea(t.winLeft, TileWinTop, t.winRight, TileWinBottom);
   con::GotoXY(2, 2);
   con::Write(t.line1);
   con::GotoXY(2, 3);
@@ -144,7 +157,7 @@ void PaintTitleScreen() {
   PaintFrameAndBorder();
   PaintTitlePlate();
   con::TextBackground(color::LightGrey);
-  for (const TileLayout& t : Tiles) ClearArea(t.frameLeft, 10, t.frameRight, 15);
+  for (const TileLayout& t : Tiles) ClearArea(t.frameLeft, TileFrameTop, t.frameRight, TileFrameBottom);
   for (int i = 0; i < 5; ++i) DrawTile(static_cast<Tile>(i), static_cast<Tile>(i) == MainMenu.selected);
   if (!Program.ColorOn) con::TextColor(color::Black);
   con::TextBackground(color::LightGrey);
@@ -154,8 +167,15 @@ void PaintTitleScreen() {
 
 void MainMenuLoop() {
   while (!MainMenu.quit) {
-    const KeyCode k = ReadKeyCode();
-    if (k == ExtKey(key::Left)) {
+    const InputEvent e = ReadInput();
+    const KeyCode k = e.key;
+    if (IsClick(e)) {
+      // A click on a tile is the arrows to it and Enter.
+      if (auto tile = TileAt(e.mouse.col, e.mouse.row)) {
+        Select(*tile);
+        OpenSelectedModule();
+      }
+    } else if (k == ExtKey(key::Left)) {
       Select(Neighbour(MainMenu.selected, -1));
     } else if (k == ExtKey(key::Right)) {
       Select(Neighbour(MainMenu.selected, +1));
