@@ -111,6 +111,15 @@ TEST_F(FramedBoxTest, CursorSwitchAndKeyHelpers) {
   FlushKeys();  // returns at once with nothing waiting
 }
 
+TEST_F(FramedBoxTest, AClickAnswersAnAnyKeyWaitAndTheWheelDoesNot) {
+  host.WheelDown(40, 12);
+  host.ClickAfter(1000, 40, 12);
+  host.PressAfter(5000, PlainKey('z'));
+  WaitAnyKey();
+  EXPECT_EQ(host.NowMs(), 1000) << "the click ended the wait, the wheel turn before it did not";
+  EXPECT_EQ(host.KeysLeft(), 1u) << "the key typed later is still to come";
+}
+
 TEST_F(FramedBoxTest, SchemeFollowsColourSwitch) {
   UseColour(true);
   EXPECT_EQ(Colors.MainText, 14);

@@ -239,4 +239,31 @@ TEST_F(HelpViewerTest, FileVanishingBetweenPagesGivesTheMissingFilesScreen) {
   EXPECT_EQ(host.Beeps(), 0) << "no paging once the pages are gone";
 }
 
+TEST_F(HelpViewerTest, TheWheelTurnsPagesAndStopsQuietlyAtTheEnds) {
+  struct Case {
+    int downs, ups;
+    std::string shown;
+    std::string footer;
+  } cases[] = {
+      {1, 0, "PAGE KEYBRD2.HLP", MiddleFooter},
+      {2, 0, "PAGE KEYBRD3.HLP", LastFooter},
+      {5, 0, "PAGE KEYBRD3.HLP", LastFooter},
+      {5, 1, "PAGE KEYBRD2.HLP", MiddleFooter},
+      {0, 3, "PAGE KEYBRD0.HLP", FirstFooter},
+  };
+  for (const Case& c : cases) {
+    Restart();
+    host.ClickAfter(5, 40, 10);  // once the viewer is up; a click does nothing here
+    for (int i = 0; i < c.downs; ++i) host.WheelDown(40, 10);
+    for (int i = 0; i < c.ups; ++i) host.WheelUp(40, 10);
+    host.Press(Esc);
+    std::optional<ScreenState> result;
+    EXPECT_TRUE(Run([&] { result = HelpViewer(0); })) << Dump();
+    EXPECT_EQ(result, ScreenState::Escaped);
+    EXPECT_EQ(Trimmed(4), c.shown) << c.downs << "/" << c.ups << "\n" << Dump();
+    EXPECT_EQ(Trimmed(7), c.footer) << c.downs << "/" << c.ups;
+    EXPECT_EQ(host.Beeps(), 0) << c.downs << "/" << c.ups;
+  }
+}
+
 }  // namespace

@@ -1,6 +1,7 @@
 #include "screen/pick_list.h"
 
 #include <cstdio>
+#include <functional>
 #include <vector>
 
 #include "platform/keyboard.h"
@@ -259,6 +260,83 @@ TEST_F(PickListTest, ViewerKeysetBox) {
   EXPECT_EQ(Fg(62, 15), Colors.HintText);
   EXPECT_EQ(Bg(50, 9), 7);
   EXPECT_EQ(Text(52, 16, 22), std::string(22, ' ')) << "no Enter row in a viewer";
+}
+
+// List row i sits on screen row 3 + i; the window's columns 6 to 44 hold the
+// entries, its columns 5 and 45 the frame.
+TEST_F(PickListTest, AClickLightsAnEntryAndADoubleClickChoosesIt) {
+  struct Case {
+    const char* what;
+    std::function<void(HeadlessHost&)> script;
+    int result;  // -1: the list still runs
+    int lit;
+  } cases[] = {
+      {"a click on row 4, then Enter",
+       [](HeadlessHost& h) {
+         h.ClickAfter(100, 10, 7);
+         h.Press(PlainKey(key::Enter));
+       },
+       4, 4},
+      {"a double click on row 6", [](HeadlessHost& h) { h.ClickAfter(100, 30, 9); h.ClickAfter(150, 30, 9); }, 6, 6},
+      {"a double click at the window's inner edge", [](HeadlessHost& h) { h.ClickAfter(100, 44, 5); h.ClickAfter(100, 6, 5); }, 2, 2},
+      {"two clicks 500 ms apart", [](HeadlessHost& h) { h.ClickAfter(100, 10, 8); h.ClickAfter(500, 10, 8); }, -1, 5},
+      {"clicks on two rows", [](HeadlessHost& h) { h.ClickAfter(100, 10, 8); h.ClickAfter(100, 10, 9); }, -1, 6},
+      {"a click on the frame", [](HeadlessHost& h) { h.ClickAfter(100, 5, 8); h.Press(PlainKey(key::Enter)); }, 1, 1},
+      {"a click on the frame's top row", [](HeadlessHost& h) { h.ClickAfter(100, 10, 3); h.Press(PlainKey(key::Enter)); }, 1, 1},
+      {"a click on the last page below its one entry",
+       [](HeadlessHost& h) {
+         h.PressAfter(100, ExtKey(key::End));
+         h.Click(10, 5);
+         h.Press(PlainKey(key::Enter));
+       },
+       31, 1},
+  };
+  for (const Case& c : cases) {
+    kbd::Reset();
+    host.tones.clear();
+    c.script(host);
+    int result = -1;
+    Run([&] { result = PickList(Selection(31), Entries(31)); });
+    EXPECT_EQ(result, c.result) << c.what;
+    if (c.result < 0) {
+      EXPECT_EQ(LitRow(), c.lit) << c.what;
+      EXPECT_EQ(Fg(7, 3 + c.lit), Colors.SelectText) << c.what;
+    }
+    EXPECT_EQ(host.Beeps(), 1) << c.what << ": only the one as the list opens";
+  }
+}
+
+TEST_F(PickListTest, TheWheelMovesTheHighlightAndAViewersPagesQuietly) {
+  struct Case {
+    const char* what;
+    bool viewer;
+    int count, downs, ups;
+    std::string topRow;
+    int lit;  // selection lists only
+  } cases[] = {
+      {"three down", false, 31, 3, 0, "ENTRY 01  ", 4},
+      {"down onto the next page", false, 31, 15, 0, "ENTRY 16  ", 1},
+      {"down past the last entry stops", false, 3, 9, 0, "ENTRY 01  ", 3},
+      {"up at the first entry stops", false, 31, 0, 4, "ENTRY 01  ", 1},
+      {"down then up", false, 31, 5, 2, "ENTRY 01  ", 4},
+      {"a viewer turns a page", true, 31, 1, 0, "ENTRY 16  ", 0},
+      {"a viewer stops at its last page", true, 31, 7, 0, "ENTRY 31  ", 0},
+      {"a viewer back to its first page", true, 31, 2, 5, "ENTRY 01  ", 0},
+  };
+  for (const Case& c : cases) {
+    kbd::Reset();
+    host.tones.clear();
+    host.ClickAfter(100, 1, 1);  // outside the list, so the wheel comes once the list is open
+    for (int i = 0; i < c.downs; ++i) host.WheelDown(20, 10);
+    for (int i = 0; i < c.ups; ++i) host.WheelUp(20, 10);
+    const PickListSpec list = c.viewer ? Viewer(c.count) : Selection(c.count);
+    EXPECT_FALSE(Run([&] { PickList(list, Entries(c.count)); })) << c.what;
+    EXPECT_EQ(ListRow(1), c.topRow) << c.what;
+    if (!c.viewer) {
+      EXPECT_EQ(LitRow(), c.lit) << c.what;
+    }
+    EXPECT_EQ(host.Beeps(), 1) << c.what << ": the wheel never beeps";
+  }
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "shell/main_menu.h"
 
+#include "platform/console.h"
 #include "platform/keyboard.h"
 #include "screen/colors.h"
 #include "common/program_state.h"
@@ -155,6 +156,64 @@ TEST_F(MainMenuTest, EnterOnAModuleNotBuiltDoesNothing) {
   EXPECT_FALSE(Run([] { MainMenuLoop(); }));
   EXPECT_EQ(Program.ActiveModule, 4);
   EXPECT_TRUE(Highlighted(Tile::Recipes));
+}
+
+// Every cell of a tile's grey frame opens that tile; the cells between
+// tiles, above and below them open nothing.
+TEST_F(MainMenuTest, AClickOnATileOpensItAndElsewhereDoesNothing) {
+  struct Case {
+    const char* what;
+    int col, row;
+    int grocery, meals, disk;  // how often each module opened
+  } cases[] = {
+      {"grocery label", 11, 12, 1, 0, 0},
+      {"grocery frame's top-left corner", 9, 10, 1, 0, 0},
+      {"grocery frame's bottom-right corner", 19, 15, 1, 0, 0},
+      {"meals frame's left edge", 22, 13, 0, 1, 0},
+      {"disk frame's right edge", 72, 11, 0, 0, 1},
+      {"between grocery and meals", 20, 12, 0, 0, 0},
+      {"above the tiles", 11, 9, 0, 0, 0},
+      {"below the tiles", 11, 16, 0, 0, 0},
+  };
+  for (const Case& c : cases) {
+    ResetMainMenu();
+    Paint();
+    int grocery = 0, meals = 0, disk = 0;
+    Modules.Grocery = [&] { ++grocery; };
+    Modules.Planner = [&] { ++meals; };
+    Modules.Disk = [&] { ++disk; };
+    host.Click(c.col, c.row);
+    Run([] { MainMenuLoop(); });
+    EXPECT_EQ(grocery, c.grocery) << c.what;
+    EXPECT_EQ(meals, c.meals) << c.what;
+    EXPECT_EQ(disk, c.disk) << c.what;
+    if (c.grocery + c.meals + c.disk == 0) {
+      EXPECT_TRUE(Highlighted(Tile::Recipes)) << c.what << ": the tile stays";
+    }
+  }
+}
+
+TEST_F(MainMenuTest, AClickedTileIsLitWhenTheMenuComesBack) {
+  Paint();
+  Modules.Notepad = [&](const std::string&, const std::string&, bool) {
+    EXPECT_EQ(Program.ActiveModule, module::Notepad);
+    con::ClrScr();
+  };
+  host.Click(55, 13);
+  Run([] { MainMenuLoop(); });
+  EXPECT_EQ(Text(51, 13, 7), "NOTEPAD");
+  EXPECT_TRUE(Highlighted(Tile::Notepad));
+  EXPECT_FALSE(Highlighted(Tile::Recipes));
+  EXPECT_EQ(Program.ActiveModule, module::MainMenu);
+}
+
+TEST_F(MainMenuTest, TheWheelAndOtherButtonsDoNothingAndKeysStillWork) {
+  Paint();
+  host.WheelDown(11, 12);
+  host.Send(MouseEvent(MouseAction::Press, 11, 12, 2));
+  Ext(key::Right);
+  Run([] { MainMenuLoop(); });
+  EXPECT_TRUE(Highlighted(Tile::Notepad)) << "only the key moved the tile";
 }
 
 }  // namespace
