@@ -21,18 +21,13 @@
 #include "exchange/export_text.h"
 #include "grocery/grocery_list.h"
 #include "support/book_files.h"
+#include "support/outside_tools.h"
 #include "support/rig.h"
 
 namespace fs = std::filesystem;
 using nlohmann::json;
 
 namespace {
-
-std::string Quoted(const std::string& text) {
-  std::string out = "'";
-  for (char c : text) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return out + "'";
-}
 
 // The oracle's reading of each file, in order; empty (and a skip or a
 // failure reported) when it cannot run.
@@ -46,8 +41,8 @@ json RunOracle(const std::vector<fs::path>& files, std::string& why) {
     why = "the reference parser is not installed (npm ci in tests/exchange/oracle)";
     return {};
   }
-  std::string command = "cd " + Quoted(dir.string()) + " && node --experimental-wasm-modules --no-warnings read.mjs";
-  for (const fs::path& f : files) command += " " + Quoted(f.string());
+  std::string command = "cd " + ShellQuoted(dir.string()) + " && node --experimental-wasm-modules --no-warnings read.mjs";
+  for (const fs::path& f : files) command += " " + ShellQuoted(f.string());
   FILE* pipe = popen(command.c_str(), "r");
   std::string output;
   char buffer[4096];
@@ -59,16 +54,11 @@ json RunOracle(const std::vector<fs::path>& files, std::string& why) {
   return json::parse(output);
 }
 
-bool MustRun() {
-  const char* ci = std::getenv("CI");
-  return ci && std::string(ci) == "true";
-}
-
 #define ORACLE_OR_SKIP(result, files)                          \
   std::string why;                                             \
   const json result = RunOracle(files, why);                   \
   if (result.is_null()) {                                      \
-    if (MustRun()) FAIL() << why;                              \
+    if (UnderCi()) FAIL() << why;                              \
     GTEST_SKIP() << why;                                       \
   }
 

@@ -13,6 +13,7 @@
 
 #include "exchange/command_fixture.h"
 #include "exchange/url_fetch.h"
+#include "support/outside_tools.h"
 #include "support/rig.h"
 
 namespace fs = std::filesystem;
@@ -67,15 +68,10 @@ struct LoopbackServers {
   }
 };
 
-bool MustRun() {
-  const char* ci = std::getenv("CI");
-  return ci && std::string(ci) == "true";
-}
-
 #define SERVERS_OR_SKIP(servers)       \
   LoopbackServers servers;             \
   if (!servers.error.empty()) {        \
-    if (MustRun()) FAIL() << servers.error; \
+    if (UnderCi()) FAIL() << servers.error; \
     GTEST_SKIP() << servers.error;     \
   }
 

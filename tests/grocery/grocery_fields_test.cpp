@@ -13,12 +13,6 @@
 
 namespace {
 
-std::vector<KeyCode> Typed(const std::string& text) {
-  std::vector<KeyCode> keys;
-  for (char c : text) keys.push_back(PlainKey(static_cast<uint8_t>(c)));
-  return keys;
-}
-
 std::vector<KeyCode> operator+(std::vector<KeyCode> a, const std::vector<KeyCode>& b) {
   a.insert(a.end(), b.begin(), b.end());
   return a;

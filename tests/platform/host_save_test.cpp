@@ -55,13 +55,6 @@ SaveCalls Faulty() {
   return c;
 }
 
-std::vector<std::string> Names(const std::filesystem::path& dir) {
-  std::vector<std::string> names;
-  for (const auto& e : std::filesystem::directory_iterator(dir)) names.push_back(e.path().filename().string());
-  std::sort(names.begin(), names.end());
-  return names;
-}
-
 TEST(PdfSave, AnyFailedStepKeepsTheOldFileAndLeavesNothingBehind) {
   const std::string bytes(5000, 'n');
   struct Case {
@@ -84,7 +77,7 @@ TEST(PdfSave, AnyFailedStepKeepsTheOldFileAndLeavesNothingBehind) {
     EXPECT_NE(error.find(c.reason), std::string::npos) << c.what << ": " << error;
     EXPECT_NE(error.find(path.string()), std::string::npos) << c.what << ": " << error;
     EXPECT_EQ(dir.Read("book.pdf"), "the good one") << c.what;
-    EXPECT_EQ(Names(dir.path()), std::vector<std::string>{"book.pdf"}) << c.what;
+    EXPECT_EQ(FileNames(dir.path()), std::vector<std::string>{"book.pdf"}) << c.what;
   }
 }
 
@@ -95,7 +88,7 @@ TEST(PdfSave, AFailedSyncOfTheDirectoryIsAFailure) {
   std::string error;
   EXPECT_FALSE(host_save::SaveWhole(path.string(), "new", error, Faulty()));
   EXPECT_NE(error.find("cannot sync the directory"), std::string::npos) << error;
-  EXPECT_EQ(Names(dir.path()), std::vector<std::string>{"book.pdf"});
+  EXPECT_EQ(FileNames(dir.path()), std::vector<std::string>{"book.pdf"});
 }
 
 TEST(PdfSave, WritesWholeThroughShortWritesAndKeepsTheMode) {
@@ -110,7 +103,7 @@ TEST(PdfSave, WritesWholeThroughShortWritesAndKeepsTheMode) {
   EXPECT_EQ(fault.fsyncs, 2) << "the file and its directory";
   EXPECT_EQ(std::filesystem::status(path).permissions() & std::filesystem::perms::all,
             std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
-  EXPECT_EQ(Names(dir.path()), std::vector<std::string>{"book.pdf"});
+  EXPECT_EQ(FileNames(dir.path()), std::vector<std::string>{"book.pdf"});
 }
 
 // A link where the file goes is replaced, never written through.

@@ -17,17 +17,6 @@ namespace {
 
 using KeyList = std::vector<KeyCode>;
 
-KeyList Typed(const std::string& text) {
-  KeyList keys;
-  for (char c : text) keys.push_back(PlainKey(static_cast<uint8_t>(c)));
-  return keys;
-}
-
-KeyList Then(KeyList keys, KeyCode last) {
-  keys.push_back(last);
-  return keys;
-}
-
 class IngredientsEditorTest : public HeadlessTest {
  protected:
   IngredientsEditorTest() {

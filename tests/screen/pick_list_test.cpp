@@ -21,11 +21,6 @@ std::string Describe(const KeyList& keys) {
   return s;
 }
 
-KeyList Then(KeyList keys, KeyCode last) {
-  keys.push_back(last);
-  return keys;
-}
-
 // A list window of 15 rows a page: columns 5 to 45, rows 3 to 19.
 class PickListTest : public HeadlessTest {
  protected:

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/console.h"
 #include "platform/headless/headless_host.h"
@@ -29,6 +30,8 @@ class TempDir {
 
 // A whole host file's bytes; empty when it cannot be read.
 std::string ReadFile(const std::filesystem::path& path);
+// The names in a host directory, sorted.
+std::vector<std::string> FileNames(const std::filesystem::path& dir);
 // A path in the source tree (CVN_SOURCE_DIR, which ctest sets; else the
 // current directory), made absolute.
 std::filesystem::path SourcePath(const std::string& relative);

@@ -7,22 +7,13 @@
 #include "platform/dos.h"
 #include "screen/colors.h"
 #include "common/program_state.h"
-
-namespace {
-
-std::string Quoted(const std::string& text) {
-  std::string out = "'";
-  for (char c : text) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return out + "'";
-}
-
-}  // namespace
+#include "support/outside_tools.h"
 
 int RunMkdisk(const std::vector<std::string>& args, std::string& errors) {
   TempDir scratch;
-  std::string command = Quoted(CVN_MKDISK_EXE);
-  for (const auto& arg : args) command += " " + Quoted(arg);
-  command += " 2>" + Quoted((scratch.path() / "stderr").string());
+  std::string command = ShellQuoted(CVN_MKDISK_EXE);
+  for (const auto& arg : args) command += " " + ShellQuoted(arg);
+  command += " 2>" + ShellQuoted((scratch.path() / "stderr").string());
   int status = std::system(command.c_str());
   errors = scratch.Read("stderr");
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;

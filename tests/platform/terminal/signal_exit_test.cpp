@@ -19,12 +19,6 @@ namespace fs = std::filesystem;
 
 int SignalToRaise = 0;
 
-std::vector<std::string> Names(const fs::path& dir) {
-  std::vector<std::string> names;
-  for (const auto& e : fs::directory_iterator(dir)) names.push_back(e.path().filename().string());
-  return names;
-}
-
 // In a child process: the program's handlers, then a write into which the
 // signal lands once the temporary file exists.
 void WriteAndGetKilled() {
@@ -46,7 +40,7 @@ TEST(SignalExitTest, ASignalDuringAWriteLeavesNoTemporaryFileAndTheOldFile) {
     MountedDrives drives{{'C', &dir}};
     SignalToRaise = sig;
     EXPECT_EXIT(WriteAndGetKilled(), testing::KilledBySignal(sig), "");
-    EXPECT_EQ(Names(dir.path()), std::vector<std::string>{"MENU.DAT"});
+    EXPECT_EQ(FileNames(dir.path()), std::vector<std::string>{"MENU.DAT"});
     EXPECT_EQ(dir.Read("MENU.DAT"), "the old plan");
   }
   GTEST_FLAG_SET(death_test_style, style);

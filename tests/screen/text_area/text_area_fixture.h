@@ -7,6 +7,7 @@
 #include "platform/console.h"
 #include "platform/keys.h"
 #include "screen/text_area.h"
+#include "support/key_names.h"
 #include "support/rig.h"
 
 enum class Owner { Instructions, Notepad };
@@ -47,12 +48,6 @@ inline std::vector<std::string> Numbered(int n) {
 inline std::vector<std::string> With(std::vector<std::string> v, int k, const std::string& text) {
   v[static_cast<size_t>(k - 1)] = text;
   return v;
-}
-
-inline std::vector<KeyCode> Typed(const std::string& s) {
-  std::vector<KeyCode> k;
-  for (char c : s) k.push_back(PlainKey(static_cast<uint8_t>(c)));
-  return k;
 }
 
 class TextAreaTest : public HeadlessTest {
