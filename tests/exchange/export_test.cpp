@@ -219,9 +219,7 @@ TEST_F(ExportTest, IntoOneFileTheFormatsThatHoldSeveralRecipesHoldThemAll) {
     CommandResult r = RunCommand({"export", "--format", c.format, "--out", file.string()});
     ASSERT_EQ(r.code, 0) << c.format << ": " << r.err;
     const std::string text = out.Read(file.filename().string());
-    size_t count = 0;
-    for (size_t at = text.find(c.marker); at != std::string::npos; at = text.find(c.marker, at + 1)) ++count;
-    EXPECT_EQ(count, 4u) << c.format;
+    EXPECT_EQ(Occurrences(text, c.marker), 4) << c.format;
     EXPECT_FALSE(fs::exists(file.string() + ".part")) << c.format;
   }
   EXPECT_EQ(out.Read("all.jsonld").substr(0, 5), "[\n  {");

@@ -20,11 +20,6 @@ class EntryAndDiskTest : public PlannerRig {
     AddRecipe(1, "PANCAKES", "4");
     WriteFiles();
   }
-  static int Count(const std::string& text, const std::string& part) {
-    int n = 0;
-    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
-    return n;
-  }
 };
 
 TEST_F(EntryAndDiskTest, TheFirstRangeIsAWeekFromTheShownDayCutAtTheMonthEnd) {
@@ -99,7 +94,7 @@ TEST_F(EntryAndDiskTest, PlannedRecipesWaitForTheDataDiskThenPrint) {
   EXPECT_FALSE(RunPlanner());
   EXPECT_NE(prompt.find("Insert DATA DISK1 into drive C"), std::string::npos) << prompt;
   EXPECT_TRUE(Printed().find("PANCAKES") != std::string::npos) << Printed();
-  EXPECT_EQ(Count(Printed(), "FLOUR 1"), 1) << "the record was read once the disk was back";
+  EXPECT_EQ(Occurrences(Printed(), "FLOUR 1"), 1) << "the record was read once the disk was back";
   EXPECT_NE(Printed().find("SERVES: 8\f"), std::string::npos);
   EXPECT_EQ(whilePrinting.find("DISK MESSAGE"), std::string::npos)
       << "the planner is painted again before printing\n" << whilePrinting;

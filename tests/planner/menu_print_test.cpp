@@ -33,11 +33,6 @@ class MenuPrintTest : public PlannerRig {
     Press(Enter);
   }
   static std::string Blanks(int n) { return std::string(static_cast<size_t>(n), ' '); }
-  static int Count(const std::string& text, const std::string& part) {
-    int n = 0;
-    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
-    return n;
-  }
 };
 
 TEST_F(MenuPrintTest, OneDayPrintsItsMealsAndEjectsThePage) {
@@ -70,14 +65,14 @@ TEST_F(MenuPrintTest, TwoDaysShareAPageAndOnlyTheFirstHasTheTitle) {
     PrintDays(PrintMenusItem, c.days);
     EXPECT_FALSE(RunPlanner());
     const std::string& out = Printed();
-    EXPECT_EQ(Count(out, "\f"), c.formFeeds);
+    EXPECT_EQ(Occurrences(out, "\f"), c.formFeeds);
     EXPECT_EQ(out.back(), '\f');
-    EXPECT_EQ(Count(out, "Calvorna Kitchen Meal Planner Menu"), 1);
-    EXPECT_EQ(Count(out, "\n\n\n\n" + Blanks(32) + " January "), c.days - 1) << "later days start with four line feeds";
+    EXPECT_EQ(Occurrences(out, "Calvorna Kitchen Meal Planner Menu"), 1);
+    EXPECT_EQ(Occurrences(out, "\n\n\n\n" + Blanks(32) + " January "), c.days - 1) << "later days start with four line feeds";
     size_t from = 0;
     for (int before : c.daysBeforeEachFeed) {
       const size_t feed = out.find('\f', from);
-      EXPECT_EQ(Count(out.substr(0, feed), ", 1992\n"), before);
+      EXPECT_EQ(Occurrences(out.substr(0, feed), ", 1992\n"), before);
       from = feed + 1;
     }
   }
@@ -135,7 +130,7 @@ TEST_F(MenuPrintTest, AnAbortStopsTheMenusWhereTheyAre) {
   };
   EXPECT_FALSE(RunPlanner());
   EXPECT_EQ(Printed().size(), 100u) << "nothing after the abort";
-  EXPECT_EQ(Count(Printed(), "\f"), 0);
+  EXPECT_EQ(Occurrences(Printed(), "\f"), 0);
 }
 
 TEST_F(MenuPrintTest, PlannedRecipesPrintOneToAPageWithTheirMealLabels) {
@@ -148,7 +143,7 @@ TEST_F(MenuPrintTest, PlannedRecipesPrintOneToAPageWithTheirMealLabels) {
   PrintDays(PrintRecipesItem, 1);
   EXPECT_FALSE(RunPlanner());
   const std::string& out = Printed();
-  EXPECT_EQ(Count(out, "\f"), 3) << "breakfast, lunch and dinner; the deleted recipe prints nothing\n" << out;
+  EXPECT_EQ(Occurrences(out, "\f"), 3) << "breakfast, lunch and dinner; the deleted recipe prints nothing\n" << out;
   const size_t breakfast = out.find(Blanks(5) + "January 1, 1992 - Breakfast");
   const size_t lunch = out.find(Blanks(5) + "January 1, 1992 - Lunch");
   const size_t dinner = out.find(Blanks(5) + "January 1, 1992 - Dinner");
@@ -157,11 +152,11 @@ TEST_F(MenuPrintTest, PlannedRecipesPrintOneToAPageWithTheirMealLabels) {
   ASSERT_NE(dinner, std::string::npos);
   EXPECT_LT(breakfast, lunch);
   EXPECT_LT(lunch, dinner);
-  EXPECT_EQ(Count(out, "BUTTER"), 2) << "read from the index's record";
-  EXPECT_EQ(Count(out, "FRY GENTLY"), 2);
-  EXPECT_EQ(Count(out, "FLOUR 1\n"), 0);
-  EXPECT_EQ(Count(out, "MIX 3"), 1) << "day 2 lies outside the range";
-  EXPECT_EQ(Count(out, "RECIPE HAS BEEN DELETED"), 0);
+  EXPECT_EQ(Occurrences(out, "BUTTER"), 2) << "read from the index's record";
+  EXPECT_EQ(Occurrences(out, "FRY GENTLY"), 2);
+  EXPECT_EQ(Occurrences(out, "FLOUR 1\n"), 0);
+  EXPECT_EQ(Occurrences(out, "MIX 3"), 1) << "day 2 lies outside the range";
+  EXPECT_EQ(Occurrences(out, "RECIPE HAS BEEN DELETED"), 0);
   EXPECT_NE(out.find("SERVES: 8\f"), std::string::npos) << "4 servings times 2";
 }
 
@@ -176,8 +171,8 @@ TEST_F(MenuPrintTest, PlannedRecipesAreReadFromTheirOwnDataDisk) {
   dir.Write("RECIPE2.DAT", disk2);
   PrintDays(PrintRecipesItem, 1);
   EXPECT_FALSE(RunPlanner());
-  EXPECT_EQ(Count(Printed(), "GARLIC"), 1) << Printed();
-  EXPECT_EQ(Count(Printed(), "FLOUR 3"), 0);
+  EXPECT_EQ(Occurrences(Printed(), "GARLIC"), 1) << Printed();
+  EXPECT_EQ(Occurrences(Printed(), "FLOUR 3"), 0);
 }
 
 TEST_F(MenuPrintTest, DaysWithoutEntriesPrintNoRecipes) {

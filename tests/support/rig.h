@@ -30,6 +30,8 @@ class TempDir {
 
 // A whole host file's bytes; empty when it cannot be read.
 std::string ReadFile(const std::filesystem::path& path);
+// How often `part` stands in `text`, overlapping ones counted.
+int Occurrences(const std::string& text, const std::string& part);
 // The names in a host directory, sorted.
 std::vector<std::string> FileNames(const std::filesystem::path& dir);
 // A path in the source tree (CVN_SOURCE_DIR, which ctest sets; else the
