@@ -170,4 +170,36 @@ title_screen_checks
 pane_colours | grep -qE $'\e\\[[0-9;]*4[0-7]m' || fail "no colours on a colour screen"
 quit_from_title Escape
 
+# The mouse: the program asks the terminal for SGR reports (modes 1000 and
+# 1006) and turns them off on its way out; the bytes tmux would send for a
+# click go to the pane as they are.
+mouse_modes() { T display -p -t "$S" '#{mouse_standard_flag}#{mouse_sgr_flag}'; }
+click_bytes() { printf '\033[<0;%d;%dM\033[<0;%d;%dm' "$1" "$2" "$1" "$2"; }
+
+scenario="a click on a tile opens it"
+start "$HOME_DIR" tmux-256color --
+title_screen_checks
+[ "$(mouse_modes)" = 11 ] || fail "mouse reports not asked for (flags $(mouse_modes))"
+text "$(click_bytes 66 12)"  # the DISK OPTIONS tile
+wait_for "CALVORNA KITCHEN DISK OPTIONS" && wait_for "EXIT TO  MAIN"
+text "$(click_bytes 60 10)$(click_bytes 60 10)"  # a double click on EXIT TO MAIN, row 10
+wait_gone "CALVORNA KITCHEN DISK OPTIONS" && title_screen_checks
+highlighted "  DISK" || fail "the clicked tile is not lit when the menu comes back"
+quit_from_title Escape
+[ "$(mouse_modes)" = 00 ] || fail "mouse reports still on after the program ended (flags $(mouse_modes))"
+
+scenario="mouse reports off after Ctrl-C"
+start "$HOME_DIR" tmux-256color --
+wait_for "MANAGER"
+[ "$(mouse_modes)" = 11 ] || fail "mouse reports not asked for (flags $(mouse_modes))"
+T send-keys -t "$S" C-c
+wait_exit 130
+[ "$(mouse_modes)" = 00 ] || fail "mouse reports still on after Ctrl-C (flags $(mouse_modes))"
+
+scenario="--no-mouse leaves the mouse to the terminal"
+start "$HOME_DIR" tmux-256color -- --no-mouse
+title_screen_checks
+[ "$(mouse_modes)" = 00 ] || fail "mouse reports asked for despite --no-mouse (flags $(mouse_modes))"
+quit_from_title Escape
+
 finish "all end-to-end scenarios passed"
