@@ -128,6 +128,41 @@ TEST_F(NotepadPaging, PageKeysMoveWindowAndCursor) {
   }
 }
 
+// The options panel's items stand on rows 5 to 10 from column 58; the text's
+// window row r on screen row r + 1.
+TEST_F(NotepadPaging, TheMouseChoosesAnOptionPlacesTheCursorAndScrolls) {
+  OpenLines(30);
+  host.ClickAfter(5000, 60, 6);  // CREATE FILE lit, nothing run
+  host.ClickAfter(5000, 60, 9);  // EDIT FILE lit
+  host.ClickAfter(100, 65, 9);   // and again at once: chosen, into the editor
+  EXPECT_FALSE(RunPad());
+  EXPECT_EQ(Notepad.Mode, notemode::Editing);
+  EXPECT_EQ(RowText(6).find("CREATE"), std::string::npos) << "the panel is gone:\n" << Dump();
+
+  Restart();
+  OpenLines(30);
+  ToEditor();
+  host.ClickAfter(5000, 4, 6);  // window row 5: line 5, column 4
+  EXPECT_FALSE(RunPad());
+  EXPECT_EQ(Notepad.Text.CursorLine, 5);
+  EXPECT_EQ(Notepad.Text.CursorColumn, 4);
+  EXPECT_EQ(Console.screen.cursorRow, 6);
+  EXPECT_EQ(Console.screen.cursorCol, 4);
+
+  Restart();
+  OpenLines(30);
+  ToEditor();
+  host.ClickAfter(5000, 4, 3);  // line 2
+  host.SendAfter(5000, MouseEvent(MouseAction::WheelDown, 40, 10));
+  host.Send(MouseEvent(MouseAction::WheelDown, 40, 10));
+  EXPECT_FALSE(RunPad());
+  EXPECT_EQ(Notepad.Text.TopLine, 7);
+  EXPECT_EQ(Notepad.Text.CursorLine, 8);
+  EXPECT_EQ(WindowRow(1), "LINE 7");
+  EXPECT_EQ(WindowRow(23), "LINE 29");
+  EXPECT_EQ(Console.screen.cursorRow, 3) << "the cursor stays on its row as the text moves";
+}
+
 TEST_F(NotepadPaging, DownOnRow22ScrollsOneLineAndRow23ShowsTheNext) {
   OpenLines(30);
   ToEditor();
