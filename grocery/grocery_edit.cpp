@@ -198,9 +198,14 @@ void EditGroceryItems(GroceryList& list, const PickListSpec& frame) {
   DrawPage(w);
   Beep();
   for (;;) {
-    const KeyCode k = ReadKeyCode();
-    if (k == PlainKey(key::Esc)) break;
-    if (EditKey(w, k)) DrawPage(w);
+    const InputEvent e = ReadInput();
+    if (!IsKey(e)) {
+      bool chosen = false;  // Enter does nothing in this window, nor does a double click
+      if (PagingMouse(w.frame, w.paging, e, &chosen)) DrawPage(w);
+      continue;
+    }
+    if (e.key == PlainKey(key::Esc)) break;
+    if (EditKey(w, e.key)) DrawPage(w);
   }
   TidyList(list);
   WholeScreen();

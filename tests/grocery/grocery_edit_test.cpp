@@ -110,6 +110,22 @@ TEST_F(GroceryEditTest, MovingAndPaging) {
   }
 }
 
+// Item rows 6 to 20: a click lights the item on it, the wheel moves the
+// highlight, and "+" then acts on the item the mouse chose.
+TEST_F(GroceryEditTest, AClickLightsAnItemAndTheWheelMovesOn) {
+  FillList(20);
+  host.Click(30, 9);  // ITEM 04
+  host.Press(PlainKey('+'));
+  host.WheelDown(30, 9);
+  host.WheelDown(30, 9);
+  host.DoubleClick(30, 3);  // on the frame's title: nothing
+  ASSERT_FALSE(Run([] { EditGroceryItems(Grocery, EditWindow(ItemCount(Grocery))); }));
+  EXPECT_EQ(HighlightedName(), "ITEM 06") << Dump();
+  EXPECT_EQ(Text(7, 9, 24), "    2  CUP       ITEM 04");
+  EXPECT_EQ(Text(7, 8, 24), "    1  CUP       ITEM 03");
+  EXPECT_EQ(host.Beeps(), 1) << "only the one on opening";
+}
+
 TEST_F(GroceryEditTest, TurningToAShorterPageClearsTheWindow) {
   FillList(17);
   ASSERT_FALSE(Edit({End}));
