@@ -74,19 +74,27 @@ void CreateNewList() {
   PaintGroceryOptions();
 }
 
+}  // namespace
+
+PickListSpec GroceryEditWindow(int count) {
+  PickListSpec list;
+  list.normText = Colors.MainText;
+  list.normBg = color::Black;
+  list.hiText = Colors.SelectText;
+  list.hiBg = Colors.SelectBg;
+  list.left = 5;
+  list.top = 5;
+  list.right = 51;
+  list.bottom = 21;
+  list.count = static_cast<int16_t>(count);
+  return list;
+}
+
+namespace {
+
 void ModifyItems() {
   if (Grocery.GroceryListExists) {
-    PickListSpec list;
-    list.normText = Colors.MainText;
-    list.normBg = color::Black;
-    list.hiText = Colors.SelectText;
-    list.hiBg = Colors.SelectBg;
-    list.left = 5;
-    list.top = 5;
-    list.right = 51;
-    list.bottom = 21;
-    list.count = static_cast<int16_t>(ItemCount(Grocery));
-    EditGroceryItems(Grocery, list);
+    EditGroceryItems(Grocery, GroceryEditWindow(ItemCount(Grocery)));
   } else {
     NoItemsBox(NoItemsFor::Modifying);
   }

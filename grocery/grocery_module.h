@@ -2,6 +2,7 @@
 // and the options loop that the main menu enters.
 #pragma once
 #include "screen/option_bar.h"
+#include "screen/pick_list.h"
 
 // The module's own state besides the list: where the option bar stands.
 struct GroceryModuleState {
@@ -25,6 +26,9 @@ void PaintGroceryScreen();
 void PaintGroceryOptions();
 // The module's routine for RepaintModuleScreen: 'M' adds the options panel.
 void RepaintGroceryList(char panel);
+
+// The editing window MODIFY LIST opens over the list of COUNT items.
+PickListSpec GroceryEditWindow(int count);
 
 // The message boxes. The warning gives true when the cook agrees to lose the
 // unprinted list.

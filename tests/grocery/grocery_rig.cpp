@@ -55,18 +55,7 @@ void GroceryRig::Restart() {
   ResetEveryModule();
 }
 
-PickListSpec GroceryRig::EditWindow(int count) {
-  PickListSpec s;
-  s.normText = Colors.MainText;
-  s.hiText = Colors.SelectText;
-  s.hiBg = Colors.SelectBg;
-  s.left = 5;
-  s.top = 5;
-  s.right = 51;
-  s.bottom = 21;
-  s.count = static_cast<int16_t>(count);
-  return s;
-}
+PickListSpec GroceryRig::EditWindow(int count) { return GroceryEditWindow(count); }
 
 int GroceryRig::BarItem() const {
   for (int i = 1; i <= GroceryOptionCount; ++i)
