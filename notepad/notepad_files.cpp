@@ -36,28 +36,26 @@ void EmptyText() {
   s.TopLine = 1;
 }
 
-void CannotOpenBox(const std::string& name) {
+// The box a file the notepad cannot take is refused in; MESSAGECOL centres
+// the message as the original screens place it.
+void LoadErrorBox(const std::string& message, int messageCol) {
   MessageBoxAndWait({.left = 4, .top = 14, .right = 77, .bottom = 22,
                      .title = "                         ERROR LOADING FILE",
                      .titleColor = color::Red,
-                     .message = "ERROR, cannot open " + name + "...",
+                     .message = message,
                      .messageColor = NotepadColors.NoteAlert,
-                     .messageCol = std::max(1, (50 - static_cast<int>(name.size())) / 2 - 1),
+                     .messageCol = std::max(1, messageCol),
                      .prompt = "                     Press any key when ready...",
                      .promptCol = 1,
                      .tone = Tone::Bell});
 }
 
+void CannotOpenBox(const std::string& name) {
+  LoadErrorBox("ERROR, cannot open " + name + "...", (50 - static_cast<int>(name.size())) / 2 - 1);
+}
+
 void NotTextBox(const std::string& name) {
-  MessageBoxAndWait({.left = 4, .top = 14, .right = 77, .bottom = 22,
-                     .title = "                         ERROR LOADING FILE",
-                     .titleColor = color::Red,
-                     .message = "Sorry, " + name + " is not a text file... ",
-                     .messageColor = NotepadColors.NoteAlert,
-                     .messageCol = std::max(1, (43 - static_cast<int>(name.size())) / 2 - 1),
-                     .prompt = "                     Press any key when ready...",
-                     .promptCol = 1,
-                     .tone = Tone::Bell});
+  LoadErrorBox("Sorry, " + name + " is not a text file... ", (43 - static_cast<int>(name.size())) / 2 - 1);
 }
 
 void TooLargeBox() {
